@@ -1,0 +1,10 @@
+# wuge_add_test(NAME SOURCES... LIBRARIES...): one GoogleTest program registered with CTest,
+# run with a UTF-8 locale and Qt's offscreen platform so that no test needs a display.
+function(wuge_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wuge {
+
+// Text as the system handles it: bytes of code page 936 (GBK), where a Chinese character takes
+// two bytes. Lengths and cuts count bytes.
+using GbkString = std::string;
+
+// Removes leading and trailing bytes with codes 0 to 32. Both bytes of a double-byte character
+// are above 32, so a character is never cut.
+GbkString trimControls(std::string_view text);
+
+// What to do with a character that has no form in the target encoding.
+enum class Unconvertible {
+    Fail,    // throw an Error that names the character
+    Replace, // write a replacement ('?' in GBK, U+FFFD in UTF-8) and go on
+};
+
+// UTF-8 to GBK. Invalid UTF-8 always throws; a character outside GBK throws or becomes '?'.
+GbkString utf8ToGbk(std::string_view utf8, Unconvertible policy = Unconvertible::Fail);
+
+// GBK to UTF-8. A byte sequence that is not valid GBK throws or becomes U+FFFD.
+std::string gbkToUtf8(std::string_view gbk, Unconvertible policy = Unconvertible::Replace);
+
+// True when the bytes are valid GBK, i.e. when gbkToUtf8 would not need to replace anything.
+bool isValidGbk(std::string_view gbk);
+
+} // namespace wuge

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "gbk_text.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace wuge {
+
+// The three keyed lookups of the reference data. One query serves every lookup in turn: each
+// find replaces the previous result and leaves its first row current; fields are read from that
+// row by name, as text. Keys and texts are GBK.
+class LookupQuery {
+public:
+    virtual ~LookupQuery() = default;
+
+    // Rows of `china` whose CNword equals the key (field BH).
+    virtual void findStrokes(const GbkString& key) = 0;
+    // Rows of `81shu` whose ID equals the number (fields JX, FS, wuxing, content).
+    virtual void findNumber(std::int32_t number) = 0;
+    // Rows of `sancai` whose SCWX equals the key (fields JX, FS).
+    virtual void findCombination(const GbkString& key) = 0;
+
+    // The named field of the current row, matched without regard to case. Every field of a
+    // result without rows reads as empty text; a name the table lacks throws.
+    virtual GbkString field(std::string_view name) const = 0;
+
+    // Closes the current result.
+    virtual void close() = 0;
+};
+
+} // namespace wuge

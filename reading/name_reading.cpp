@@ -1,0 +1,84 @@
+#include "name_reading.h"
+
+#include "integer_conversion.h"
+#include "lookup_query.h"
+#include "weighted_score.h"
+
+namespace wuge {
+
+namespace {
+
+// A one-character given name is exactly one double-byte character.
+constexpr std::size_t kOneCharacterBytes = 2;
+
+GbkString strokesText(LookupQuery& query, std::string_view key) {
+    query.findStrokes(trimControls(key));
+    return query.field("BH");
+}
+
+// Bytes [first, first + 2) of the given name, shorter or empty where the name is shorter.
+std::string_view givenNamePart(std::string_view givenName, std::size_t first) {
+    return first < givenName.size() ? givenName.substr(first, kOneCharacterBytes)
+                                    : std::string_view{};
+}
+
+TFiveGrids lookUpGrids(const GbkString& surname, const GbkString& givenName, LookupQuery& query) {
+    const std::int32_t s = toInteger(strokesText(query, surname));
+    if (givenName.size() == kOneCharacterBytes) {
+        const std::int32_t g1 = toInteger(strokesText(query, givenName));
+        return gridsForOneCharacter(s, g1);
+    }
+    // Both lookups come before either conversion.
+    const GbkString first = strokesText(query, givenNamePart(givenName, 0));
+    const GbkString second = strokesText(query, givenNamePart(givenName, kOneCharacterBytes));
+    return gridsForTwoParts(s, toInteger(first), toInteger(second));
+}
+
+TNumberReading lookUpNumber(Grid grid, std::int32_t number, LookupQuery& query,
+                            ReadingSink& sink) {
+    TNumberReading reading;
+    query.findNumber(number);
+    reading.JX = query.field("JX");
+    sink.verdictRead(grid, reading.JX);
+    reading.FS = toInteger(query.field("FS"));
+    reading.wuxing = query.field("wuxing");
+    reading.content = query.field("content");
+    return reading;
+}
+
+} // namespace
+
+TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
+                      ReadingSink& sink) {
+    TNameReading result;
+    result.grids = lookUpGrids(surname, givenName, query);
+
+    result.fullName = surname + givenName;
+    sink.fullNameRead(result.fullName);
+
+    for (const Grid grid : kGridOrder) {
+        result.readings[gridIndex(grid)] = lookUpNumber(grid, result.grids[grid], query, sink);
+    }
+
+    const auto& readings = result.readings;
+    result.sancaiKey = trimControls(readings[gridIndex(Grid::Heaven)].wuxing +
+                                    readings[gridIndex(Grid::Person)].wuxing +
+                                    readings[gridIndex(Grid::Earth)].wuxing);
+    query.findCombination(result.sancaiKey);
+    query.field("JX"); // read like every other field, so a table without it fails here
+    result.sancaiScore = toInteger(query.field("FS"));
+
+    sink.readingsRead(result.fullName, readings);
+
+    result.score = weightedScore({readings[gridIndex(Grid::Heaven)].FS,
+                                  readings[gridIndex(Grid::Person)].FS,
+                                  readings[gridIndex(Grid::Earth)].FS,
+                                  readings[gridIndex(Grid::Outer)].FS,
+                                  readings[gridIndex(Grid::Total)].FS, result.sancaiScore});
+    sink.scoreRead(result.score);
+
+    query.close();
+    return result;
+}
+
+} // namespace wuge

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "five_grids.h"
+#include "gbk_text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace wuge {
+
+class LookupQuery;
+
+// The reading of one grid number.
+struct TNumberReading {
+    GbkString JX;      // verdict
+    std::int32_t FS{}; // score
+    GbkString wuxing;  // element
+    GbkString content; // interpretation; "<BR>" marks a line break
+};
+
+using FiveReadings = std::array<TNumberReading, 5>; // in grid order
+
+// The complete result of one reading.
+struct TNameReading {
+    GbkString fullName; // surname followed directly by the given name, as typed
+    TFiveGrids grids;
+    FiveReadings readings;
+    GbkString sancaiKey;
+    std::int32_t sancaiScore{};
+    std::int32_t score{};
+};
+
+// Receives the results of a reading step by step, so that a reading that fails half-way leaves
+// the earlier results shown.
+class ReadingSink {
+public:
+    virtual ~ReadingSink() = default;
+    virtual void fullNameRead(const GbkString& fullName) = 0;
+    // Called for each grid in order, as soon as its verdict is known (also when it is empty).
+    virtual void verdictRead(Grid grid, const GbkString& verdict) = 0;
+    // Called once every lookup has succeeded.
+    virtual void readingsRead(const GbkString& fullName, const FiveReadings& readings) = 0;
+    virtual void scoreRead(std::int32_t score) = 0;
+};
+
+// Reads a name typed as `surname` and `givenName` (GBK, untrimmed). Returns the complete reading
+// or throws the first failure, at the step where it occurs; the sink keeps what it was told.
+TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
+                      ReadingSink& sink);
+
+} // namespace wuge

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "five_grids.h"
+#include "gbk_text.h"
+#include "name_reading.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace wuge {
+
+// Every text a reading shows, in GBK.
+
+// The name panel's caption: the full name exactly as typed.
+GbkString nameCaption(const GbkString& fullName);
+
+// A grid panel's caption, e.g. "天格：(吉)"; an empty verdict gives "天格：()".
+GbkString gridCaption(Grid grid, const GbkString& verdict);
+
+// The score panel's caption, e.g. "得分：(7)".
+GbkString scoreCaption(std::int32_t score);
+
+// The 19 lines of the report: for each grid a heading, an empty line, the interpretation and,
+// except after the last grid, another empty line.
+std::vector<GbkString> reportLines(const GbkString& fullName, const FiveReadings& readings);
+
+// The text box's text: each line followed by CR LF, then every "<BR>" replaced by LF.
+GbkString reportText(const std::vector<GbkString>& lines);
+
+} // namespace wuge

@@ -1,0 +1,120 @@
+#include "reference_database.h"
+
+#include "reading/error.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace wuge {
+
+namespace {
+
+// The lookup object's name, which prefixes its own errors.
+constexpr std::string_view kQueryName = "ADOQuery1";
+
+constexpr std::array<std::string_view, 3> kLookupSql{
+    "SELECT * FROM china WHERE CNword = ?1",
+    "SELECT * FROM \"81shu\" WHERE ID = ?1",
+    "SELECT * FROM sancai WHERE SCWX = ?1",
+};
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// A floating-point value in its general form with up to 15 significant digits: 12.0 reads "12".
+std::string realText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+} // namespace
+
+ReferenceDatabase::ReferenceDatabase(ConnectionSettings settings)
+    : settings_(std::move(settings)) {}
+
+// Statements must go before the connection they belong to.
+ReferenceDatabase::~ReferenceDatabase() { statements_ = {}; }
+
+SqliteStatement& ReferenceDatabase::statementFor(Lookup lookup) {
+    close();
+    if (!connection_) {
+        auto connection = std::make_unique<SqliteConnection>(settings_.databasePath,
+                                                             SqliteConnection::Mode::ReadOnly);
+        connection->setKey(settings_.password);
+        // The key is only checked when the file is first read: read it now, so that a wrong
+        // key or a file that is no database fails here, before anything is kept.
+        connection->execute("SELECT count(*) FROM sqlite_master");
+        connection_ = std::move(connection);
+    }
+    auto& statement = statements_[lookup];
+    if (!statement) {
+        statement = std::make_unique<SqliteStatement>(*connection_, kLookupSql[lookup]);
+    }
+    return *statement;
+}
+
+void ReferenceDatabase::run(SqliteStatement& statement) {
+    current_ = &statement;
+    hasRow_ = statement.step();
+}
+
+void ReferenceDatabase::findText(Lookup lookup, const GbkString& key) {
+    SqliteStatement& statement = statementFor(lookup);
+    if (isValidGbk(key)) {
+        statement.bindText(1, gbkToUtf8(key));
+    } else {
+        statement.bindNull(1); // equal to nothing: a key that is not GBK finds no row
+    }
+    run(statement);
+}
+
+void ReferenceDatabase::findStrokes(const GbkString& key) { findText(Strokes, key); }
+
+void ReferenceDatabase::findNumber(std::int32_t number) {
+    SqliteStatement& statement = statementFor(Number);
+    statement.bindInteger(1, number);
+    run(statement);
+}
+
+void ReferenceDatabase::findCombination(const GbkString& key) { findText(Combination, key); }
+
+GbkString ReferenceDatabase::field(std::string_view name) const {
+    const int count = current_ != nullptr ? current_->columnCount() : 0;
+    for (int column = 0; column < count; ++column) {
+        if (!sameNameIgnoringCase(current_->columnName(column), name)) {
+            continue;
+        }
+        if (!hasRow_) {
+            return {};
+        }
+        switch (current_->columnType(column)) {
+        case SqliteStatement::ColumnType::Integer:
+            return std::to_string(current_->columnInteger(column));
+        case SqliteStatement::ColumnType::Real:
+            return realText(current_->columnReal(column));
+        case SqliteStatement::ColumnType::Text:
+            return utf8ToGbk(current_->columnBytes(column), Unconvertible::Replace);
+        case SqliteStatement::ColumnType::Blob:
+            return GbkString(current_->columnBytes(column));
+        case SqliteStatement::ColumnType::Null:
+            return {};
+        }
+    }
+    throw Error(std::string(kQueryName) + ": Field '" + std::string(name) + "' not found");
+}
+
+void ReferenceDatabase::close() {
+    if (current_ != nullptr) {
+        current_->reset();
+    }
+    current_ = nullptr;
+    hasRow_ = false;
+}
+
+} // namespace wuge

@@ -1,0 +1,47 @@
+#include "sqlite_connection.h"
+
+#include "reading/error.h"
+
+#include <sqlite3.h>
+
+namespace wuge {
+
+namespace {
+
+// Another process may hold a lock for a moment; wait that long before giving up.
+constexpr int kBusyTimeoutMs = 1000;
+
+} // namespace
+
+SqliteConnection::SqliteConnection(const std::string& path, Mode mode) {
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int status = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    if (status != SQLITE_OK) {
+        // The handle is allocated even when opening fails, and carries the message.
+        const std::string message =
+            db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(status);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw Error(message);
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+}
+
+SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
+
+void SqliteConnection::setKey(std::string_view password) {
+    if (sqlite3_key(db_, password.data(), static_cast<int>(password.size())) != SQLITE_OK) {
+        throwLastError();
+    }
+}
+
+void SqliteConnection::execute(const std::string& sql) {
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throwLastError();
+    }
+}
+
+void SqliteConnection::throwLastError() const { throw Error(sqlite3_errmsg(db_)); }
+
+} // namespace wuge

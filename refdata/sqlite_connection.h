@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace wuge {
+
+// An open SQLCipher database. Failures throw Error with the engine's own message.
+class SqliteConnection {
+public:
+    enum class Mode {
+        ReadOnly,     // an existing file, never created or written
+        CreateWrite,  // the data builder's mode
+    };
+
+    SqliteConnection(const std::string& path, Mode mode);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Sets the encryption key through the library's key API, never through SQL text. SQLCipher
+    // checks it only at the first statement that reads the file.
+    void setKey(std::string_view password);
+
+    // Runs statements that return no rows.
+    void execute(const std::string& sql);
+
+    [[noreturn]] void throwLastError() const;
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace wuge
