@@ -1,5 +1,8 @@
 #pragma once
 
+#include "extended_float.h"
+
+#include <array>
 #include <cstdint>
 
 namespace wuge {
@@ -12,6 +15,10 @@ struct ScoreInputs {
     std::int32_t total = 0;
     std::int32_t sancai = 0;
 };
+
+// The weights of the six terms in order: the extended values nearest to 0.09, 0.22, 0.16,
+// 0.09, 0.22 and 0.22 (not the doubles nearest to them).
+const std::array<ExtendedFloat, 6>& scoreWeights();
 
 // The overall score: the weighted sum 0.09, 0.22, 0.16, 0.09, 0.22, 0.22 of the five grid
 // scores and the three-talents score, accumulated in that order in 80-bit extended arithmetic,

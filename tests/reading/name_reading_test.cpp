@@ -1,0 +1,229 @@
+#include "reading/error.h"
+#include "reading/gbk_text.h"
+#include "reading/lookup_query.h"
+#include "reading/name_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using wuge::GbkString;
+using wuge::Grid;
+using wuge::utf8ToGbk;
+
+// The lookups over in-memory tables, recording every find so tests can check keys and order.
+class FakeQuery final : public wuge::LookupQuery {
+public:
+    using Row = std::map<std::string, GbkString>;
+
+    std::map<GbkString, Row> strokes;
+    std::map<std::int32_t, Row> numbers;
+    std::map<GbkString, Row> combinations;
+    std::vector<std::string> finds;
+    bool closed = false;
+
+    void findStrokes(const GbkString& key) override {
+        finds.push_back("china:" + key);
+        current_ = find(strokes, key);
+    }
+    void findNumber(std::int32_t number) override {
+        finds.push_back("81shu:" + std::to_string(number));
+        current_ = find(numbers, number);
+    }
+    void findCombination(const GbkString& key) override {
+        finds.push_back("sancai:" + key);
+        current_ = find(combinations, key);
+    }
+    GbkString field(std::string_view name) const override {
+        if (!current_) {
+            return {};
+        }
+        const auto it = current_->find(std::string(name));
+        if (it == current_->end()) {
+            throw wuge::Error("ADOQuery1: Field '" + std::string(name) + "' not found");
+        }
+        return it->second;
+    }
+    void close() override { closed = true; }
+
+private:
+    template <typename Key> static std::optional<Row> find(const std::map<Key, Row>& t, Key k) {
+        const auto it = t.find(k);
+        return it == t.end() ? std::nullopt : std::optional<Row>(it->second);
+    }
+    std::optional<Row> current_;
+};
+
+class RecordingSink final : public wuge::ReadingSink {
+public:
+    std::vector<std::string> events;
+
+    void fullNameRead(const GbkString& fullName) override { events.push_back("name:" + fullName); }
+    void verdictRead(Grid grid, const GbkString& verdict) override {
+        events.push_back("verdict" + std::to_string(static_cast<int>(grid)) + ":" + verdict);
+    }
+    void readingsRead(const GbkString& fullName, const wuge::FiveReadings& readings) override {
+        events.push_back("readings:" + fullName + ":" + readings[4].content);
+    }
+    void scoreRead(std::int32_t score) override { events.push_back("score:" + std::to_string(score)); }
+};
+
+const GbkString kLi = utf8ToGbk("李");
+const GbkString kMing = utf8ToGbk("明");
+const GbkString kHua = utf8ToGbk("华");
+const GbkString kWood = utf8ToGbk("木");
+const GbkString kFire = utf8ToGbk("火");
+const GbkString kEarth = utf8ToGbk("土");
+
+// Every number n reads verdict "v<n>", score n, element 木 for even and 火 for odd numbers.
+class NameReading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        query.strokes[kLi] = {{"BH", "7"}};
+        query.strokes[kMing] = {{"BH", "8"}};
+        query.strokes[kHua] = {{"BH", "14"}};
+        for (std::int32_t n = 0; n <= 81; ++n) {
+            query.numbers[n] = {{"JX", "v" + std::to_string(n)},
+                                {"FS", std::to_string(n)},
+                                {"wuxing", n % 2 == 0 ? kWood : kFire},
+                                {"content", "c" + std::to_string(n)}};
+        }
+        for (const auto& a : {kWood, kFire}) {
+            for (const auto& b : {kWood, kFire}) {
+                for (const auto& c : {kWood, kFire}) {
+                    query.combinations[a + b + c] = {{"JX", "s"}, {"FS", "40"}};
+                }
+            }
+        }
+    }
+
+    wuge::TNameReading read(const GbkString& surname, const GbkString& given) {
+        return wuge::readName(surname, given, query, sink);
+    }
+
+    FakeQuery query;
+    RecordingSink sink;
+};
+
+TEST_F(NameReading, OneCharacterGivenNameInFullOrder) {
+    const auto result = read(kLi, kMing);
+    EXPECT_EQ(result.grids, (wuge::TFiveGrids{8, 15, 9, 1, 15}));
+    EXPECT_EQ(query.finds, (std::vector<std::string>{"china:" + kLi, "china:" + kMing, "81shu:8",
+                                                     "81shu:15", "81shu:9", "81shu:1", "81shu:15",
+                                                     "sancai:" + kWood + kFire + kFire}));
+    EXPECT_EQ(sink.events,
+              (std::vector<std::string>{"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15",
+                                        "verdict2:v9", "verdict3:v1", "verdict4:v15",
+                                        "readings:" + kLi + kMing + ":c15", "score:18"}));
+    EXPECT_EQ(result.sancaiKey, kWood + kFire + kFire);
+    EXPECT_EQ(result.sancaiScore, 40);
+    EXPECT_EQ(result.readings[2].content, "c9");
+    EXPECT_EQ(result.score, 18); // 0.72 + 3.3 + 1.44 + 0.09 + 3.3 + 8.8 = 17.65
+    EXPECT_TRUE(query.closed);
+}
+
+TEST_F(NameReading, SplitsTheGivenNameOnBytes) {
+    query.strokes[utf8ToGbk("欧阳")] = {{"BH", "32"}};
+    query.strokes["a"] = {{"BH", "1"}};
+    query.strokes[""] = {{"BH", "0"}};
+    const struct {
+        GbkString surname;
+        GbkString given;
+        std::vector<std::string> strokeFinds;
+        wuge::TFiveGrids grids;
+    } cases[] = {
+        {kLi, kMing + kHua, {kLi, kMing, kHua}, {8, 15, 22, 14, 29}},
+        {kLi, kMing + kHua + kLi, {kLi, kMing, kHua}, {8, 15, 22, 14, 29}}, // third ignored
+        {" " + kLi + "\t", kMing, {kLi, kMing}, {8, 15, 9, 1, 15}},         // surname trimmed
+        {utf8ToGbk("欧阳"), kMing, {utf8ToGbk("欧阳"), kMing}, {33, 40, 9, 1, 40}},
+        {kLi, "", {kLi, "", ""}, {8, 7, 0, 0, 7}},
+        {kLi, "a", {kLi, "a", ""}, {8, 8, 1, 0, 8}},
+    };
+    for (const auto& c : cases) {
+        query.finds.clear();
+        const auto result = read(c.surname, c.given);
+        std::vector<std::string> strokeFinds;
+        for (const auto& find : query.finds) {
+            if (find.starts_with("china:")) {
+                strokeFinds.push_back(find.substr(6));
+            }
+        }
+        EXPECT_EQ(strokeFinds, c.strokeFinds) << c.given;
+        EXPECT_EQ(result.grids, c.grids) << c.given;
+        EXPECT_EQ(result.fullName, c.surname + c.given);
+    }
+}
+
+TEST_F(NameReading, OneCharacterTypedWithABlankTakesTheTwoPartForm) {
+    // " 明" is three bytes: the parts " \xC3" and "\xF7" cut the character apart.
+    EXPECT_THROW(read(kLi, " " + kMing), wuge::Error);
+    EXPECT_EQ(query.finds, (std::vector<std::string>{"china:" + kLi, "china:" + kMing.substr(0, 1),
+                                                     "china:" + kMing.substr(1)}));
+    EXPECT_TRUE(sink.events.empty());
+}
+
+// Each failure stops the reading at its own step; the sink keeps what it was told before.
+TEST_F(NameReading, StopsAtTheStepThatFails) {
+    const struct {
+        const char* what;
+        void (*breakIt)(FakeQuery&);
+        std::string message;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"surname unknown", [](FakeQuery& q) { q.strokes.erase(kLi); },
+         "'' is not a valid integer value", {}},
+        {"stroke count not a number", [](FakeQuery& q) { q.strokes[kMing] = {{"BH", "12.5"}}; },
+         "'12.5' is not a valid integer value", {}},
+        {"number missing", [](FakeQuery& q) { q.numbers.erase(9); },
+         "'' is not a valid integer value",
+         {"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15", "verdict2:"}},
+        {"score not a number", [](FakeQuery& q) { q.numbers[15]["FS"] = "x"; },
+         "'x' is not a valid integer value",
+         {"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15"}},
+        {"content column missing", [](FakeQuery& q) { q.numbers[8].erase("content"); },
+         "ADOQuery1: Field 'content' not found", {"name:" + kLi + kMing, "verdict0:v8"}},
+        {"verdict column missing", [](FakeQuery& q) { q.numbers[8].erase("JX"); },
+         "ADOQuery1: Field 'JX' not found", {"name:" + kLi + kMing}},
+        {"combination missing", [](FakeQuery& q) { q.combinations.clear(); },
+         "'' is not a valid integer value",
+         {"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15", "verdict2:v9", "verdict3:v1",
+          "verdict4:v15"}},
+        {"combination verdict column missing",
+         [](FakeQuery& q) { q.combinations[kWood + kFire + kFire].erase("JX"); },
+         "ADOQuery1: Field 'JX' not found",
+         {"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15", "verdict2:v9", "verdict3:v1",
+          "verdict4:v15"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        sink.events.clear();
+        c.breakIt(query);
+        try {
+            read(kLi, kMing);
+            ADD_FAILURE() << c.what << ": no failure";
+        } catch (const wuge::Error& error) {
+            EXPECT_EQ(std::string(error.what()), c.message) << c.what;
+        }
+        EXPECT_EQ(sink.events, c.events) << c.what;
+    }
+}
+
+TEST_F(NameReading, BothGivenNameLookupsComeBeforeEitherConversion) {
+    query.strokes.erase(kMing);
+    EXPECT_THROW(read(kLi, kMing + kHua), wuge::Error);
+    EXPECT_EQ(query.finds,
+              (std::vector<std::string>{"china:" + kLi, "china:" + kMing, "china:" + kHua}));
+}
+
+TEST_F(NameReading, NumbersAreLookedUpUnreduced) {
+    query.strokes[kHua] = {{"BH", "70"}};
+    EXPECT_THROW(read(kLi, kHua + kMing), wuge::Error); // total 85 is past the table
+    EXPECT_EQ(query.finds.back(), "81shu:85");
+    EXPECT_EQ(sink.events.back(), "verdict4:");
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "fixture_database.h"
+
+#include "refdata/sqlite_connection.h"
+#include "refdata/sqlite_statement.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace wuge::testing {
+
+namespace {
+
+std::filesystem::path makeTemporaryDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wuge-fixture-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary directory");
+    }
+    return pattern;
+}
+
+} // namespace
+
+FixtureDatabase::FixtureDatabase() : directory_(makeTemporaryDirectory()) {
+    execute("CREATE TABLE china (CNword TEXT, BH INTEGER);"
+            "CREATE TABLE \"81shu\" (ID INTEGER, JX TEXT, FS INTEGER, wuxing TEXT, content TEXT);"
+            "CREATE TABLE sancai (SCWX TEXT, JX TEXT, FS INTEGER);");
+}
+
+FixtureDatabase::~FixtureDatabase() {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+}
+
+void FixtureDatabase::execute(const std::string& sql) {
+    SqliteConnection connection(path().string(), SqliteConnection::Mode::CreateWrite);
+    connection.setKey(kFixturePassword);
+    connection.execute(sql);
+}
+
+void FixtureDatabase::addStrokes(const std::vector<Strokes>& rows) {
+    SqliteConnection connection(path().string(), SqliteConnection::Mode::CreateWrite);
+    connection.setKey(kFixturePassword);
+    for (const auto& row : rows) {
+        // The count goes in as written so that tests can store other types than integers.
+        SqliteStatement insert(connection, "INSERT INTO china VALUES (?1, " + row.strokes + ")");
+        insert.bindText(1, row.word);
+        insert.step();
+    }
+}
+
+void FixtureDatabase::addNumbers(const std::vector<Number>& rows) {
+    SqliteConnection connection(path().string(), SqliteConnection::Mode::CreateWrite);
+    connection.setKey(kFixturePassword);
+    SqliteStatement insert(connection, "INSERT INTO \"81shu\" VALUES (?1, ?2, ?3, ?4, ?5)");
+    for (const auto& row : rows) {
+        insert.bindInteger(1, row.id);
+        insert.bindText(2, row.verdict);
+        insert.bindInteger(3, row.score);
+        insert.bindText(4, row.element);
+        insert.bindText(5, row.content);
+        insert.step();
+        insert.reset();
+    }
+}
+
+void FixtureDatabase::addCombinations(const std::vector<Combination>& rows) {
+    SqliteConnection connection(path().string(), SqliteConnection::Mode::CreateWrite);
+    connection.setKey(kFixturePassword);
+    SqliteStatement insert(connection, "INSERT INTO sancai VALUES (?1, ?2, ?3)");
+    for (const auto& row : rows) {
+        insert.bindText(1, row.key);
+        insert.bindText(2, row.verdict);
+        insert.bindInteger(3, row.score);
+        insert.step();
+        insert.reset();
+    }
+}
+
+void FixtureDatabase::addStandardRows() {
+    addStrokes({{"李", "7"}, {"明", "8"}, {"华", "14"}, {"欧阳", "32"}, {"王", "4"}});
+    std::vector<Number> numbers;
+    const char* elements[] = {"水", "木", "木", "火", "火", "土", "土", "金", "金", "水"};
+    for (int id = 1; id <= 81; ++id) {
+        numbers.push_back({id, id % 2 == 0 ? "吉" : "凶", id, elements[id % 10],
+                           "数" + std::to_string(id) + "第一段<BR>第二段"});
+    }
+    addNumbers(numbers);
+    std::vector<Combination> combinations;
+    for (const char* heaven : {"木", "火", "土", "金", "水"}) {
+        for (const char* person : {"木", "火", "土", "金", "水"}) {
+            for (const char* earth : {"木", "火", "土", "金", "水"}) {
+                combinations.push_back({std::string(heaven) + person + earth, "吉", 60});
+            }
+        }
+    }
+    addCombinations(combinations);
+}
+
+} // namespace wuge::testing

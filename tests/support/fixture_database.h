@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace wuge::testing {
+
+inline constexpr auto kFixturePassword = "fixture-password";
+
+// An encrypted reference database made for one test in a temporary directory, removed again
+// with the object. The tables follow the storage contract; texts are given in UTF-8.
+class FixtureDatabase {
+public:
+    struct Strokes {
+        std::string word;
+        std::string strokes; // SQL literal, so that tests can store 12.0, NULL or 'x'
+    };
+    struct Number {
+        int id;
+        std::string verdict;
+        int score;
+        std::string element;
+        std::string content;
+    };
+    struct Combination {
+        std::string key;
+        std::string verdict;
+        int score;
+    };
+
+    FixtureDatabase();
+    ~FixtureDatabase();
+    FixtureDatabase(const FixtureDatabase&) = delete;
+    FixtureDatabase& operator=(const FixtureDatabase&) = delete;
+
+    // A small, complete set of rows: the characters 李 7, 明 8, 华 14, 王 4 and the compound
+    // surname 欧阳 32; numbers 1 to 81 with JX 吉 (even) or 凶 (odd), FS equal to the number,
+    // element by last digit and content "数<n>第一段<BR>第二段"; all 125 combinations, FS 60.
+    void addStandardRows();
+
+    void addStrokes(const std::vector<Strokes>& rows);
+    void addNumbers(const std::vector<Number>& rows);
+    void addCombinations(const std::vector<Combination>& rows);
+    // Any further statement, e.g. to drop a column.
+    void execute(const std::string& sql);
+
+    const std::filesystem::path& directory() const { return directory_; }
+    std::filesystem::path path() const { return directory_ / "wugeshu.dat"; }
+
+private:
+    std::filesystem::path directory_;
+};
+
+} // namespace wuge::testing
