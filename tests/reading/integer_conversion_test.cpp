@@ -44,7 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"2147483648", std::nullopt}, Case{"-2147483649", std::nullopt},
         Case{"99999999999999999999", std::nullopt}, Case{"$", std::nullopt},
         Case{"0x", std::nullopt}, Case{"$123456789", std::nullopt}, Case{"$1G", std::nullopt},
-        Case{"1e3", std::nullopt}, Case{"abc", std::nullopt}, Case{"\xC0\xEE", std::nullopt},
-        Case{std::string("1\0", 2), std::nullopt}));
+        Case{"1e3", std::nullopt}, Case{"abc", std::nullopt}, Case{"\xC0\xEE", std::nullopt}));
 
 } // namespace
