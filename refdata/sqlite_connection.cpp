@@ -31,17 +31,27 @@ SqliteConnection::SqliteConnection(const std::string& path, Mode mode) {
 SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
 
 void SqliteConnection::setKey(std::string_view password) {
-    if (sqlite3_key(db_, password.data(), static_cast<int>(password.size())) != SQLITE_OK) {
-        throwLastError();
+    // The engine refuses an empty key; no key means an unencrypted file.
+    if (password.empty()) {
+        return;
+    }
+    const int status = sqlite3_key(db_, password.data(), static_cast<int>(password.size()));
+    if (status != SQLITE_OK) {
+        throwError(status);
     }
 }
 
 void SqliteConnection::execute(const std::string& sql) {
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        throwLastError();
+    const int status = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (status != SQLITE_OK) {
+        throwError(status);
     }
 }
 
-void SqliteConnection::throwLastError() const { throw Error(sqlite3_errmsg(db_)); }
+void SqliteConnection::throwError(int status) const {
+    // Some failures leave no message on the connection; the status code still has one.
+    const bool connectionHasIt = sqlite3_errcode(db_) != SQLITE_OK;
+    throw Error(connectionHasIt ? sqlite3_errmsg(db_) : sqlite3_errstr(status));
+}
 
 } // namespace wuge

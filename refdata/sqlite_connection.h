@@ -27,7 +27,8 @@ public:
     // Runs statements that return no rows.
     void execute(const std::string& sql);
 
-    [[noreturn]] void throwLastError() const;
+    // Throws the engine's message for a call that returned `status`.
+    [[noreturn]] void throwError(int status) const;
 
     sqlite3* handle() const { return db_; }
 

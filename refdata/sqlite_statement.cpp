@@ -33,7 +33,7 @@ bool SqliteStatement::step() {
     if (status == SQLITE_DONE) {
         return false;
     }
-    connection_.throwLastError();
+    connection_.throwError(status);
 }
 
 void SqliteStatement::reset() {
@@ -81,7 +81,7 @@ std::string_view SqliteStatement::columnBytes(int column) const {
 
 void SqliteStatement::check(int status) const {
     if (status != SQLITE_OK) {
-        connection_.throwLastError();
+        connection_.throwError(status);
     }
 }
 

@@ -1,0 +1,185 @@
+#include "reading/error.h"
+#include "reading/gbk_text.h"
+#include "refdata/connection_settings.h"
+#include "refdata/reference_database.h"
+#include "refdata/sqlite_connection.h"
+#include "tests/support/fixture_database.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using wuge::testing::FixtureDatabase;
+using wuge::utf8ToGbk;
+
+std::string errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const wuge::Error& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+wuge::ReferenceDatabase openFixture(const FixtureDatabase& fixture,
+                                    const std::string& password = wuge::testing::kFixturePassword) {
+    return wuge::ReferenceDatabase({fixture.path().string(), password});
+}
+
+TEST(ReferenceDatabase, ReadsEveryValueThroughItsTextForm) {
+    FixtureDatabase fixture;
+    const struct {
+        std::string stored;
+        std::string text;
+    } cases[] = {{"7", "7"},       {"-12", "-12"},        {"12.0", "12"},   {"12.5", "12.5"},
+                 {"NULL", ""},     {"'x'", "x"},          {"' '", " "},   {"0.1", "0.1"},
+                 {"1e20", "1e+20"}, {"'李'", "\xC0\xEE"}, {"X'4142'", "AB"}};
+    std::vector<FixtureDatabase::Strokes> rows;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        rows.push_back({"k" + std::to_string(i), cases[i].stored});
+    }
+    fixture.addStrokes(rows);
+    auto database = openFixture(fixture);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        database.findStrokes("k" + std::to_string(i));
+        EXPECT_EQ(database.field("BH"), cases[i].text) << cases[i].stored;
+    }
+}
+
+TEST(ReferenceDatabase, LooksUpEachTableByItsKey) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    auto database = openFixture(fixture);
+
+    database.findStrokes(utf8ToGbk("欧阳"));
+    EXPECT_EQ(database.field("BH"), "32");
+
+    database.findNumber(15);
+    EXPECT_EQ(database.field("JX"), utf8ToGbk("凶"));
+    EXPECT_EQ(database.field("FS"), "15");
+    EXPECT_EQ(database.field("wuxing"), utf8ToGbk("土"));
+    EXPECT_EQ(database.field("content"), utf8ToGbk("数15第一段<BR>第二段"));
+
+    database.findCombination(utf8ToGbk("木火土"));
+    EXPECT_EQ(database.field("FS"), "60");
+    EXPECT_EQ(database.field("fs"), "60"); // names match without regard to case
+    EXPECT_EQ(database.field("Scwx"), utf8ToGbk("木火土"));
+}
+
+TEST(ReferenceDatabase, AKeyWithoutRowReadsEmptyButAMissingColumnFails) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    auto database = openFixture(fixture);
+    const struct {
+        std::function<void()> find;
+        const char* field;
+    } finds[] = {
+        {[&] { database.findStrokes(utf8ToGbk("龘")); }, "BH"},
+        {[&] { database.findStrokes("\xC0"); }, "BH"}, // half a character: not GBK, finds nothing
+        {[&] { database.findStrokes(""); }, "BH"},
+        {[&] { database.findNumber(0); }, "JX"},
+        {[&] { database.findNumber(82); }, "FS"},
+        {[&] { database.findCombination("' OR 1=1 --"); }, "FS"},
+    };
+    for (const auto& f : finds) {
+        f.find();
+        EXPECT_EQ(database.field(f.field), "") << f.field;
+    }
+    EXPECT_EQ(errorOf([&] { database.field("nope"); }), "ADOQuery1: Field 'nope' not found");
+    database.findNumber(1);
+    EXPECT_EQ(errorOf([&] { database.field("BH"); }), "ADOQuery1: Field 'BH' not found");
+}
+
+TEST(ReferenceDatabase, ExtraColumnsAreIgnoredAndDuplicatesGiveTheFirstRow) {
+    FixtureDatabase fixture;
+    fixture.addStrokes({{"a", "3"}, {"a", "4"}});
+    fixture.execute("ALTER TABLE china ADD COLUMN pinyin TEXT");
+    auto database = openFixture(fixture);
+    database.findStrokes("a");
+    EXPECT_EQ(database.field("BH"), "3");
+    EXPECT_EQ(database.field("pinyin"), "");
+}
+
+TEST(ReferenceDatabase, OpensOnlyOnTheFirstLookupAndRetriesUntilItSucceeds) {
+    FixtureDatabase fixture;
+    const auto later = fixture.directory() / "later.dat";
+    wuge::ReferenceDatabase database({later.string(), wuge::testing::kFixturePassword});
+    EXPECT_FALSE(database.isOpen());
+    EXPECT_EQ(errorOf([&] { database.findStrokes("a"); }), "unable to open database file");
+    EXPECT_FALSE(std::filesystem::exists(later)) << "a lookup created the file";
+
+    fixture.addStandardRows();
+    std::filesystem::copy_file(fixture.path(), later);
+    database.findStrokes(utf8ToGbk("李"));
+    EXPECT_TRUE(database.isOpen());
+    EXPECT_EQ(database.field("BH"), "7");
+}
+
+TEST(ReferenceDatabase, FilesThatAreNoUsableDatabaseFailWithTheEngineMessage) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    const auto dir = fixture.directory();
+    std::ofstream(dir / "text.dat") << "this is just text, not a database file at all\n";
+    std::ofstream(dir / "empty-looking.dat") << std::string(4096, '\0');
+    {
+        wuge::SqliteConnection plain((dir / "plain.dat").string(),
+                                     wuge::SqliteConnection::Mode::CreateWrite);
+        plain.execute("CREATE TABLE china (CNword TEXT, BH INTEGER)");
+    }
+    std::filesystem::create_directory(dir / "folder.dat");
+    const struct {
+        std::string file;
+        std::string password;
+        std::string message;
+    } cases[] = {
+        {"wugeshu.dat", "wrong", "file is encrypted or is not a database"},
+        {"wugeshu.dat", "", "file is encrypted or is not a database"},
+        {"text.dat", "x", "file is encrypted or is not a database"},
+        {"plain.dat", "x", "file is encrypted or is not a database"},
+        {"missing.dat", "x", "unable to open database file"},
+        {"folder.dat", "x", "disk I/O error"},
+    };
+    for (const auto& c : cases) {
+        wuge::ReferenceDatabase database({(dir / c.file).string(), c.password});
+        EXPECT_EQ(errorOf([&] { database.findNumber(1); }), c.message) << c.file;
+        EXPECT_FALSE(database.isOpen());
+    }
+}
+
+TEST(ReferenceDatabase, AMissingTableFailsWhenItIsLookedUp) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    fixture.execute("DROP TABLE sancai");
+    auto database = openFixture(fixture);
+    database.findNumber(1);
+    EXPECT_EQ(errorOf([&] { database.findCombination("x"); }), "no such table: sancai");
+}
+
+TEST(ReferenceDatabase, NeverWritesTheFile) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    const auto before = std::filesystem::last_write_time(fixture.path());
+    const auto size = std::filesystem::file_size(fixture.path());
+    {
+        auto database = openFixture(fixture);
+        database.findStrokes(utf8ToGbk("李"));
+        database.findNumber(8);
+        database.close();
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(fixture.path()), before);
+    EXPECT_EQ(std::filesystem::file_size(fixture.path()), size);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixture.directory()), {}), 1)
+        << "a journal or other file was left beside the database";
+}
+
+TEST(ConnectionSettings, TheDatabaseLiesBesideTheExecutable) {
+    EXPECT_EQ(wuge::databasePathBeside("/opt/wuge/bin/wuge"), "/opt/wuge/bin/wugeshu.dat");
+    EXPECT_EQ(wuge::databasePathBeside("/wuge"), "/wugeshu.dat");
+    EXPECT_EQ(wuge::databasePathBeside("wuge"), "wugeshu.dat");
+    EXPECT_EQ(wuge::databasePathBeside("/a.b/c"), "/a.b/wugeshu.dat");
+}
+
+} // namespace
