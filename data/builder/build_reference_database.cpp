@@ -1,0 +1,62 @@
+// wuge-build-data SOURCES OUTPUT: turns the text sources into the encrypted reference database,
+// keyed with the password of the settings file beside OUTPUT, so that the database matches the
+// programs that will read it there.
+#include "app/common/settings.h"
+#include "database_writer.h"
+#include "reading/error.h"
+#include "reading/gbk_text.h"
+#include "reference_tables.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+constexpr int kUsageExitCode = 2;
+
+std::filesystem::path toPath(const QString& text) {
+    return std::filesystem::path(text.toStdU16String());
+}
+
+int build(const QString& sources, const QString& output) {
+    const wuge::Settings settings = wuge::loadSettings(QFileInfo(output).absolutePath());
+    const wuge::ReferenceTables tables = wuge::loadReferenceTables(toPath(sources));
+    wuge::writeReferenceDatabase(tables, toPath(output), settings.databasePassword.toStdString());
+    std::cout << output.toStdString() << ":\n"
+              << "  china   " << tables.strokeCounts.size() << " rows\n"
+              << "  81shu   " << tables.numberReadings.size() << " rows (1 to "
+              << tables.numberReadings.back().number << ")\n"
+              << "  sancai  " << tables.combinationReadings.size() << " rows\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Builds the encrypted reference database from its text sources."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("sources"),
+                                 QStringLiteral("Directory with china.tsv, 81shu.tsv, sancai.tsv"));
+    parser.addPositionalArgument(QStringLiteral("output"),
+                                 QStringLiteral("The database file to write (wugeshu.dat)"));
+    parser.process(application);
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() != 2) {
+        std::cerr << parser.helpText().toStdString();
+        return kUsageExitCode;
+    }
+    try {
+        return build(arguments[0], arguments[1]);
+    } catch (const wuge::Error& error) {
+        std::cerr << "wuge-build-data: " << wuge::gbkToUtf8(error.what()) << '\n';
+    } catch (const std::exception& error) {
+        std::cerr << "wuge-build-data: " << error.what() << '\n';
+    }
+    return 1;
+}

@@ -1,0 +1,92 @@
+#include "database_writer.h"
+
+#include "reading/error.h"
+#include "reading/gbk_text.h"
+#include "refdata/sqlite_connection.h"
+#include "refdata/sqlite_statement.h"
+
+namespace wuge {
+
+namespace {
+
+constexpr auto kSchema = R"(
+    CREATE TABLE china (CNword TEXT NOT NULL, BH INTEGER NOT NULL);
+    CREATE TABLE "81shu" (ID INTEGER NOT NULL, JX TEXT NOT NULL, FS INTEGER NOT NULL,
+                          wuxing TEXT NOT NULL, content TEXT NOT NULL);
+    CREATE TABLE sancai (SCWX TEXT NOT NULL, JX TEXT NOT NULL, FS INTEGER NOT NULL);
+)";
+
+// Created after the rows are in, which is quicker than keeping them up to date row by row.
+constexpr auto kIndexes = R"(
+    CREATE UNIQUE INDEX china_CNword ON china (CNword);
+    CREATE UNIQUE INDEX "81shu_ID" ON "81shu" (ID);
+    CREATE UNIQUE INDEX sancai_SCWX ON sancai (SCWX);
+)";
+
+void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
+    SqliteStatement strokes(db, "INSERT INTO china (CNword, BH) VALUES (?1, ?2)");
+    for (const StrokeCount& row : tables.strokeCounts) {
+        strokes.bindText(1, row.word);
+        strokes.bindInteger(2, row.strokes);
+        strokes.step();
+        strokes.reset();
+    }
+    SqliteStatement numbers(
+        db, R"(INSERT INTO "81shu" (ID, JX, FS, wuxing, content) VALUES (?1, ?2, ?3, ?4, ?5))");
+    for (const NumberReading& row : tables.numberReadings) {
+        numbers.bindInteger(1, row.number);
+        numbers.bindText(2, row.verdict);
+        numbers.bindInteger(3, row.score);
+        numbers.bindText(4, row.element);
+        numbers.bindText(5, row.interpretation);
+        numbers.step();
+        numbers.reset();
+    }
+    SqliteStatement combinations(db, "INSERT INTO sancai (SCWX, JX, FS) VALUES (?1, ?2, ?3)");
+    for (const CombinationReading& row : tables.combinationReadings) {
+        combinations.bindText(1, row.elements);
+        combinations.bindText(2, row.verdict);
+        combinations.bindInteger(3, row.score);
+        combinations.step();
+        combinations.reset();
+    }
+}
+
+void writeDatabase(const ReferenceTables& tables, const std::filesystem::path& file,
+                   std::string_view password) {
+    SqliteConnection db(file.string(), SqliteConnection::Mode::CreateWrite);
+    db.setKey(password);
+    db.execute("BEGIN");
+    db.execute(kSchema);
+    insertRows(db, tables);
+    db.execute(kIndexes);
+    db.execute("COMMIT");
+}
+
+} // namespace
+
+void writeReferenceDatabase(const ReferenceTables& tables, const std::filesystem::path& output,
+                            std::string_view password) {
+    std::filesystem::path partial = output;
+    partial += ".partial";
+    std::filesystem::path journal = partial;
+    journal += "-journal";
+    const auto removePartial = [&] {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        std::filesystem::remove(journal, ignored);
+    };
+    removePartial(); // left by a build that was killed
+    try {
+        writeDatabase(tables, partial, password);
+        std::filesystem::rename(partial, output);
+    } catch (const Error& error) {
+        removePartial();
+        throw Error(utf8ToGbk(partial.string(), Unconvertible::Replace) + ": " + error.what());
+    } catch (...) {
+        removePartial();
+        throw;
+    }
+}
+
+} // namespace wuge
