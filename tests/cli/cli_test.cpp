@@ -1,0 +1,180 @@
+#include "tests/support/fixture_database.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using wuge::testing::FixtureDatabase;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// wuge-cli copied into a fixture directory, so that it finds that directory's wugeshu.dat and
+// wuge.ini beside itself exactly as an installed copy would.
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixture.addStandardRows();
+        program = fixture.directory() / "wuge-cli";
+        std::filesystem::copy_file(WUGE_CLI_PATH, program);
+        writeSettings("[database]\npassword=" + std::string(wuge::testing::kFixturePassword) + "\n");
+    }
+
+    void writeSettings(const std::string& text) {
+        std::ofstream(fixture.directory() / "wuge.ini", std::ios::binary) << text;
+    }
+
+    Outcome run(const QStringList& arguments, const QByteArray& input = {}) {
+        QProcess process;
+        process.start(QString::fromStdString(program.string()), arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+
+    FixtureDatabase fixture;
+    std::filesystem::path program;
+};
+
+QStringList args(std::initializer_list<const char*> list) {
+    QStringList result;
+    for (const char* a : list) {
+        result << QString::fromUtf8(a);
+    }
+    return result;
+}
+
+TEST_F(CommandLine, PrintsCaptionsThenTheReport) {
+    const Outcome result = run(args({"李", "明"}));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // 李 7, 明 8: grids 8, 15, 9, 1, 15; FS = number; sancai 60 → 0.72+3.3+1.44+0.09+3.3+13.2
+    EXPECT_EQ(result.out, "李明\n天格：(吉)\n人格：(凶)\n地格：(凶)\n外格：(凶)\n总格：(凶)\n"
+                          "得分：(22)\n\n"
+                          "李明的天格分析： （吉） （天格乃祖先留下来的，其数理对人影响不大。）\n\n"
+                          "数8第一段\n第二段\n\n"
+                          "李明的人格分析： （凶） （人格，又称\"主运\"，是整个姓名的中心点，"
+                          "人一生的命运，均由此人格推断。）\n\n数15第一段\n第二段\n\n"
+                          "李明的地格分析： （凶） （称为\"前运\"，主管人中年以前的活动力）\n\n"
+                          "数9第一段\n第二段\n\n"
+                          "李明的外格分析： （凶） （外格又称变格，影响人的社交能力、智慧等，"
+                          "其数理不用重点去看。）\n\n数1第一段\n第二段\n\n"
+                          "李明的总格分析： （凶） （又称\"后运\",主中年至晚年的命运。）\n\n"
+                          "数15第一段\n第二段\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CommandLine, JsonHasEveryPartOfTheReading) {
+    const Outcome result = run(args({"--json", "欧阳", "明华"}));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+    EXPECT_EQ(json[u"name"].toString(), QStringLiteral("欧阳明华"));
+    const QJsonObject grids = json[u"grids"].toObject();
+    EXPECT_EQ(grids[u"heaven"].toInt(), 33);
+    EXPECT_EQ(grids[u"person"].toInt(), 40);
+    EXPECT_EQ(grids[u"earth"].toInt(), 22);
+    EXPECT_EQ(grids[u"outer"].toInt(), 14);
+    EXPECT_EQ(grids[u"total"].toInt(), 54);
+    EXPECT_EQ(json[u"verdicts"].toObject()[u"heaven"].toString(), QStringLiteral("凶"));
+    EXPECT_EQ(json[u"scores"].toObject()[u"total"].toInt(), 54);
+    EXPECT_EQ(json[u"elements"].toObject()[u"earth"].toString(), QStringLiteral("木"));
+    EXPECT_EQ(json[u"sancai"].toObject()[u"key"].toString(), QStringLiteral("火水木"));
+    EXPECT_EQ(json[u"sancai"].toObject()[u"score"].toInt(), 60);
+    EXPECT_EQ(json[u"score"].toInt(), 42); // 2.97 + 8.8 + 3.52 + 1.26 + 11.88 + 13.2 = 41.63
+    EXPECT_TRUE(json[u"report"].toString().startsWith(QStringLiteral("欧阳明华的天格分析：")));
+}
+
+TEST_F(CommandLine, BatchReadsEveryLineAndGoesOnAfterAFailure) {
+    const QByteArray input = "李\t明\r\n王\t龘\n\n李\t明华\nno tab here\n李\t\xff\n";
+    const Outcome text = run(args({"--batch"}), input);
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.out, "李明\t吉\t凶\t凶\t凶\t凶\t22\n"
+                        "王龘\terror: '' is not a valid integer value.\n"
+                        "李明华\t吉\t凶\t吉\t吉\t凶\t28\n"
+                        "no tab here\terror: 这一行没有分隔姓和名的制表符.\n"
+                        "李?\terror: 文本不是有效的 UTF-8（第 1 字节）.\n");
+
+    const Outcome json = run(args({"--batch", "--json"}), input);
+    EXPECT_EQ(json.exitCode, 1);
+    const QList<QByteArray> lines = QByteArray::fromStdString(json.out).trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(QJsonDocument::fromJson(lines[0]).object()[u"score"].toInt(), 22);
+    const QJsonObject failed = QJsonDocument::fromJson(lines[1]).object();
+    EXPECT_EQ(failed[u"name"].toString(), QStringLiteral("王龘"));
+    EXPECT_EQ(failed[u"error"].toString(), QStringLiteral("'' is not a valid integer value."));
+}
+
+TEST_F(CommandLine, FailuresGoToStandardErrorAsTheErrorBoxShowsThem) {
+    const auto other = QString::fromStdString((fixture.directory() / "other.dat").string());
+    std::filesystem::copy_file(fixture.path(), other.toStdString());
+    std::filesystem::remove(fixture.path());
+    const struct {
+        QStringList arguments;
+        std::string settings;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {args({"李", "明"}), "", 1, "unable to open database file.\n"},
+        {QStringList{QStringLiteral("--db"), other, QStringLiteral("李"), QStringLiteral("明")},
+         "[database]\npassword=wrong\n", 1, "file is encrypted or is not a database.\n"},
+        {args({"李", "\xF0\x9F\x98\x80"}), "", 1, "字符 U+1F600 没有 GBK 编码，无法使用.\n"},
+        {args({"李", "明"}), "[database\n", 1, "malformed"},
+    };
+    for (const auto& c : cases) {
+        if (!c.settings.empty()) {
+            writeSettings(c.settings);
+        }
+        const Outcome result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_EQ(result.out, "");
+        if (c.err != "malformed") {
+            EXPECT_EQ(result.err, c.err);
+        } else {
+            EXPECT_NE(result.err.find((fixture.directory() / "wuge.ini").string()),
+                      std::string::npos)
+                << result.err;
+        }
+    }
+}
+
+TEST_F(CommandLine, DatabaseOptionNamesAnotherFile) {
+    const auto other = fixture.directory() / "other.dat";
+    std::filesystem::rename(fixture.path(), other);
+    const Outcome result = run(QStringList{QStringLiteral("--db"), QString::fromStdString(other.string()),
+                                       QStringLiteral("李"), QStringLiteral("明")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(CommandLine, UsageErrorsExitWithTwo) {
+    const QStringList cases[] = {{}, args({"李"}), args({"李", "明", "华"}), args({"--nope", "a", "b"}),
+                                 args({"--batch", "李", "明"}), args({"--db"})};
+    for (const auto& arguments : cases) {
+        const Outcome result = run(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments.join(u' ').toStdString();
+        EXPECT_NE(result.err.find("Usage:"), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(CommandLine, InvalidUtf8ArgumentsAreRefused) {
+    QProcess process;
+    // QProcess takes QStrings; go through a shell to hand over raw bytes.
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$(printf '\\377')\" x"),
+                   QString::fromStdString(program.string())});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "文本不是有效的 UTF-8（第 1 字节）.\n");
+}
+
+} // namespace
