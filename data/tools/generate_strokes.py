@@ -49,6 +49,7 @@ def radical_strokes(radical):
 
 
 def is_han(char):
+    """True for the ideographs the table covers; GBK's other double-byte codes are symbols."""
     return any(low <= ord(char) <= high for low, high in HAN_RANGES)
 
 
@@ -95,10 +96,15 @@ def gbk_han_characters():
         for trail in range(0x40, 0xFF):
             if trail != 0x7F:
                 codes += bytes((lead, trail)) + b"\n"
-    decoded = subprocess.run(
+    # -c skips the codes that are not characters, which also makes iconv's exit status 1, so
+    # only a message on stderr means the conversion itself failed.
+    result = subprocess.run(
         ["iconv", "-c", "-f", "CP936", "-t", "UTF-8"], input=bytes(codes),
         capture_output=True, check=False,
-    ).stdout.decode("utf-8")
+    )
+    if result.stderr:
+        raise SourceError("iconv: " + result.stderr.decode(errors="replace").strip())
+    decoded = result.stdout.decode("utf-8")
     return sorted({line for line in decoded.split("\n") if len(line) == 1 and is_han(line)})
 
 
@@ -130,8 +136,8 @@ class StrokeCounter:
         if form in self.overrides:
             return self.overrides[form]
         # kRSKangXi has one value; kRSUnicode may have several, of which the first is primary.
-        value = self.radical_strokes.get(form, {}).get("kRSKangXi") \
-            or self.unicode_radical_strokes[form]["kRSUnicode"].split()[0]
+        value = (self.radical_strokes.get(form, {}).get("kRSKangXi")
+                 or self.unicode_radical_strokes[form]["kRSUnicode"].split()[0])
         radical, residual = value.split(".")
         # An apostrophe marks a simplified radical; it is counted at its Kangxi full form.
         return radical_strokes(int(radical.rstrip("'"))) + int(residual)
@@ -153,6 +159,7 @@ class StrokeCounter:
         return others[0]
 
     def count(self, char):
+        """Strokes of a table key of one character."""
         return self.count_form(self.counted_form(char))
 
 
@@ -174,6 +181,7 @@ def compound_surname_rows(counter, gbk_characters):
 
 
 def build_rows(unicode_dir):
+    """All rows of the table, with the number of characters and of surname keys for the log."""
     counter = StrokeCounter(unicode_dir)
     characters = gbk_han_characters()
     rows = {char: counter.count(char) for char in characters}
