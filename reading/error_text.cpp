@@ -4,7 +4,9 @@ namespace wuge {
 
 namespace {
 
-bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+bool isLeadByte(unsigned char byte) {
+    return byte >= 0x81 && byte <= 0xFE;
+}
 
 // The first byte of the last character: a double-byte character is compared by its lead byte.
 unsigned char lastCharacterStart(const GbkString& text) {

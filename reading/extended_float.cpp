@@ -140,16 +140,15 @@ ExtendedFloat operator+(const ExtendedFloat& a, const ExtendedFloat& b) {
     if (a.significand_ == 0) {
         return b;
     }
-    const bool aIsLarger = a.exponent_ != b.exponent_ ? a.exponent_ > b.exponent_
-                                                      : a.significand_ >= b.significand_;
+    const bool aIsLarger =
+        a.exponent_ != b.exponent_ ? a.exponent_ > b.exponent_ : a.significand_ >= b.significand_;
     const ExtendedFloat& large = aIsLarger ? a : b;
     const ExtendedFloat& small = aIsLarger ? b : a;
     // Place the larger significand at bits 126..63, one bit of headroom for a carry and 63 bits
     // of room below it, then align the smaller one with a sticky bit.
     const Wide largeWide = Wide{0, large.significand_}.shiftLeft(63);
-    const Wide smallWide =
-        Wide{0, small.significand_}.shiftLeft(63).shiftRightSticky(large.exponent_ -
-                                                                   small.exponent_);
+    const Wide smallWide = Wide{0, small.significand_}.shiftLeft(63).shiftRightSticky(
+        large.exponent_ - small.exponent_);
     const int exponent = large.exponent_ - 63;
     if (large.negative_ == small.negative_) {
         return rounded(large.negative_, largeWide + smallWide, exponent);

@@ -11,7 +11,9 @@ enum class Grid { Heaven, Person, Earth, Outer, Total };
 inline constexpr std::array<Grid, 5> kGridOrder{Grid::Heaven, Grid::Person, Grid::Earth,
                                                 Grid::Outer, Grid::Total};
 
-constexpr std::size_t gridIndex(Grid grid) { return static_cast<std::size_t>(grid); }
+constexpr std::size_t gridIndex(Grid grid) {
+    return static_cast<std::size_t>(grid);
+}
 
 struct TFiveGrids {
     std::int32_t heaven = 0;

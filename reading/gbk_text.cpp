@@ -12,7 +12,9 @@ namespace {
 
 constexpr unsigned char kLastControlByte = 32;
 
-bool isControlByte(char c) { return static_cast<unsigned char>(c) <= kLastControlByte; }
+bool isControlByte(char c) {
+    return static_cast<unsigned char>(c) <= kLastControlByte;
+}
 
 // One iconv descriptor per direction and thread: opening one costs far more than a lookup.
 class Converter {
@@ -111,7 +113,9 @@ std::string codePointName(char32_t codePoint) {
 }
 
 // The system's own texts are written in UTF-8 in the sources; this turns them into GBK.
-GbkString messageText(std::string_view utf8) { return utf8ToGbk(utf8, Unconvertible::Replace); }
+GbkString messageText(std::string_view utf8) {
+    return utf8ToGbk(utf8, Unconvertible::Replace);
+}
 
 } // namespace
 
@@ -135,7 +139,8 @@ GbkString utf8ToGbk(std::string_view utf8, Unconvertible policy) {
                                     " 字节）"));
         }
         if (policy == Unconvertible::Fail) {
-            throw Error(messageText("字符 " + codePointName(codePoint) + " 没有 GBK 编码，无法使用"));
+            throw Error(
+                messageText("字符 " + codePointName(codePoint) + " 没有 GBK 编码，无法使用"));
         }
         return std::pair<std::string, std::size_t>{"?", length};
     });
@@ -144,8 +149,8 @@ GbkString utf8ToGbk(std::string_view utf8, Unconvertible policy) {
 std::string gbkToUtf8(std::string_view gbk, Unconvertible policy) {
     return gbkToUtf8Converter().convert(gbk, [&](std::size_t position) {
         if (policy == Unconvertible::Fail) {
-            throw Error(messageText("文本不是有效的 GBK（第 " + std::to_string(position + 1) +
-                                    " 字节）"));
+            throw Error(
+                messageText("文本不是有效的 GBK（第 " + std::to_string(position + 1) + " 字节）"));
         }
         return std::pair<std::string, std::size_t>{"\xEF\xBF\xBD", 1};
     });

@@ -34,8 +34,7 @@ TFiveGrids lookUpGrids(const GbkString& surname, const GbkString& givenName, Loo
     return gridsForTwoParts(s, toInteger(first), toInteger(second));
 }
 
-TNumberReading lookUpNumber(Grid grid, std::int32_t number, LookupQuery& query,
-                            ReadingSink& sink) {
+TNumberReading lookUpNumber(Grid grid, std::int32_t number, LookupQuery& query, ReadingSink& sink) {
     TNumberReading reading;
     query.findNumber(number);
     reading.JX = query.field("JX");
@@ -70,11 +69,10 @@ TNameReading readName(const GbkString& surname, const GbkString& givenName, Look
 
     sink.readingsRead(result.fullName, readings);
 
-    result.score = weightedScore({readings[gridIndex(Grid::Heaven)].FS,
-                                  readings[gridIndex(Grid::Person)].FS,
-                                  readings[gridIndex(Grid::Earth)].FS,
-                                  readings[gridIndex(Grid::Outer)].FS,
-                                  readings[gridIndex(Grid::Total)].FS, result.sancaiScore});
+    result.score =
+        weightedScore({readings[gridIndex(Grid::Heaven)].FS, readings[gridIndex(Grid::Person)].FS,
+                       readings[gridIndex(Grid::Earth)].FS, readings[gridIndex(Grid::Outer)].FS,
+                       readings[gridIndex(Grid::Total)].FS, result.sancaiScore});
     sink.scoreRead(result.score);
 
     query.close();

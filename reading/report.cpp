@@ -53,7 +53,9 @@ constexpr char kBreak = '\n';
 
 } // namespace
 
-GbkString nameCaption(const GbkString& fullName) { return fullName; }
+GbkString nameCaption(const GbkString& fullName) {
+    return fullName;
+}
 
 GbkString gridCaption(Grid grid, const GbkString& verdict) {
     return gridTexts()[gridIndex(grid)].captionPrefix + verdict + GbkString(kCaptionSuffix);

@@ -39,7 +39,9 @@ ReferenceDatabase::ReferenceDatabase(ConnectionSettings settings)
     : settings_(std::move(settings)) {}
 
 // Statements must go before the connection they belong to.
-ReferenceDatabase::~ReferenceDatabase() { statements_ = {}; }
+ReferenceDatabase::~ReferenceDatabase() {
+    statements_ = {};
+}
 
 SqliteStatement& ReferenceDatabase::statementFor(Lookup lookup) {
     close();
@@ -74,7 +76,9 @@ void ReferenceDatabase::findText(Lookup lookup, const GbkString& key) {
     run(statement);
 }
 
-void ReferenceDatabase::findStrokes(const GbkString& key) { findText(Strokes, key); }
+void ReferenceDatabase::findStrokes(const GbkString& key) {
+    findText(Strokes, key);
+}
 
 void ReferenceDatabase::findNumber(std::int32_t number) {
     SqliteStatement& statement = statementFor(Number);
@@ -82,7 +86,9 @@ void ReferenceDatabase::findNumber(std::int32_t number) {
     run(statement);
 }
 
-void ReferenceDatabase::findCombination(const GbkString& key) { findText(Combination, key); }
+void ReferenceDatabase::findCombination(const GbkString& key) {
+    findText(Combination, key);
+}
 
 GbkString ReferenceDatabase::field(std::string_view name) const {
     const int count = current_ != nullptr ? current_->columnCount() : 0;

@@ -14,13 +14,12 @@ constexpr int kBusyTimeoutMs = 1000;
 } // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path, Mode mode) {
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
-                                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags =
+        mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int status = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (status != SQLITE_OK) {
         // The handle is allocated even when opening fails, and carries the message.
-        const std::string message =
-            db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(status);
+        const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(status);
         sqlite3_close(db_);
         db_ = nullptr;
         throw Error(message);
@@ -28,7 +27,9 @@ SqliteConnection::SqliteConnection(const std::string& path, Mode mode) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close(db_);
+}
 
 void SqliteConnection::setKey(std::string_view password) {
     // The engine refuses an empty key; no key means an unencrypted file.

@@ -11,8 +11,8 @@ namespace wuge {
 class SqliteConnection {
 public:
     enum class Mode {
-        ReadOnly,     // an existing file, never created or written
-        CreateWrite,  // the data builder's mode
+        ReadOnly,    // an existing file, never created or written
+        CreateWrite, // the data builder's mode
     };
 
     SqliteConnection(const std::string& path, Mode mode);

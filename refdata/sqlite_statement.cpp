@@ -12,7 +12,9 @@ SqliteStatement::SqliteStatement(SqliteConnection& connection, std::string_view 
                              &statement_, nullptr));
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(statement_);
+}
 
 void SqliteStatement::bindText(int index, std::string_view utf8) {
     check(sqlite3_bind_text(statement_, index, utf8.data(), static_cast<int>(utf8.size()),
@@ -23,7 +25,9 @@ void SqliteStatement::bindInteger(int index, std::int64_t value) {
     check(sqlite3_bind_int64(statement_, index, value));
 }
 
-void SqliteStatement::bindNull(int index) { check(sqlite3_bind_null(statement_, index)); }
+void SqliteStatement::bindNull(int index) {
+    check(sqlite3_bind_null(statement_, index));
+}
 
 bool SqliteStatement::step() {
     const int status = sqlite3_step(statement_);
@@ -42,7 +46,9 @@ void SqliteStatement::reset() {
     sqlite3_clear_bindings(statement_);
 }
 
-int SqliteStatement::columnCount() const { return sqlite3_column_count(statement_); }
+int SqliteStatement::columnCount() const {
+    return sqlite3_column_count(statement_);
+}
 
 std::string_view SqliteStatement::columnName(int column) const {
     return sqlite3_column_name(statement_, column);

@@ -1,8 +1,8 @@
 #include "reading_output.h"
 
+#include "app/common/qt_text.h"
 #include "reading/error_text.h"
 #include "reading/report.h"
-
 
 namespace wuge {
 
@@ -10,9 +10,9 @@ namespace {
 
 constexpr const char* kGridKeys[] = {"heaven", "person", "earth", "outer", "total"};
 
-std::string utf8(const GbkString& text) { return gbkToUtf8(text); }
-
-QString qtext(const GbkString& text) { return QString::fromStdString(gbkToUtf8(text)); }
+std::string utf8(const GbkString& text) {
+    return gbkToUtf8(text);
+}
 
 // The text box shows CR LF and LF alike as one line break.
 std::string withLfLineEnds(const std::string& text) {
@@ -53,15 +53,15 @@ std::string readingAsText(const TNameReading& reading) {
 QJsonObject readingAsJson(const TNameReading& reading) {
     const auto& readings = reading.readings;
     return QJsonObject{
-        {QStringLiteral("name"), qtext(reading.fullName)},
+        {QStringLiteral("name"), fromGbk(reading.fullName)},
         {QStringLiteral("grids"), perGrid([&](Grid g) { return QJsonValue(reading.grids[g]); })},
         {QStringLiteral("verdicts"),
-         perGrid([&](Grid g) { return QJsonValue(qtext(readings[gridIndex(g)].JX)); })},
+         perGrid([&](Grid g) { return QJsonValue(fromGbk(readings[gridIndex(g)].JX)); })},
         {QStringLiteral("scores"),
          perGrid([&](Grid g) { return QJsonValue(readings[gridIndex(g)].FS); })},
         {QStringLiteral("elements"),
-         perGrid([&](Grid g) { return QJsonValue(qtext(readings[gridIndex(g)].wuxing)); })},
-        {QStringLiteral("sancai"), QJsonObject{{QStringLiteral("key"), qtext(reading.sancaiKey)},
+         perGrid([&](Grid g) { return QJsonValue(fromGbk(readings[gridIndex(g)].wuxing)); })},
+        {QStringLiteral("sancai"), QJsonObject{{QStringLiteral("key"), fromGbk(reading.sancaiKey)},
                                                {QStringLiteral("score"), reading.sancaiScore}}},
         {QStringLiteral("score"), reading.score},
         {QStringLiteral("report"), QString::fromStdString(shownReport(reading))},
@@ -77,7 +77,7 @@ std::string readingAsBatchLine(const TNameReading& reading) {
 }
 
 QJsonObject failureAsJson(const GbkString& name, const GbkString& message) {
-    return QJsonObject{{QStringLiteral("name"), qtext(name)},
+    return QJsonObject{{QStringLiteral("name"), fromGbk(name)},
                        {QStringLiteral("error"), QString::fromStdString(shownMessage(message))}};
 }
 
@@ -85,6 +85,8 @@ std::string failureAsBatchLine(const GbkString& name, const GbkString& message) 
     return utf8(name) + "\terror: " + shownMessage(message);
 }
 
-std::string shownMessage(const GbkString& message) { return utf8(errorBoxText(message)); }
+std::string shownMessage(const GbkString& message) {
+    return utf8(errorBoxText(message));
+}
 
 } // namespace wuge

@@ -18,7 +18,8 @@ const auto kDefaultWebHost = QStringLiteral("wuge.example.org");
 const auto kDefaultAuthorEmail = QStringLiteral("author@wuge.example.org");
 
 [[noreturn]] void fail(const QString& file, const QString& problem) {
-    const QString message = QStringLiteral("设置文件 %1 %2").arg(QDir::toNativeSeparators(file), problem);
+    const QString message =
+        QStringLiteral("设置文件 %1 %2").arg(QDir::toNativeSeparators(file), problem);
     throw Error(utf8ToGbk(message.toStdString(), Unconvertible::Replace));
 }
 
@@ -26,7 +27,8 @@ const auto kDefaultAuthorEmail = QStringLiteral("author@wuge.example.org");
 // could change what the address points to (no path, user part or query).
 bool isPlainHost(const QString& host) {
     static const QRegularExpression pattern(
-        QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*(:[0-9]{1,5})?$"));
+        QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-"
+                       "z0-9])?)*(:[0-9]{1,5})?$"));
     return pattern.match(host).hasMatch();
 }
 
@@ -57,6 +59,8 @@ Settings loadSettings(const QString& directory) {
     return settings;
 }
 
-Settings loadApplicationSettings() { return loadSettings(QCoreApplication::applicationDirPath()); }
+Settings loadApplicationSettings() {
+    return loadSettings(QCoreApplication::applicationDirPath());
+}
 
 } // namespace wuge

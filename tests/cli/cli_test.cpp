@@ -4,10 +4,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -27,7 +26,8 @@ protected:
         fixture.addStandardRows();
         program = fixture.directory() / "wuge-cli";
         std::filesystem::copy_file(WUGE_CLI_PATH, program);
-        writeSettings("[database]\npassword=" + std::string(wuge::testing::kFixturePassword) + "\n");
+        writeSettings("[database]\npassword=" + std::string(wuge::testing::kFixturePassword) +
+                      "\n");
     }
 
     void writeSettings(const std::string& text) {
@@ -78,7 +78,8 @@ TEST_F(CommandLine, PrintsCaptionsThenTheReport) {
 TEST_F(CommandLine, JsonHasEveryPartOfTheReading) {
     const Outcome result = run(args({"--json", "欧阳", "明华"}));
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+    const QJsonObject json =
+        QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
     EXPECT_EQ(json[u"name"].toString(), QStringLiteral("欧阳明华"));
     const QJsonObject grids = json[u"grids"].toObject();
     EXPECT_EQ(grids[u"heaven"].toInt(), 33);
@@ -151,14 +152,19 @@ TEST_F(CommandLine, FailuresGoToStandardErrorAsTheErrorBoxShowsThem) {
 TEST_F(CommandLine, DatabaseOptionNamesAnotherFile) {
     const auto other = fixture.directory() / "other.dat";
     std::filesystem::rename(fixture.path(), other);
-    const Outcome result = run(QStringList{QStringLiteral("--db"), QString::fromStdString(other.string()),
-                                       QStringLiteral("李"), QStringLiteral("明")});
+    const Outcome result =
+        run(QStringList{QStringLiteral("--db"), QString::fromStdString(other.string()),
+                        QStringLiteral("李"), QStringLiteral("明")});
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 TEST_F(CommandLine, UsageErrorsExitWithTwo) {
-    const QStringList cases[] = {{}, args({"李"}), args({"李", "明", "华"}), args({"--nope", "a", "b"}),
-                                 args({"--batch", "李", "明"}), args({"--db"})};
+    const QStringList cases[] = {{},
+                                 args({"李"}),
+                                 args({"李", "明", "华"}),
+                                 args({"--nope", "a", "b"}),
+                                 args({"--batch", "李", "明"}),
+                                 args({"--db"})};
     for (const auto& arguments : cases) {
         const Outcome result = run(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments.join(u' ').toStdString();

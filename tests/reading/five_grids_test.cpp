@@ -1,7 +1,6 @@
 #include "reading/five_grids.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace {

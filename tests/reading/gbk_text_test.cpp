@@ -16,9 +16,9 @@ TEST(GbkText, TrimRemovesControlBytesAndBlanksOnly) {
         {" \t\r\n", ""},
         {std::string("\0\x01 ab \x1F", 7), "ab"},
         {" a b ", "a b"},
-        {"\xC0\xEE ", "\xC0\xEE"},     // 李: both bytes above 32, never cut
-        {"\x7F!", "\x7F!"},            // DEL is not a control byte here
-        {"\xA1\xA1", "\xA1\xA1"},      // the full-width blank stays
+        {"\xC0\xEE ", "\xC0\xEE"}, // 李: both bytes above 32, never cut
+        {"\x7F!", "\x7F!"},        // DEL is not a control byte here
+        {"\xA1\xA1", "\xA1\xA1"},  // the full-width blank stays
     };
     for (const auto& c : cases) {
         EXPECT_EQ(wuge::trimControls(c.text), c.trimmed);

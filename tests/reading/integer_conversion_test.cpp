@@ -2,7 +2,6 @@
 #include "reading/integer_conversion.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 

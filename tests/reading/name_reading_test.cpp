@@ -4,7 +4,6 @@
 #include "reading/name_reading.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <optional>
 #include <vector>
@@ -69,7 +68,9 @@ public:
     void readingsRead(const GbkString& fullName, const wuge::FiveReadings& readings) override {
         events.push_back("readings:" + fullName + ":" + readings[4].content);
     }
-    void scoreRead(std::int32_t score) override { events.push_back("score:" + std::to_string(score)); }
+    void scoreRead(std::int32_t score) override {
+        events.push_back("score:" + std::to_string(score));
+    }
 };
 
 const GbkString kLi = utf8ToGbk("李");
@@ -174,21 +175,34 @@ TEST_F(NameReading, StopsAtTheStepThatFails) {
         std::string message;
         std::vector<std::string> events;
     } cases[] = {
-        {"surname unknown", [](FakeQuery& q) { q.strokes.erase(kLi); },
-         "'' is not a valid integer value", {}},
-        {"stroke count not a number", [](FakeQuery& q) { q.strokes[kMing] = {{"BH", "12.5"}}; },
-         "'12.5' is not a valid integer value", {}},
-        {"number missing", [](FakeQuery& q) { q.numbers.erase(9); },
+        {"surname unknown",
+         [](FakeQuery& q) { q.strokes.erase(kLi); },
+         "'' is not a valid integer value",
+         {}},
+        {"stroke count not a number",
+         [](FakeQuery& q) {
+             q.strokes[kMing] = {{"BH", "12.5"}};
+         },
+         "'12.5' is not a valid integer value",
+         {}},
+        {"number missing",
+         [](FakeQuery& q) { q.numbers.erase(9); },
          "'' is not a valid integer value",
          {"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15", "verdict2:"}},
-        {"score not a number", [](FakeQuery& q) { q.numbers[15]["FS"] = "x"; },
+        {"score not a number",
+         [](FakeQuery& q) { q.numbers[15]["FS"] = "x"; },
          "'x' is not a valid integer value",
          {"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15"}},
-        {"content column missing", [](FakeQuery& q) { q.numbers[8].erase("content"); },
-         "ADOQuery1: Field 'content' not found", {"name:" + kLi + kMing, "verdict0:v8"}},
-        {"verdict column missing", [](FakeQuery& q) { q.numbers[8].erase("JX"); },
-         "ADOQuery1: Field 'JX' not found", {"name:" + kLi + kMing}},
-        {"combination missing", [](FakeQuery& q) { q.combinations.clear(); },
+        {"content column missing",
+         [](FakeQuery& q) { q.numbers[8].erase("content"); },
+         "ADOQuery1: Field 'content' not found",
+         {"name:" + kLi + kMing, "verdict0:v8"}},
+        {"verdict column missing",
+         [](FakeQuery& q) { q.numbers[8].erase("JX"); },
+         "ADOQuery1: Field 'JX' not found",
+         {"name:" + kLi + kMing}},
+        {"combination missing",
+         [](FakeQuery& q) { q.combinations.clear(); },
          "'' is not a valid integer value",
          {"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15", "verdict2:v9", "verdict3:v1",
           "verdict4:v15"}},

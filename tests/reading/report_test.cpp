@@ -8,7 +8,9 @@ namespace {
 using wuge::Grid;
 using wuge::utf8ToGbk;
 
-std::string utf8(const std::string& gbk) { return wuge::gbkToUtf8(gbk); }
+std::string utf8(const std::string& gbk) {
+    return wuge::gbkToUtf8(gbk);
+}
 
 TEST(Report, Captions) {
     EXPECT_EQ(utf8(wuge::gridCaption(Grid::Heaven, utf8ToGbk("大吉"))), "天格：(大吉)");
@@ -59,8 +61,8 @@ TEST(Report, TextEndsEveryLineWithCrLfAndTurnsMarkersIntoLf) {
         {{"a", "", "b"}, "a\r\n\r\nb\r\n"},
         {{"a<BR>b"}, "a\nb\r\n"},
         {{"a<BR><BR>b"}, "a\n\nb\r\n"},
-        {{"<BR", ">x"}, "<BR\r\n>x\r\n"},       // a marker never spans lines
-        {{"<BR<BR>>"}, "<BR\n>\r\n"},           // no rescanning of replaced text
+        {{"<BR", ">x"}, "<BR\r\n>x\r\n"},         // a marker never spans lines
+        {{"<BR<BR>>"}, "<BR\n>\r\n"},             // no rescanning of replaced text
         {{"<br>", "<BR >"}, "<br>\r\n<BR >\r\n"}, // matched exactly as written
         {{}, ""},
     };

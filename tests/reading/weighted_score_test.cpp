@@ -1,10 +1,9 @@
 #include "reading/extended_float.h"
 #include "reading/weighted_score.h"
 
-#include <gtest/gtest.h>
-
 #include <cfenv>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 
@@ -25,17 +24,16 @@ TEST_P(WeightedScoreRounding, MatchesExtendedArithmetic) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WeightedScoreRounding,
-    ::testing::Values(
-        RoundingCase{{50, 0, 0, 0, 0, 0}, 4},   // 4.5 to the even 4
-        RoundingCase{{0, 25, 0, 0, 0, 0}, 6},   // 5.5 to 6
-        RoundingCase{{0, 75, 0, 0, 0, 0}, 16},  // 16.5 to 16
-        RoundingCase{{0, 5, 40, 0, 0, 0}, 7},   // the extended sum lies just below 7.5
-        RoundingCase{{150, 0, 0, 0, 0, 0}, 14}, // 13.5 to 14
-        RoundingCase{{100, 100, 100, 100, 100, 100}, 100},
-        RoundingCase{{50, 50, 50, 50, 50, 50}, 50},
-        RoundingCase{{34, 79, 3, 98, 67, 41}, 53}, // just below 53.5
-        RoundingCase{{28, 36, 91, 32, 67, 54}, 55}, // just above 54.5
-        RoundingCase{{0, 0, 0, 0, 0, 0}, 0}, RoundingCase{{-50, 0, 0, 0, 0, 0}, -4}));
+    ::testing::Values(RoundingCase{{50, 0, 0, 0, 0, 0}, 4},  // 4.5 to the even 4
+                      RoundingCase{{0, 25, 0, 0, 0, 0}, 6},  // 5.5 to 6
+                      RoundingCase{{0, 75, 0, 0, 0, 0}, 16}, // 16.5 to 16
+                      RoundingCase{{0, 5, 40, 0, 0, 0}, 7},  // the extended sum lies just below 7.5
+                      RoundingCase{{150, 0, 0, 0, 0, 0}, 14}, // 13.5 to 14
+                      RoundingCase{{100, 100, 100, 100, 100, 100}, 100},
+                      RoundingCase{{50, 50, 50, 50, 50, 50}, 50},
+                      RoundingCase{{34, 79, 3, 98, 67, 41}, 53},  // just below 53.5
+                      RoundingCase{{28, 36, 91, 32, 67, 54}, 55}, // just above 54.5
+                      RoundingCase{{0, 0, 0, 0, 0, 0}, 0}, RoundingCase{{-50, 0, 0, 0, 0, 0}, -4}));
 
 // Compares with the processor's own 80-bit arithmetic where `long double` is that format.
 long double x87Sum(const ScoreInputs& s) {

@@ -5,15 +5,14 @@
 #include "refdata/sqlite_connection.h"
 #include "tests/support/fixture_database.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
-using wuge::testing::FixtureDatabase;
 using wuge::utf8ToGbk;
+using wuge::testing::FixtureDatabase;
 
 std::string errorOf(const std::function<void()>& action) {
     try {
@@ -34,8 +33,8 @@ TEST(ReferenceDatabase, ReadsEveryValueThroughItsTextForm) {
     const struct {
         std::string stored;
         std::string text;
-    } cases[] = {{"7", "7"},       {"-12", "-12"},        {"12.0", "12"},   {"12.5", "12.5"},
-                 {"NULL", ""},     {"'x'", "x"},          {"' '", " "},   {"0.1", "0.1"},
+    } cases[] = {{"7", "7"},        {"-12", "-12"},       {"12.0", "12"},   {"12.5", "12.5"},
+                 {"NULL", ""},      {"'x'", "x"},         {"' '", " "},     {"0.1", "0.1"},
                  {"1e20", "1e+20"}, {"'李'", "\xC0\xEE"}, {"X'4142'", "AB"}};
     std::vector<FixtureDatabase::Strokes> rows;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
