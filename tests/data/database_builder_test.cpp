@@ -1,0 +1,176 @@
+// The builder on small source files of its own: what it writes, and how it fails.
+#include "database_writer.h"
+#include "reading/error.h"
+#include "reading/gbk_text.h"
+#include "refdata/reference_database.h"
+#include "reference_tables.h"
+#include "tests/support/temporary_directory.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace wuge {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr auto kPassword = "builder-test";
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// Numbers 1 to 81 with verdict 吉 for even and 凶 for odd numbers, the number as score and
+// interpretations that name their number.
+std::string traditionalReadings() {
+    static const char* const elements[] = {"水", "木", "木", "火", "火",
+                                           "土", "土", "金", "金", "水"};
+    std::string text = "# ID\tJX\tFS\twuxing\tcontent\n";
+    for (int n = 1; n <= 81; ++n) {
+        text += std::to_string(n) + (n % 2 == 0 ? "\t吉\t" : "\t凶\t") + std::to_string(n) + "\t" +
+                elements[n % 10] + "\t数" + std::to_string(n) + "<BR>第二段\n";
+    }
+    return text;
+}
+
+// A source directory and an output directory. The compound surname 诸葛 is the heaviest key,
+// so the largest grid number is 60 + 11 + 11 = 82: were it taken for a given-name character
+// too, the builder would go up to 180.
+class BuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(sources());
+        std::filesystem::create_directory(outputDirectory());
+        writeSources({{"china.tsv", "# CNword\tBH\n张\t11\n诸葛\t60\n"},
+                      {"81shu.tsv", traditionalReadings()},
+                      {"sancai.tsv", "木火土\t大吉\t100\n水水水\t吉\t75\n"}});
+    }
+
+    void writeSources(const std::map<std::string, std::string>& files) {
+        for (const auto& [name, text] : files) {
+            writeFile(sources() / name, text);
+        }
+    }
+
+    std::filesystem::path sources() const { return scratch_.path() / "sources"; }
+    std::filesystem::path outputDirectory() const { return scratch_.path() / "bin"; }
+    std::filesystem::path output() const { return outputDirectory() / "wugeshu.dat"; }
+
+    void build() { writeReferenceDatabase(loadReferenceTables(sources()), output(), kPassword); }
+
+private:
+    testing::TemporaryDirectory scratch_;
+};
+
+TEST_F(BuilderTest, WritesAnEncryptedFileThatTheLookupsReadBack) {
+    build();
+    EXPECT_FALSE(readFile(output()).starts_with("SQLite format 3"));
+
+    ReferenceDatabase database({output().string(), kPassword});
+    database.findStrokes(utf8ToGbk("诸葛"));
+    EXPECT_EQ(database.field("BH"), "60");
+    database.findNumber(82);
+    EXPECT_EQ(gbkToUtf8(database.field("JX")), "吉");
+    EXPECT_EQ(database.field("FS"), "2");
+    EXPECT_EQ(gbkToUtf8(database.field("wuxing")), "木");
+    EXPECT_EQ(gbkToUtf8(database.field("content")), "数2<BR>第二段");
+    database.findNumber(83);
+    EXPECT_EQ(database.field("JX"), "") << "the numbers end at the largest grid number";
+    database.findCombination(utf8ToGbk("木火土"));
+    EXPECT_EQ(database.field("FS"), "100");
+    database.close();
+
+    ReferenceDatabase wrongKey({output().string(), "another password"});
+    EXPECT_THROW(wrongKey.findNumber(1), Error);
+}
+
+struct BrokenSource {
+    std::string name;
+    std::string file;
+    std::string text;
+    std::string message; // part of the error message, naming file and line
+};
+
+void PrintTo(const BrokenSource& source, std::ostream* out) {
+    *out << source.name;
+}
+
+class BuilderFailureTest : public BuilderTest,
+                           public ::testing::WithParamInterface<BrokenSource> {};
+
+TEST_P(BuilderFailureTest, NamesFileAndLineAndKeepsTheEarlierFile) {
+    writeFile(output(), "earlier build");
+    writeSources({{GetParam().file, GetParam().text}});
+    try {
+        build();
+        FAIL() << "the build succeeded";
+    } catch (const Error& error) {
+        EXPECT_THAT(gbkToUtf8(error.what()), HasSubstr(GetParam().message));
+    }
+    EXPECT_EQ(readFile(output()), "earlier build");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outputDirectory()), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, BuilderFailureTest,
+    ::testing::Values(BrokenSource{"ColumnMissing", "china.tsv", "张\t11\n诸葛 60\n",
+                                   "china.tsv, line 2: expected 2"},
+                      BrokenSource{"StrokesNotANumber", "china.tsv", "张\t十一\n",
+                                   "china.tsv, line 1: BH '十一' is not a whole"},
+                      BrokenSource{"StrokesZero", "china.tsv", "张\t0\n",
+                                   "china.tsv, line 1: BH must be a positive"},
+                      BrokenSource{"KeyWithBlank", "china.tsv", "张 \t11\n",
+                                   "china.tsv, line 1: CNword is empty or has blanks"},
+                      BrokenSource{"KeyTwice", "china.tsv", "张\t11\n# again\n张\t12\n",
+                                   "china.tsv, line 3: key '张' already given on line 1"},
+                      BrokenSource{"ScoreAbove100", "sancai.tsv", "木火土\t大吉\t101\n",
+                                   "sancai.tsv, line 1: FS 101 is outside"},
+                      BrokenSource{"TextWithoutGbkForm", "sancai.tsv",
+                                   "木火土\t大吉\U0001F600\t100\n", "sancai.tsv, line 1: 字符"},
+                      BrokenSource{"NumbersMissing", "81shu.tsv", "1\t吉\t50\t木\t一\n",
+                                   "81shu.tsv: expected the numbers 1 to 81"}),
+    [](const auto& test) { return test.param.name; });
+
+TEST_F(BuilderTest, AFailedWriteLeavesNoPartialFile) {
+    std::filesystem::create_directory(output()); // the finished file cannot take its place
+    EXPECT_ANY_THROW(build());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outputDirectory()), {}), 1);
+}
+
+// The program keys the file with the password of the settings file beside its output, and
+// reports a broken source on standard error with a failing exit status.
+TEST_F(BuilderTest, ProgramUsesThePasswordOfTheSettingsBesideItsOutput) {
+    writeFile(outputDirectory() / "wuge.ini", "[database]\npassword=beside-the-programs\n");
+    const std::string command = std::string(WUGE_BUILD_DATA) + " " + sources().string() + " " +
+                                output().string() + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    ReferenceDatabase database({output().string(), "beside-the-programs"});
+    database.findStrokes(utf8ToGbk("张"));
+    EXPECT_EQ(database.field("BH"), "11");
+}
+
+TEST_F(BuilderTest, ProgramReportsABrokenSourceAndFails) {
+    writeSources({{"china.tsv", "张\n"}});
+    const std::filesystem::path errors = outputDirectory() / "errors.txt";
+    const std::string command = std::string(WUGE_BUILD_DATA) + " " + sources().string() + " " +
+                                output().string() + " 2> " + errors.string();
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_THAT(readFile(errors), HasSubstr("china.tsv, line 1: expected 2"));
+    EXPECT_FALSE(std::filesystem::exists(output()));
+}
+
+} // namespace
+} // namespace wuge
