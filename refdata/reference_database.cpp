@@ -51,6 +51,10 @@ SqliteStatement& ReferenceDatabase::statementFor(Lookup lookup) {
         connection->setKey(settings_.password);
         // The key is only checked when the file is first read: read it now, so that a wrong
         // key or a file that is no database fails here, before anything is kept.
+        // Keep the shared lock between lookups: otherwise every lookup is a new read
+        // transaction that must decrypt the first page again to see whether the file changed,
+        // which costs several times the lookup itself. Other processes can still read the file.
+        connection->execute("PRAGMA locking_mode = EXCLUSIVE");
         connection->execute("SELECT count(*) FROM sqlite_master");
         connection_ = std::move(connection);
     }

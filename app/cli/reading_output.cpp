@@ -70,10 +70,14 @@ QJsonObject readingAsJson(const TNameReading& reading) {
 
 std::string readingAsBatchLine(const TNameReading& reading) {
     std::string line = utf8(reading.fullName);
+    // Appended piece by piece: GCC 12 warns wrongly about `"\t" + std::string` (-Wrestrict).
     for (const TNumberReading& number : reading.readings) {
-        line += "\t" + utf8(number.JX);
+        line += '\t';
+        line += utf8(number.JX);
     }
-    return line + "\t" + std::to_string(reading.score);
+    line += '\t';
+    line += std::to_string(reading.score);
+    return line;
 }
 
 QJsonObject failureAsJson(const GbkString& name, const GbkString& message) {
