@@ -1,0 +1,46 @@
+#include "error_box.h"
+
+#include "app/common/qt_text.h"
+#include "reading/error.h"
+#include "reading/error_text.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace wuge {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The message in GBK, the text of every message of the system. Messages of wuge::Error are GBK
+// already; those of the libraries are taken as UTF-8.
+GbkString messageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Error& e) {
+        return e.what();
+    } catch (const std::exception& e) {
+        return utf8ToGbk(e.what(), Unconvertible::Replace);
+    } catch (...) {
+        return utf8ToGbk("未知错误");
+    }
+}
+
+} // namespace
+
+QString errorBoxTitle(const QString& executablePath) {
+    const QString fileName = QFileInfo(executablePath).fileName();
+    const QString stem = fileName.left(fileName.indexOf(u'.'));
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+void showErrorBox(const std::exception_ptr& error) {
+    QMessageBox box(QMessageBox::Critical, errorBoxTitle(QCoreApplication::applicationFilePath()),
+                    fromGbk(errorBoxText(messageOf(error))), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace wuge

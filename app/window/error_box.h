@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <utility>
+
+namespace wuge {
+
+// The application's error box: how every failure of an event handler reaches the user.
+
+// The box's title: the executable's file name without its directory and without everything
+// from its first "." on, the first character as it is and the rest in lower case.
+QString errorBoxTitle(const QString& executablePath);
+
+// Shows the modal error box for `error` (error icon, one OK button) and returns once the user
+// has closed it. The message gets a period when it ends in a letter, digit or Chinese character.
+void showErrorBox(const std::exception_ptr& error);
+
+// Wraps an event handler for a signal connection. Exceptions must not unwind through Qt's own
+// frames, so the handler's failure is caught here, at its boundary, and shown in the error box;
+// the event loop then goes on. Handlers themselves catch nothing.
+template <typename Handler> auto guarded(Handler handler) {
+    return [handler = std::move(handler)]() {
+        try {
+            handler();
+        } catch (...) {
+            showErrorBox(std::current_exception());
+        }
+    };
+}
+
+} // namespace wuge

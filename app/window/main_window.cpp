@@ -1,0 +1,103 @@
+#include "main_window.h"
+
+#include "about_box.h"
+#include "app/common/qt_text.h"
+#include "error_box.h"
+#include "reading/report.h"
+#include "refdata/reference_database.h"
+#include "ui_main_window.h"
+#include "vcl_colours.h"
+#include "web_pages.h"
+
+#include <QIcon>
+#include <QLayout>
+
+namespace wuge {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The button's caption in its second state, after a completed reading.
+const auto kSummaryCaption = u"查看总论"_s;
+
+QIcon programIcon() {
+    QIcon icon;
+    icon.addFile(u":/wuge/icon16.png"_s, QSize(16, 16));
+    icon.addFile(u":/wuge/icon32.png"_s, QSize(32, 32));
+    return icon;
+}
+
+} // namespace
+
+TForm1::TForm1(Settings settings, std::string databasePath, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), settings_(std::move(settings)),
+      databasePath_(std::move(databasePath)) {
+    ui_->setupUi(this);
+    applyDesignColours(*this);
+    setWindowIcon(programIcon());
+    // The design fixes the client area below the menu bar; the window takes the size that
+    // holds both and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(property("designPosition").toPoint());
+
+    connect(ui_->FlatButton1, &QPushButton::clicked, this, guarded([this] { FlatButton1Click(); }));
+    connect(ui_->N1, &QAction::triggered, this, guarded([this] { N1Click(); }));
+    connect(ui_->Image1, &TImage::clicked, this, guarded([this] { Image1Click(); }));
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+    // The gender box keeps showing the text of its design, with no item selected; its value
+    // plays no part in a reading.
+    const QString shown = ui_->FlatComboBox1->currentText();
+    ui_->FlatComboBox1->addItems({u"男"_s, u"女"_s});
+    ui_->FlatComboBox1->setCurrentIndex(-1);
+    ui_->FlatComboBox1->setEditText(shown);
+
+    database_ = std::make_unique<ReferenceDatabase>(
+        ConnectionSettings{databasePath_, settings_.databasePassword.toStdString()});
+}
+
+void TForm1::FlatButton1Click() {
+    const GbkString surname = toGbk(ui_->FlatEdit1->text());
+    const GbkString givenName = toGbk(ui_->FlatEdit2->text());
+    if (ui_->FlatButton1->text() == kSummaryCaption) {
+        // The program ends once this press has been handled; the name is still read first.
+        close();
+        openPage(settings_.webHost, kSummaryPage);
+    }
+    readName(surname, givenName, *database_, *this);
+    ui_->FlatButton1->setText(kSummaryCaption);
+}
+
+void TForm1::N1Click() {
+    showAboutBox(settings_.authorEmail);
+}
+
+void TForm1::Image1Click() {
+    openPage(settings_.webHost, kFortuneTellingPage);
+}
+
+void TForm1::fullNameRead(const GbkString& fullName) {
+    ui_->FlatPanel7->setText(fromGbk(nameCaption(fullName)));
+}
+
+void TForm1::verdictRead(Grid grid, const GbkString& verdict) {
+    const std::array<TFlatPanel*, 5> gridPanels{ui_->FlatPanel1, ui_->FlatPanel2, ui_->FlatPanel3,
+                                                ui_->FlatPanel4, ui_->FlatPanel5};
+    gridPanels[gridIndex(grid)]->setText(fromGbk(gridCaption(grid, verdict)));
+}
+
+void TForm1::readingsRead(const GbkString& fullName, const FiveReadings& readings) {
+    ui_->FlatMemo1->setPlainText(fromGbk(reportText(reportLines(fullName, readings))));
+}
+
+void TForm1::scoreRead(std::int32_t score) {
+    ui_->FlatPanel6->setText(fromGbk(scoreCaption(score)));
+}
+
+} // namespace wuge

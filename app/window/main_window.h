@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/common/settings.h"
+#include "reading/name_reading.h"
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+namespace Ui {
+class TForm1;
+}
+
+namespace wuge {
+
+class ReferenceDatabase;
+
+// The program's one window, Form1: two edits for the name, a button that reads it, seven panels
+// and a text box for the results, a menu with the About box and a banner linking to the web site.
+// The layout and initial texts are in main_window.ui; the state is held by the controls alone:
+// the button's caption tells whether the next press calculates or ends the program.
+class TForm1 : public QMainWindow, private ReadingSink {
+    Q_OBJECT
+
+public:
+    // `databasePath` is the reference database file that the window configures when it is
+    // created and opens at the first lookup; the program passes the file beside its executable.
+    TForm1(Settings settings, std::string databasePath, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+private:
+    void FormCreate();
+    void FlatButton1Click();
+    void N1Click();
+    void Image1Click();
+
+    void fullNameRead(const GbkString& fullName) override;
+    void verdictRead(Grid grid, const GbkString& verdict) override;
+    void readingsRead(const GbkString& fullName, const FiveReadings& readings) override;
+    void scoreRead(std::int32_t score) override;
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    const Settings settings_;
+    const std::string databasePath_;
+    std::unique_ptr<ReferenceDatabase> database_;
+};
+
+} // namespace wuge
