@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the three-talents table (sancai.tsv) to standard output.
+"""Writes the three-talents table (data/sources/sancai.tsv, or the file given with --output).
 
 A key is the elements of the heaven, person and earth grids joined in that order. Its score
 comes from two links, heaven to person and person to earth, each rated by the cycle of
@@ -16,7 +16,8 @@ weighted sum, from -5 to +5, maps linearly onto the score 0 to 100; the verdict 
 from the sum.
 """
 
-import sys
+import argparse
+from pathlib import Path
 
 ELEMENTS = "木火土金水"
 PERSON_EARTH_WEIGHT = 1.5
@@ -25,6 +26,7 @@ LINK_RATINGS = {"generates": 2, "generated": 2, "same": 1, "restrained": -1, "re
 VERDICTS = [(4.0, "大吉"), (2.0, "吉"), (0.5, "半吉"), (-2.0, "凶"), (float("-inf"), "大凶")]
 LOWEST_SUM = LINK_RATINGS["restrains"] * (1 + PERSON_EARTH_WEIGHT)
 HIGHEST_SUM = LINK_RATINGS["generates"] * (1 + PERSON_EARTH_WEIGHT)
+DEFAULT_OUTPUT = Path(__file__).resolve().parent.parent / "sources" / "sancai.tsv"
 
 
 def link(upper, lower):
@@ -43,6 +45,9 @@ def reading(heaven, person, earth):
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--output", type=Path, default=DEFAULT_OUTPUT)
+    arguments = parser.parse_args()
     lines = [
         "# The three-talents table (sancai), written by data/tools/generate_sancai.py; do not edit.",
         "# Columns: SCWX (heaven, person and earth elements), JX (verdict), FS (score 0-100).",
@@ -52,7 +57,7 @@ def main():
             for earth in ELEMENTS:
                 verdict, score = reading(heaven, person, earth)
                 lines.append(f"{heaven}{person}{earth}\t{verdict}\t{score}")
-    sys.stdout.buffer.write(("\n".join(lines) + "\n").encode("utf-8"))
+    arguments.output.write_bytes(("\n".join(lines) + "\n").encode("utf-8"))
 
 
 if __name__ == "__main__":

@@ -3,55 +3,41 @@
 #include "refdata/sqlite_connection.h"
 #include "refdata/sqlite_statement.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace wuge::testing {
 
-namespace {
-
-std::filesystem::path makeTemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wuge-fixture-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary directory");
-    }
-    return pattern;
-}
-
-} // namespace
-
-FixtureDatabase::FixtureDatabase() : directory_(makeTemporaryDirectory()) {
+FixtureDatabase::FixtureDatabase() {
     execute("CREATE TABLE china (CNword TEXT, BH INTEGER);"
             "CREATE TABLE \"81shu\" (ID INTEGER, JX TEXT, FS INTEGER, wuxing TEXT, content TEXT);"
             "CREATE TABLE sancai (SCWX TEXT, JX TEXT, FS INTEGER);");
 }
 
-FixtureDatabase::~FixtureDatabase() {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+std::unique_ptr<SqliteConnection> FixtureDatabase::open() const {
+    auto connection =
+        std::make_unique<SqliteConnection>(path().string(), SqliteConnection::Mode::CreateWrite);
+    connection->setKey(kFixturePassword);
+    return connection;
 }
 
 void FixtureDatabase::execute(const std::string& sql) {
-    SqliteConnection connection(path().string(), SqliteConnection::Mode::CreateWrite);
-    connection.setKey(kFixturePassword);
-    connection.execute(sql);
+    const auto connection = open();
+    connection->execute(sql);
 }
 
 void FixtureDatabase::addStrokes(const std::vector<Strokes>& rows) {
-    SqliteConnection connection(path().string(), SqliteConnection::Mode::CreateWrite);
-    connection.setKey(kFixturePassword);
+    const auto connection = open();
     for (const auto& row : rows) {
         // The count goes in as written so that tests can store other types than integers.
-        SqliteStatement insert(connection, "INSERT INTO china VALUES (?1, " + row.strokes + ")");
+        SqliteStatement insert(*connection, "INSERT INTO china VALUES (?1, " + row.strokes + ")");
         insert.bindText(1, row.word);
         insert.step();
     }
 }
 
 void FixtureDatabase::addNumbers(const std::vector<Number>& rows) {
-    SqliteConnection connection(path().string(), SqliteConnection::Mode::CreateWrite);
-    connection.setKey(kFixturePassword);
-    SqliteStatement insert(connection, "INSERT INTO \"81shu\" VALUES (?1, ?2, ?3, ?4, ?5)");
+    const auto connection = open();
+    SqliteStatement insert(*connection, "INSERT INTO \"81shu\" VALUES (?1, ?2, ?3, ?4, ?5)");
     for (const auto& row : rows) {
         insert.bindInteger(1, row.id);
         insert.bindText(2, row.verdict);
@@ -64,9 +50,8 @@ void FixtureDatabase::addNumbers(const std::vector<Number>& rows) {
 }
 
 void FixtureDatabase::addCombinations(const std::vector<Combination>& rows) {
-    SqliteConnection connection(path().string(), SqliteConnection::Mode::CreateWrite);
-    connection.setKey(kFixturePassword);
-    SqliteStatement insert(connection, "INSERT INTO sancai VALUES (?1, ?2, ?3)");
+    const auto connection = open();
+    SqliteStatement insert(*connection, "INSERT INTO sancai VALUES (?1, ?2, ?3)");
     for (const auto& row : rows) {
         insert.bindText(1, row.key);
         insert.bindText(2, row.verdict);

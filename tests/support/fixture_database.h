@@ -1,8 +1,15 @@
 #pragma once
 
+#include "temporary_directory.h"
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace wuge {
+class SqliteConnection;
+}
 
 namespace wuge::testing {
 
@@ -30,9 +37,6 @@ public:
     };
 
     FixtureDatabase();
-    ~FixtureDatabase();
-    FixtureDatabase(const FixtureDatabase&) = delete;
-    FixtureDatabase& operator=(const FixtureDatabase&) = delete;
 
     // A small, complete set of rows: the characters 李 7, 明 8, 华 14, 王 4 and the compound
     // surname 欧阳 32; numbers 1 to 81 with JX 吉 (even) or 凶 (odd), FS equal to the number,
@@ -45,11 +49,13 @@ public:
     // Any further statement, e.g. to drop a column.
     void execute(const std::string& sql);
 
-    const std::filesystem::path& directory() const { return directory_; }
-    std::filesystem::path path() const { return directory_ / "wugeshu.dat"; }
+    const std::filesystem::path& directory() const { return directory_.path(); }
+    std::filesystem::path path() const { return directory_.path() / "wugeshu.dat"; }
 
 private:
-    std::filesystem::path directory_;
+    std::unique_ptr<SqliteConnection> open() const;
+
+    TemporaryDirectory directory_;
 };
 
 } // namespace wuge::testing
