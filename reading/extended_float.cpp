@@ -53,16 +53,12 @@ struct Wide {
     }
 
     friend Wide operator+(const Wide& a, const Wide& b) {
-        const std::uint64_t low = a.low + b.low;
-        return {a.high + b.high + (low < a.low ? 1u : 0u), low};
+        const std::uint64_t sumLow = a.low + b.low;
+        return {a.high + b.high + (sumLow < a.low ? 1u : 0u), sumLow};
     }
 
     friend Wide operator-(const Wide& a, const Wide& b) {
         return {a.high - b.high - (a.low < b.low ? 1u : 0u), a.low - b.low};
-    }
-
-    friend bool operator<(const Wide& a, const Wide& b) {
-        return a.high != b.high ? a.high < b.high : a.low < b.low;
     }
 };
 
