@@ -30,7 +30,7 @@ void warmReading(benchmark::State& state) {
     wuge::ReferenceDatabase database(builtDatabase());
     DiscardingSink sink;
     wuge::readName(kSurname, kGivenName, database, sink);
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
         benchmark::DoNotOptimize(wuge::readName(kSurname, kGivenName, database, sink));
     }
 }
@@ -38,7 +38,7 @@ BENCHMARK(warmReading);
 
 void coldFirstReading(benchmark::State& state) {
     DiscardingSink sink;
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
         wuge::ReferenceDatabase database(builtDatabase());
         benchmark::DoNotOptimize(wuge::readName(kSurname, kGivenName, database, sink));
     }

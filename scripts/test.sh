@@ -11,3 +11,7 @@ echo "== build and tests"
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
+
+echo "== clang-tidy"
+run-clang-tidy -p build -quiet "^$(pwd)/(reading|refdata|app|data|bench|tests)/.*\.cpp$" >build/clang-tidy.log 2>&1 ||
+  { grep -E "(warning|error):" build/clang-tidy.log; exit 1; }

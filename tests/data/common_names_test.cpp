@@ -30,7 +30,7 @@ TEST(CommonNames, AllReadWithoutError) {
     QByteArray batch;
     for (const auto& surname : lists[0]) {
         for (const auto& given : lists[1]) {
-            batch += QByteArray::fromStdString(surname + "\t" + given + "\n");
+            batch.append(surname).append('\t').append(given).append('\n');
         }
     }
 

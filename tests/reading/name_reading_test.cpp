@@ -96,7 +96,8 @@ protected:
         for (const auto& a : {kWood, kFire}) {
             for (const auto& b : {kWood, kFire}) {
                 for (const auto& c : {kWood, kFire}) {
-                    query.combinations[a + b + c] = {{"JX", "s"}, {"FS", "40"}};
+                    query.combinations[GbkString(a).append(b).append(c)] = {{"JX", "s"},
+                                                                            {"FS", "40"}};
                 }
             }
         }
