@@ -1,15 +1,15 @@
+#include "tests/support/cli_installation.h"
 #include "tests/support/fixture_database.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
 
+using wuge::testing::CliInstallation;
 using wuge::testing::FixtureDatabase;
 
 struct Outcome {
@@ -18,34 +18,28 @@ struct Outcome {
     std::string err;
 };
 
-// wuge-cli copied into a fixture directory, so that it finds that directory's wugeshu.dat and
-// wuge.ini beside itself exactly as an installed copy would.
 class CommandLine : public ::testing::Test {
 protected:
     void SetUp() override {
         fixture.addStandardRows();
-        program = fixture.directory() / "wuge-cli";
-        std::filesystem::copy_file(WUGE_CLI_PATH, program);
         writeSettings("[database]\npassword=" + std::string(wuge::testing::kFixturePassword) +
                       "\n");
     }
 
-    void writeSettings(const std::string& text) {
-        std::ofstream(fixture.directory() / "wuge.ini", std::ios::binary) << text;
-    }
+    void writeSettings(const std::string& text) { cli.writeSettings(text); }
 
     Outcome run(const QStringList& arguments, const QByteArray& input = {}) {
-        QProcess process;
-        process.start(QString::fromStdString(program.string()), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+        std::vector<std::string> bytes;
+        for (const QString& argument : arguments) {
+            bytes.push_back(argument.toStdString());
+        }
+        auto result = cli.run(bytes, input.toStdString());
+        EXPECT_EQ(result.signal, 0);
+        return {result.exitCode, std::move(result.out), std::move(result.err)};
     }
 
     FixtureDatabase fixture;
-    std::filesystem::path program;
+    CliInstallation cli{WUGE_CLI_PATH, fixture.directory()};
 };
 
 QStringList args(std::initializer_list<const char*> list) {
@@ -173,14 +167,9 @@ TEST_F(CommandLine, UsageErrorsExitWithTwo) {
 }
 
 TEST_F(CommandLine, InvalidUtf8ArgumentsAreRefused) {
-    QProcess process;
-    // QProcess takes QStrings; go through a shell to hand over raw bytes.
-    process.start(QStringLiteral("/bin/sh"),
-                  {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$(printf '\\377')\" x"),
-                   QString::fromStdString(program.string())});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_EQ(process.readAllStandardError().toStdString(), "文本不是有效的 UTF-8（第 1 字节）.\n");
+    const auto result = cli.run({"\xff", "x"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "文本不是有效的 UTF-8（第 1 字节）.\n");
 }
 
 } // namespace
