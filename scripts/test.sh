@@ -15,3 +15,13 @@ ctest --preset default
 echo "== clang-tidy"
 run-clang-tidy -p build -quiet "^$(pwd)/(reading|refdata|app|data|bench|tests)/.*\.cpp$" >build/clang-tidy.log 2>&1 ||
   { grep -E "(warning|error):" build/clang-tidy.log; exit 1; }
+
+echo "== sanitizers: every test under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
+
+echo "== fuzzing: each target for a bounded number of inputs"
+cmake --preset fuzz
+cmake --build --preset fuzz
+ctest --preset fuzz

@@ -1,0 +1,154 @@
+#include "tests/support/cli_installation.h"
+#include "tests/support/fixture_database.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+// Whatever a person types reaches wuge-cli as bytes; each kind of bad input gives a reading or
+// the clear error, and never a crash.
+
+namespace {
+
+using wuge::testing::CliInstallation;
+using wuge::testing::FixtureDatabase;
+using wuge::testing::RunOutcome;
+
+constexpr auto kNoStrokes = "'' is not a valid integer value.\n";
+constexpr auto kNotUtf8AtFirstByte = "文本不是有效的 UTF-8（第 1 字节）.\n";
+
+std::string repeated(const std::string& text, std::size_t times) {
+    std::string result;
+    for (std::size_t i = 0; i < times; ++i) {
+        result += text;
+    }
+    return result;
+}
+
+class BadInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixture.addStandardRows();
+        cli.writeSettings("[database]\npassword=" + std::string(wuge::testing::kFixturePassword) +
+                          "\n");
+    }
+
+    RunOutcome run(const std::vector<std::string>& arguments, const std::string& input = {}) {
+        RunOutcome result = cli.run(arguments, input);
+        EXPECT_EQ(result.signal, 0) << result.err;
+        return result;
+    }
+
+    FixtureDatabase fixture;
+    CliInstallation cli{WUGE_CLI_PATH, fixture.directory()};
+};
+
+TEST_F(BadInput, NamesOnTheCommandLine) {
+    // As long as Linux passes one argument (128 KiB); the batch test reads a longer one.
+    const std::string longName = repeated("明", 40000);
+    const struct {
+        const char* what;
+        std::string surname;
+        std::string given;
+        int exitCode;
+        std::string outStart; // a reading begins with its name caption and first grid caption
+        std::string err;
+    } cases[] = {
+        {"empty names", "", "", 1, "", kNoStrokes},
+        {"blank names", " ", "\t \t", 1, "", kNoStrokes},
+        {"blanks around the surname", " 李\t", "明", 0, " 李\t明\n天格：(吉)\n", ""},
+        // A given name of other than two bytes takes the two-part form, cut at byte positions.
+        {"a blank after a one-character given name", "李", "明 ", 1, "", kNoStrokes},
+        {"a line end after a one-character given name", "李", "明\n", 1, "", kNoStrokes},
+        // Only the first two characters of a given name count; the rest is part of the name.
+        {"a long given name", "李", longName, 0, "李" + longName + "\n天格：(吉)\n", ""},
+        {"a long surname", longName, "明", 1, "", kNoStrokes},
+        {"control characters around the surname", "\x01\x1b李\x1f", "明", 0,
+         "\x01\x1b李\x1f明\n天格：(吉)\n", ""},
+        {"DEL, which is no control byte to trim", "李\x7f", "明", 1, "", kNoStrokes},
+        {"an escape sequence as the given name", "李", "\x1b[31m", 1, "", kNoStrokes},
+        {"invalid UTF-8", "\xff", "明", 1, "", kNotUtf8AtFirstByte},
+        {"overlong UTF-8", "李", "\xc0\xaf", 1, "", kNotUtf8AtFirstByte},
+        {"UTF-8 surrogate", "李", "\xed\xa0\x80", 1, "", kNotUtf8AtFirstByte},
+        {"no GBK form", "李", "明\xe0\xb8\x81", 1, "", "字符 U+0E01 没有 GBK 编码，无法使用.\n"},
+        {"emoji", "\xf0\x9f\x98\x80", "明", 1, "", "字符 U+1F600 没有 GBK 编码，无法使用.\n"},
+        {"a marker in the given name", "<BR>", "明", 1, "", kNoStrokes},
+        {"markup after the given name", "李", "明华<BR><b>x</b>", 0,
+         "李明华<BR><b>x</b>\n天格：(吉)\n", ""},
+        {"SQL in the surname", "' OR 1=1 --", "明", 1, "", kNoStrokes},
+        {"SQL in the given name", "李", "\"; DROP TABLE china; --", 1, "", kNoStrokes},
+    };
+    for (const auto& c : cases) {
+        const RunOutcome result = run({c.surname, c.given});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.what << ": " << result.err;
+        EXPECT_TRUE(result.out.starts_with(c.outStart)) << c.what; // too long to print
+        EXPECT_EQ(result.err, c.err) << c.what;
+    }
+}
+
+TEST_F(BadInput, MarkersInTheNameBreakOnlyTheReportLines) {
+    const RunOutcome result = run({"李", "明华<BR>"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("李明华<BR>\n")) << result.out;
+    EXPECT_NE(result.out.find("\n\n李明华\n的天格分析："), std::string::npos) << result.out;
+}
+
+TEST_F(BadInput, BatchLinesFailAloneAndTheRunGoesOn) {
+    const std::string input = "李\t明\n"
+                              "\t\n"
+                              " \t \n"
+                              "李\xff\t明\n"
+                              "李\t\xe6\x98\n"
+                              "李\t\xf0\x9f\x98\x80\n"
+                              "' OR 1=1 --\t明\n"
+                              "李\x01\t明华<BR>\n"
+                              "李\t明\n";
+    const RunOutcome result = run({"--batch"}, input);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "李明\t吉\t凶\t凶\t凶\t凶\t22\n"
+                          "\terror: '' is not a valid integer value.\n"
+                          "  \terror: '' is not a valid integer value.\n"
+                          "李?明\terror: 文本不是有效的 UTF-8（第 4 字节）.\n"
+                          "李??\terror: 文本不是有效的 UTF-8（第 1 字节）.\n"
+                          "李?\terror: 字符 U+1F600 没有 GBK 编码，无法使用.\n"
+                          "' OR 1=1 --明\terror: '' is not a valid integer value.\n"
+                          "李\x01明华<BR>\t吉\t凶\t吉\t吉\t凶\t28\n"
+                          "李明\t吉\t凶\t凶\t凶\t凶\t22\n");
+    EXPECT_EQ(result.err, "");
+}
+
+// The command line takes UTF-8: a name cut inside a character, whether its UTF-8 or its GBK
+// bytes, is not UTF-8 and gets the clear error, never a reading of the wrong characters.
+TEST_F(BadInput, AHundredThousandCharacterNameInABatchLine) {
+    const std::string name = repeated("明", 100000);
+    const RunOutcome result = run({"--batch"}, "李\t" + name + "\n" + name + "\t明\n");
+    EXPECT_EQ(result.exitCode, 1);
+    // 李 7, 明 8, 明 8: grids 8, 15, 16, 8, 23, score 26; the surname of the second line has no
+    // row.
+    EXPECT_TRUE(result.out == "李" + name + "\t吉\t凶\t吉\t吉\t凶\t26\n" + name + "明" +
+                                  "\terror: '' is not a valid integer value.\n")
+        << result.out.size() << " bytes"; // too long to print
+}
+
+TEST_F(BadInput, HalfCharactersAtEverySplitPosition) {
+    const std::string utf8 = "李明华";
+    const std::string gbk = "\xc0\xee\xc3\xf7\xbb\xaa"; // 李明华 in GBK
+    std::string input;
+    std::vector<bool> whole;
+    for (const std::string& name : {utf8, gbk}) {
+        for (std::size_t cut = 1; cut < name.size(); ++cut) {
+            input += "李\t" + name.substr(0, cut) + "\n";
+            whole.push_back(name == utf8 && cut % 3 == 0);
+        }
+    }
+    const RunOutcome result = run({"--batch"}, input);
+    std::istringstream lines(result.out);
+    std::string line;
+    for (const bool isWhole : whole) {
+        ASSERT_TRUE(std::getline(lines, line));
+        const bool refused = line.find("\terror: 文本不是有效的 UTF-8") != std::string::npos;
+        EXPECT_EQ(refused, !isWhole) << line;
+    }
+    EXPECT_FALSE(std::getline(lines, line)) << line;
+}
+
+} // namespace
