@@ -1,12 +1,14 @@
 #include "tests/support/cli_installation.h"
 #include "tests/support/fixture_database.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <unistd.h>
 
 // A damaged installation gives its clear message, exit code 1 and nothing on standard output;
 // the program never writes or changes a file beside itself.
@@ -140,6 +142,35 @@ TEST(DamagedInstallation, AMalformedSettingsFileIsNamed) {
             << result.err;
         EXPECT_EQ(snapshot(fixture.directory()), before);
     }
+}
+
+// A writer in the middle of its commit holds the engine's exclusive lock: a write lock on the
+// lock bytes at 1 GiB (pending, reserved and shared range). Locks of this kind belong to a
+// process, so the test process stands for the writer while wuge-cli runs.
+TEST(DamagedInstallation, AFileLockedByAWriterIsReportedAndReadOnceFree) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    const CliInstallation cli(WUGE_CLI_PATH, fixture.directory());
+    cli.writeSettings(kGoodSettings);
+    const auto before = snapshot(fixture.directory());
+    // Closing any descriptor of the file drops the process's locks on it: read nothing of the
+    // file while the lock is held.
+    const int file = ::open(fixture.path().c_str(), O_RDWR);
+    ASSERT_GE(file, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000;
+    lock.l_len = 512;
+    ASSERT_EQ(::fcntl(file, F_SETLK, &lock), 0);
+    const auto locked = cli.run({"李", "明"});
+    ::close(file);
+
+    EXPECT_EQ(locked.exitCode, 1) << locked.out;
+    EXPECT_EQ(locked.err, "database is locked.\n");
+    EXPECT_EQ(snapshot(fixture.directory()), before);
+    const auto free = cli.run({"李", "明"});
+    EXPECT_EQ(free.exitCode, 0) << free.err;
 }
 
 } // namespace
