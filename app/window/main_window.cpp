@@ -39,6 +39,7 @@ TForm1::TForm1(Settings settings, std::string databasePath, QWidget* parent)
     // The design fixes the client area below the menu bar; the window takes the size that
     // holds both and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // A .ui file's top-level geometry gives only the size; the position is a property of its own.
     move(property("designPosition").toPoint());
 
     connect(ui_->FlatButton1, &QPushButton::clicked, this, guarded([this] { FlatButton1Click(); }));

@@ -1,0 +1,75 @@
+#include "app/window/error_box.h"
+#include "reading/error.h"
+#include "reading/gbk_text.h"
+#include "window_test_support.h"
+
+#include <QTest>
+#include <stdexcept>
+
+namespace wuge::testing {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Throws from its event handler, like a handler that reaches Qt without the guard.
+class FailingReceiver : public QObject {
+public:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) {
+            throw Error(utf8ToGbk("数据库已锁定"));
+        }
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleFromExecutableName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain name") << u"/usr/lib/wuge/wuge"_s << u"wuge"_s;
+        QTest::newRow("extension and capitals") << u"/opt/Wuge/WUGE.EXE"_s << u"Wuge"_s;
+        QTest::newRow("cut at the first dot") << u"/a.b/Name.tar.gz"_s << u"Name"_s;
+        QTest::newRow("first character as it is") << u"/bin/wUGE-Cli"_s << u"wuge-cli"_s;
+        QTest::newRow("name starting with a dot") << u"/bin/.Wuge"_s << u""_s;
+    }
+    void titleFromExecutableName() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(errorBoxTitle(path), title);
+    }
+
+    // Whatever escapes an event handler is shown and the event counts as handled.
+    void applicationShowsWhatEscapesAHandler() {
+        FailingReceiver receiver;
+        ModalBoxWatcher boxes;
+        QEvent event(QEvent::User);
+        QVERIFY(QCoreApplication::sendEvent(&receiver, &event));
+
+        QCOMPARE(boxes.boxes().size(), 1u);
+        QCOMPARE(boxes.boxes().front().text, u"数据库已锁定."_s);
+        QCOMPARE(boxes.boxes().front().icon, QMessageBox::Critical);
+    }
+
+    // Handlers connected through guarded() never let an exception reach Qt.
+    void guardedHandlerShowsItsFailure() {
+        ModalBoxWatcher boxes;
+        guarded([] { throw std::runtime_error("disk full"); })();
+        QCOMPARE(boxes.boxes().size(), 1u);
+        QCOMPARE(boxes.boxes().front().text, u"disk full."_s);
+    }
+};
+
+int runErrorBoxTests(int argc, char** argv) {
+    ErrorBoxTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace wuge::testing
+
+#include "error_box_test.moc"

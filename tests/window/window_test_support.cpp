@@ -1,0 +1,49 @@
+#include "window_test_support.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QInputMethodEvent>
+#include <QPushButton>
+
+namespace wuge::testing {
+
+using namespace Qt::Literals::StringLiterals;
+
+void typeText(QWidget& widget, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(&widget, &event);
+}
+
+ModalBoxWatcher::ModalBoxWatcher() {
+    connect(&timer_, &QTimer::timeout, this, &ModalBoxWatcher::closeBox);
+    timer_.start(10);
+}
+
+void ModalBoxWatcher::closeBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+        return;
+    }
+    boxes_.push_back(
+        {box->windowTitle(), box->text(), box->icon(), box->textFormat(), box->standardButtons()});
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+        ok->click();
+    } else {
+        box->reject();
+    }
+}
+
+BrowserRecorder::BrowserRecorder() {
+    QDesktopServices::setUrlHandler(u"http"_s, this, "open");
+}
+
+BrowserRecorder::~BrowserRecorder() {
+    QDesktopServices::unsetUrlHandler(u"http"_s);
+}
+
+void BrowserRecorder::open(const QUrl& url) {
+    opened_.push_back(url);
+}
+
+} // namespace wuge::testing
