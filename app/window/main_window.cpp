@@ -11,6 +11,8 @@
 
 #include <QIcon>
 #include <QLayout>
+#include <array>
+#include <utility>
 
 namespace wuge {
 
