@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 unicode-data
   fonts-wqy-microhei xdg-utils
-  xvfb xauth imagemagick
+  xvfb xauth xdotool imagemagick
   clang clang-format clang-tidy libclang-rt-14-dev
 )
 
