@@ -202,6 +202,50 @@ private slots:
         QVERIFY(window.form().isVisible());
     }
 
+    // Whatever is typed, a press ends in a reading or in the error box, and the window goes on
+    // working: a good name read afterwards shows in full.
+    void badInputKeepsTheWindowUsable_data() {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("givenName");
+        QTest::addColumn<QString>("message"); // empty: the reading completes
+        const QString noRow = u"'' is not a valid integer value."_s;
+        QTest::newRow("blank names") << u"  "_s << u" "_s << noRow;
+        QTest::newRow("control characters") << u"\u0001李\u0007"_s << u"\u001B"_s << noRow;
+        QTest::newRow("SQL text") << u"' OR 1=1 --"_s << u"\"; DROP TABLE china; --"_s << noRow;
+        QTest::newRow("a very long given name") << u"李"_s << QString(100000, u'家') << noRow;
+        QTest::newRow("a marker in the name") << u"<BR>"_s << u"家欣"_s << QString();
+        QTest::newRow("markup") << u"<b>x</b>"_s << u"<i>y</i>"_s << noRow;
+    }
+    void badInputKeepsTheWindowUsable() {
+        QFETCH(QString, surname);
+        QFETCH(QString, givenName);
+        QFETCH(QString, message);
+        database_->addStrokes({{"<BR>", "7"}});
+        Window window(database_->path());
+        window.typeName(surname, givenName);
+        {
+            ModalBoxWatcher boxes;
+            window.press();
+            if (message.isEmpty()) {
+                QCOMPARE(boxes.boxes().size(), 0u);
+                // The marker is a line break in the report, even where the name brought it.
+                QVERIFY(window.screen().report.startsWith(u"\n家欣的天格分析"_s));
+            } else {
+                QCOMPARE(boxes.boxes().size(), 1u);
+                QCOMPARE(boxes.boxes().front().text, message);
+            }
+        }
+        QVERIFY(window.form().isVisible());
+        const QString button = window.screen().button;
+        window.typeName(u"李"_s, u"家欣"_s);
+        if (button == u"电脑测算"_s) {
+            ModalBoxWatcher boxes;
+            window.press();
+            QCOMPARE(boxes.boxes().size(), 0u);
+            QCOMPARE(window.screen().panels, kPanelsOfLiJiaxin);
+        }
+    }
+
     // A reading that stops at a missing number keeps what it showed up to there.
     void readingStoppedHalfWayKeepsEarlierResults() {
         Window window(database_->path());
