@@ -46,7 +46,7 @@ std::map<fs::path, std::string> snapshot(const fs::path& directory) {
 // Breaks one part of an installation.
 using Damage = std::function<void(FixtureDatabase&, const CliInstallation&)>;
 
-Damage databaseBytes(std::function<std::string(const std::string&)> change) {
+Damage databaseBytes(const std::function<std::string(const std::string&)>& change) {
     return [change](FixtureDatabase& fixture, const CliInstallation&) {
         overwrite(fixture.path(), change(contents(fixture.path())));
     };

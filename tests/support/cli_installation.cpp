@@ -57,6 +57,7 @@ RunOutcome CliInstallation::run(const std::vector<std::string>& arguments,
     std::vector<std::string> words{program_.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (auto& word : words) {
         argv.push_back(word.data());
     }
