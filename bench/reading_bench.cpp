@@ -10,14 +10,6 @@
 
 namespace {
 
-class DiscardingSink final : public wuge::ReadingSink {
-public:
-    void fullNameRead(const wuge::GbkString&) override {}
-    void verdictRead(wuge::Grid, const wuge::GbkString&) override {}
-    void readingsRead(const wuge::GbkString&, const wuge::FiveReadings&) override {}
-    void scoreRead(std::int32_t) override {}
-};
-
 wuge::ConnectionSettings builtDatabase() {
     const wuge::Settings settings = wuge::loadSettings(QStringLiteral(WUGE_BIN_DIR));
     return {WUGE_BIN_DIR "/wugeshu.dat", settings.databasePassword.toStdString()};
@@ -28,19 +20,17 @@ const wuge::GbkString kGivenName = wuge::utf8ToGbk("明华");
 
 void warmReading(benchmark::State& state) {
     wuge::ReferenceDatabase database(builtDatabase());
-    DiscardingSink sink;
-    wuge::readName(kSurname, kGivenName, database, sink);
+    wuge::readName(kSurname, kGivenName, database);
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
-        benchmark::DoNotOptimize(wuge::readName(kSurname, kGivenName, database, sink));
+        benchmark::DoNotOptimize(wuge::readName(kSurname, kGivenName, database));
     }
 }
 BENCHMARK(warmReading);
 
 void coldFirstReading(benchmark::State& state) {
-    DiscardingSink sink;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
         wuge::ReferenceDatabase database(builtDatabase());
-        benchmark::DoNotOptimize(wuge::readName(kSurname, kGivenName, database, sink));
+        benchmark::DoNotOptimize(wuge::readName(kSurname, kGivenName, database));
     }
 }
 BENCHMARK(coldFirstReading)->Unit(benchmark::kMillisecond);

@@ -45,6 +45,14 @@ TNumberReading lookUpNumber(Grid grid, std::int32_t number, LookupQuery& query, 
     return reading;
 }
 
+class NoSink final : public ReadingSink {
+public:
+    void fullNameRead(const GbkString&) override {}
+    void verdictRead(Grid, const GbkString&) override {}
+    void readingsRead(const GbkString&, const FiveReadings&) override {}
+    void scoreRead(std::int32_t) override {}
+};
+
 } // namespace
 
 TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
@@ -77,6 +85,11 @@ TNameReading readName(const GbkString& surname, const GbkString& givenName, Look
 
     query.close();
     return result;
+}
+
+TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query) {
+    NoSink sink;
+    return readName(surname, givenName, query, sink);
 }
 
 } // namespace wuge

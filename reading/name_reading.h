@@ -48,4 +48,7 @@ public:
 TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
                       ReadingSink& sink);
 
+// The same reading for callers that want only the complete result.
+TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query);
+
 } // namespace wuge

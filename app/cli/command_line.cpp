@@ -18,15 +18,6 @@ namespace wuge {
 
 namespace {
 
-// The reading's own steps are of no interest here: the results are printed once complete.
-class SilentSink final : public ReadingSink {
-public:
-    void fullNameRead(const GbkString&) override {}
-    void verdictRead(Grid, const GbkString&) override {}
-    void readingsRead(const GbkString&, const FiveReadings&) override {}
-    void scoreRead(std::int32_t) override {}
-};
-
 struct Options {
     bool json = false;
     bool batch = false;
@@ -50,9 +41,8 @@ public:
 
     // Reads one name (UTF-8) and prints the result; throws on failure.
     void readOne(const std::string& surname, const std::string& givenName) {
-        SilentSink sink;
-        const TNameReading reading =
-            readName(utf8ToGbk(surname), utf8ToGbk(givenName), database_, sink);
+        // The reading's own steps are of no interest here: the result is printed once complete.
+        const TNameReading reading = readName(utf8ToGbk(surname), utf8ToGbk(givenName), database_);
         if (options_.json) {
             out_ << jsonLine(readingAsJson(reading),
                              options_.batch ? QJsonDocument::Compact : QJsonDocument::Indented);
