@@ -38,6 +38,17 @@ private:
 
 } // namespace
 
+FocusBackground::FocusBackground(QWidget& widget) : widget_(widget) {
+    widget.installEventFilter(this);
+}
+
+bool FocusBackground::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        apply(event->type() == QEvent::FocusIn);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void FocusBackground::setFlat(const QString& name) {
     flatName_ = name;
     flat_ = vclColour(name);
@@ -63,16 +74,6 @@ void FocusBackground::apply(bool focused) {
 TFlatEdit::TFlatEdit(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
     setTextMargins(2, 0, 2, 0);
-}
-
-void TFlatEdit::focusInEvent(QFocusEvent* event) {
-    background_.apply(true);
-    QLineEdit::focusInEvent(event);
-}
-
-void TFlatEdit::focusOutEvent(QFocusEvent* event) {
-    background_.apply(false);
-    QLineEdit::focusOutEvent(event);
 }
 
 void TFlatEdit::paintEvent(QPaintEvent* event) {
@@ -157,16 +158,6 @@ TFlatMemo::TFlatMemo(QWidget* parent) : QPlainTextEdit(parent) {
     QPalette framePalette = palette();
     framePalette.setColor(QPalette::WindowText, defaultBorder());
     setPalette(framePalette);
-}
-
-void TFlatMemo::focusInEvent(QFocusEvent* event) {
-    background_.apply(true);
-    QPlainTextEdit::focusInEvent(event);
-}
-
-void TFlatMemo::focusOutEvent(QFocusEvent* event) {
-    background_.apply(false);
-    QPlainTextEdit::focusOutEvent(event);
 }
 
 TFlatGroupBox::TFlatGroupBox(QWidget* parent) : QGroupBox(parent) {}

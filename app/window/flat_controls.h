@@ -16,10 +16,10 @@ namespace wuge {
 
 // The background of an edit: the flat colour while it does not have the focus, the focused
 // colour while it has; without a focused colour, the parent's colour.
-// Colours are given by their Windows names.
-class FocusBackground {
+// Colours are given by their Windows names. It follows the widget's focus by watching its events.
+class FocusBackground : public QObject {
 public:
-    explicit FocusBackground(QWidget& widget) : widget_(widget) {}
+    explicit FocusBackground(QWidget& widget);
 
     QString flatName() const { return flatName_; }
     void setFlat(const QString& name);
@@ -27,6 +27,9 @@ public:
     void setFocused(const QString& name);
 
     void apply(bool focused);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget& widget_;
@@ -50,8 +53,6 @@ public:
     void setColorFocused(const QString& name) { background_.setFocused(name); }
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -127,10 +128,6 @@ public:
     void setColorFlat(const QString& name) { background_.setFlat(name); }
     QString colorFocused() const { return background_.focusedName(); }
     void setColorFocused(const QString& name) { background_.setFocused(name); }
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     FocusBackground background_{*this};

@@ -143,6 +143,22 @@ private slots:
                  colour);
     }
 
+    // An edit's background follows its focus: the flat colour without it, the focused colour
+    // with it. The window's design gives both the same colour, so a control of its own shows it.
+    void focusedBackground() {
+        TFlatEdit edit;
+        edit.setColorFlat(u"clRed"_s);
+        edit.setColorFocused(u"clBlue"_s);
+        const auto base = [&edit] { return edit.palette().color(QPalette::Base); };
+        QCOMPARE(base(), QColor(Qt::red));
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QCoreApplication::sendEvent(&edit, &focusIn);
+        QCOMPARE(base(), QColor(Qt::blue));
+        QFocusEvent focusOut(QEvent::FocusOut);
+        QCoreApplication::sendEvent(&edit, &focusOut);
+        QCOMPARE(base(), QColor(Qt::red));
+    }
+
 private:
     QWidget& control(const char* name) {
         if (form_->objectName() == QLatin1StringView(name)) {
