@@ -10,15 +10,14 @@
 int main(int argc, char* argv[]) {
     wuge::Application application(argc, argv);
 
-    wuge::Settings settings;
+    wuge::Settings settings = wuge::defaultSettings();
     try {
         settings = wuge::loadApplicationSettings();
     } catch (...) {
-        // Running with other values than the installation set (another database password,
-        // another web site) would only fail later in a less clear way: say what is wrong with
-        // the file and stop.
+        // Say what is wrong with the file, then open the window all the same with the default
+        // values: a reading that needs what the file would have set fails with its own clear
+        // message, and everything else stays usable.
         wuge::showErrorBox(std::current_exception());
-        return 1;
     }
 
     wuge::TForm1 form1(

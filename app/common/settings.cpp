@@ -34,9 +34,13 @@ bool isPlainHost(const QString& host) {
 
 } // namespace
 
+Settings defaultSettings() {
+    return {kDefaultDatabasePassword, kDefaultWebHost, kDefaultAuthorEmail};
+}
+
 Settings loadSettings(const QString& directory) {
     const QString path = QDir(directory).filePath(QString::fromLatin1(kSettingsFileName));
-    Settings settings{kDefaultDatabasePassword, kDefaultWebHost, kDefaultAuthorEmail};
+    Settings settings = defaultSettings();
     const QFileInfo info(path);
     if (!info.exists()) {
         return settings;

@@ -14,6 +14,9 @@ struct Settings {
 
 inline constexpr auto kSettingsFileName = "wuge.ini";
 
+// The values used where the settings file sets nothing.
+Settings defaultSettings();
+
 // Reads the settings file in `directory`, falling back to the defaults for what it does not set
 // or when there is no file. A file that cannot be read or parsed, or that holds an unusable
 // value, throws Error with a message naming the file.
