@@ -157,13 +157,17 @@ std::string gbkToUtf8(std::string_view gbk, Unconvertible policy) {
     });
 }
 
+std::optional<std::string> gbkToUtf8IfValid(std::string_view gbk) {
+    bool valid = true;
+    std::string utf8 = gbkToUtf8Converter().convert(gbk, [&](std::size_t position) {
+        valid = false;
+        return std::pair<std::string, std::size_t>{"", gbk.size() - position}; // stop here
+    });
+    return valid ? std::optional<std::string>(std::move(utf8)) : std::nullopt;
+}
+
 bool isValidGbk(std::string_view gbk) {
-    try {
-        gbkToUtf8(gbk, Unconvertible::Fail);
-        return true;
-    } catch (const Error&) {
-        return false;
-    }
+    return gbkToUtf8IfValid(gbk).has_value();
 }
 
 } // namespace wuge

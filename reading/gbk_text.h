@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ GbkString utf8ToGbk(std::string_view utf8, Unconvertible policy = Unconvertible:
 
 // GBK to UTF-8. A byte sequence that is not valid GBK throws or becomes U+FFFD.
 std::string gbkToUtf8(std::string_view gbk, Unconvertible policy = Unconvertible::Replace);
+
+// GBK to UTF-8, or nothing when the bytes are not valid GBK.
+std::optional<std::string> gbkToUtf8IfValid(std::string_view gbk);
 
 // True when the bytes are valid GBK, i.e. when gbkToUtf8 would not need to replace anything.
 bool isValidGbk(std::string_view gbk);

@@ -72,8 +72,8 @@ void ReferenceDatabase::run(SqliteStatement& statement) {
 
 void ReferenceDatabase::findText(Lookup lookup, const GbkString& key) {
     SqliteStatement& statement = statementFor(lookup);
-    if (isValidGbk(key)) {
-        statement.bindText(1, gbkToUtf8(key));
+    if (const auto utf8 = gbkToUtf8IfValid(key)) {
+        statement.bindText(1, *utf8);
     } else {
         statement.bindNull(1); // equal to nothing: a key that is not GBK finds no row
     }
