@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace wuge {
 
@@ -17,10 +18,32 @@ QColor defaultBorder() {
     return vclColour(u"clBtnShadow");
 }
 
+// Draws a frame of one-pixel lines along the inside of `rect`, on whole device pixels. At a
+// fractional scale such as 125 % a one-pixel pen straddles two device rows, and where an edge
+// falls between device pixels the widget's clip cuts the line away. Here each edge is rounded
+// to the device pixel where the clip begins or ends, and the lines are filled inside it. Their
+// thickness is the scale rounded to whole device pixels, as Qt draws the text box's frame: 1 at
+// 125 %, 2 at 150 % and 200 %.
+void drawFrame(QPainter& painter, const QRect& rect, const QColor& colour) {
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF exact = toDevice.mapRect(QRectF(rect));
+    const QRect device(QPoint(qRound(exact.left()), qRound(exact.top())),
+                       QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
+    const int thickness = std::max(1, qRound(toDevice.m22()));
+    const QTransform toLogical = toDevice.inverted();
+    for (const QRect& line :
+         {QRect(device.left(), device.top(), device.width(), thickness),
+          QRect(device.left(), device.bottom() - thickness + 1, device.width(), thickness),
+          QRect(device.left(), device.top(), thickness, device.height()),
+          QRect(device.right() - thickness + 1, device.top(), thickness, device.height())}) {
+        // Mapped back, a line's edges lie on device pixel borders, which no rounding moves.
+        painter.fillRect(toLogical.mapRect(QRectF(line)), colour);
+    }
+}
+
 void drawBorder(QWidget& widget, const QColor& colour) {
     QPainter painter(&widget);
-    painter.setPen(colour);
-    painter.drawRect(widget.rect().adjusted(0, 0, -1, -1));
+    drawFrame(painter, widget.rect(), colour);
 }
 
 // Gives every row of a list the same height.
@@ -112,8 +135,7 @@ void TFlatButton::paintEvent(QPaintEvent*) {
         face = face.lighter(104);
     }
     painter.fillRect(rect(), face);
-    painter.setPen(border_.isValid() ? border_ : defaultBorder());
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    drawFrame(painter, rect(), border_.isValid() ? border_ : defaultBorder());
 
     constexpr int kGap = 4; // between the picture and the caption
     const QSize picture = icon().isNull() ? QSize() : iconSize();
@@ -165,8 +187,7 @@ TFlatGroupBox::TFlatGroupBox(QWidget* parent) : QGroupBox(parent) {}
 void TFlatGroupBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    painter.setPen(defaultBorder());
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    drawFrame(painter, rect(), defaultBorder());
 }
 
 } // namespace wuge
