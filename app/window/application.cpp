@@ -2,9 +2,28 @@
 
 #include "error_box.h"
 
+#include <QIcon>
+
 namespace wuge {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(u":/wuge/icon%1.png"_s.arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace
+
+// The icon belongs to the application, so that every window shows it, the message boxes too.
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setWindowIcon(programIcon());
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -9,7 +9,6 @@
 #include "vcl_colours.h"
 #include "web_pages.h"
 
-#include <QIcon>
 #include <QLayout>
 #include <array>
 #include <utility>
@@ -23,13 +22,6 @@ namespace {
 // The button's caption in its second state, after a completed reading.
 const auto kSummaryCaption = u"查看总论"_s;
 
-QIcon programIcon() {
-    QIcon icon;
-    icon.addFile(u":/wuge/icon16.png"_s, QSize(16, 16));
-    icon.addFile(u":/wuge/icon32.png"_s, QSize(32, 32));
-    return icon;
-}
-
 } // namespace
 
 TForm1::TForm1(Settings settings, std::string databasePath, QWidget* parent)
@@ -37,7 +29,6 @@ TForm1::TForm1(Settings settings, std::string databasePath, QWidget* parent)
       databasePath_(std::move(databasePath)) {
     ui_->setupUi(this);
     applyDesignColours(*this);
-    setWindowIcon(programIcon());
     // The design fixes the client area below the menu bar; the window takes the size that
     // holds both and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -1,6 +1,7 @@
 #include "app/window/flat_controls.h"
 #include "app/window/main_window.h"
 
+#include <QImage>
 #include <QMenuBar>
 #include <QTest>
 #include <memory>
@@ -141,6 +142,20 @@ private slots:
         QFETCH(QColor, colour);
         QCOMPARE(control(QTest::currentDataTag()).palette().color(QPalette::ColorRole(role)),
                  colour);
+    }
+
+    // The picture control shows the banner's left 513 columns; the 5 it cuts off hold nothing
+    // but the background, which is the same all along each row.
+    void bannerCutOffOnlyInTheBackground() {
+        const QImage banner(u":/wuge/banner.png"_s);
+        QCOMPARE(banner.size(), QSize(518, 57));
+        QCOMPARE(control("Image1").width(), 513);
+        for (int y = 0; y < banner.height(); ++y) {
+            for (int x = 513; x < banner.width(); ++x) {
+                QVERIFY2(banner.pixel(x, y) == banner.pixel(0, y),
+                         qPrintable(u"artwork at %1, %2"_s.arg(x).arg(y)));
+            }
+        }
     }
 
     // An edit's background follows its focus: the flat colour without it, the focused colour

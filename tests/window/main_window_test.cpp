@@ -105,6 +105,10 @@ private:
     TForm1 form_;
 };
 
+// The program icon, which every window and message box shows.
+const QList<QSize> kProgramIconSizes{{16, 16}, {32, 32},   {48, 48},
+                                     {64, 64}, {128, 128}, {256, 256}};
+
 const QStringList kPanelsOfLiJiaxin{u"李家欣"_s,       u"天格：(吉)"_s, u"人格：(大吉)"_s,
                                     u"地格：(半吉)"_s, u"外格：(吉)"_s, u"总格：(中吉)"_s,
                                     u"得分：(71)"_s};
@@ -197,6 +201,7 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.textFormat, Qt::PlainText);
+        QCOMPARE(box.iconSizes, kProgramIconSizes);
         QVERIFY(window.screen() == before);
         QCOMPARE(before.button, u"电脑测算"_s);
         QVERIFY(window.form().isVisible());
@@ -299,6 +304,8 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Question);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.textFormat, Qt::PlainText);
+        QCOMPARE(box.iconSizes, kProgramIconSizes);
+        QCOMPARE(window.form().windowIcon().availableSizes(), kProgramIconSizes);
     }
 
     void bannerOpensItsPageEveryTime() {

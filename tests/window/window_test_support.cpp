@@ -25,8 +25,8 @@ void ModalBoxWatcher::closeBox() {
     if (box == nullptr) {
         return;
     }
-    boxes_.push_back(
-        {box->windowTitle(), box->text(), box->icon(), box->textFormat(), box->standardButtons()});
+    boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->textFormat(),
+                      box->standardButtons(), box->windowIcon().availableSizes()});
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         ok->click();
     } else {

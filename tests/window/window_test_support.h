@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QMessageBox>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -20,6 +22,7 @@ struct ShownBox {
     QMessageBox::Icon icon;
     Qt::TextFormat textFormat;
     QMessageBox::StandardButtons buttons;
+    QList<QSize> iconSizes; // of the icon in the box's title bar
 };
 
 // While it exists, answers every modal message box with its OK button and records what it
