@@ -36,6 +36,10 @@ TForm1::TForm1(Settings settings, std::string databasePath, QWidget* parent)
     move(property("designPosition").toPoint());
 
     connect(ui_->FlatButton1, &QPushButton::clicked, this, guarded([this] { FlatButton1Click(); }));
+    // Enter in either name field presses the button, as a user who has typed a name expects.
+    for (TFlatEdit* edit : {ui_->FlatEdit1, ui_->FlatEdit2}) {
+        connect(edit, &QLineEdit::returnPressed, ui_->FlatButton1, &QAbstractButton::click);
+    }
     connect(ui_->N1, &QAction::triggered, this, guarded([this] { N1Click(); }));
     connect(ui_->Image1, &TImage::clicked, this, guarded([this] { Image1Click(); }));
 

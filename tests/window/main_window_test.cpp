@@ -170,6 +170,33 @@ private slots:
         QCOMPARE(shown.button, u"查看总论"_s);
     }
 
+    // Enter in either name field is a press of the button, in both of its states.
+    void enterInANameFieldPressesTheButton_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return in the surname") << u"FlatEdit1"_s << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter in the given name") << u"FlatEdit2"_s << int(Qt::Key_Enter);
+    }
+    void enterInANameFieldPressesTheButton() {
+        QFETCH(QString, edit);
+        QFETCH(int, key);
+        Window window(database_->path());
+        BrowserRecorder browser;
+        auto& field = window.control<TFlatEdit>(edit);
+        const auto enter = [&field, key] { QTest::keyClick(&field, Qt::Key(key)); };
+        window.typeName(u"李"_s, u"家欣"_s);
+        enter();
+        QCOMPARE(window.screen().panels, kPanelsOfLiJiaxin);
+        QCOMPARE(window.screen().button, u"查看总论"_s);
+        QVERIFY(browser.opened().empty());
+
+        window.typeName(u"李"_s, u"欣家"_s);
+        enter();
+        QCOMPARE(browser.opened(), std::vector{QUrl(u"http://wuge.test/suanming/sm/index.asp"_s)});
+        QVERIFY(!window.form().isVisible());
+        QCOMPARE(window.screen().panels.front(), u"李欣家"_s);
+    }
+
     // A press that fails before any result shows the error and changes nothing on screen.
     void failedPressChangesNothing_data() {
         QTest::addColumn<QString>("surname");
