@@ -12,6 +12,11 @@ cmake --preset default
 cmake --build --preset default
 ctest --preset default
 
+echo "== Debian package"
+rm -f build/wuge_*.deb
+(cd build && cpack -G DEB)
+scripts/check_package.sh build/wuge_*.deb
+
 echo "== clang-tidy"
 run-clang-tidy -p build -quiet "^$(pwd)/(reading|refdata|app|data|bench|tests)/.*\.cpp$" >build/clang-tidy.log 2>&1 ||
   { grep -E "(warning|error):" build/clang-tidy.log; exit 1; }
