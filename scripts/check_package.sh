@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # check_package.sh DEB: checks the Debian package that `cpack -G DEB` made. It must hold exactly
-# the installed files, and its Depends line must name the CJK font and the package of every
-# shared library that its programs load directly.
+# the installed files, install with dpkg and work from there, and its Depends line must name the
+# CJK font and the package of every shared library that its programs load directly.
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -37,28 +37,43 @@ depends=$(dpkg-deb -f "$deb" Depends | sed -E 's/ *\([^)]*\)//g; s/ *[,|] */\n/g
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 grep -qx fonts-wqy-microhei <<<"$depends" || fail "Depends does not name fonts-wqy-microhei"
 
+# Installed with dpkg into a throwaway root (whose dpkg knows no other package, hence the forced
+# dependencies), the command-line tool reads a name through its link in bin.
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-dpkg-deb -x "$deb" "$root"
-for program in "$root"/usr/lib/wuge/wuge "$root"/usr/lib/wuge/wuge-cli; do
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+if ! log=$(dpkg --root="$root" --force-depends -i "$deb" 2>&1); then
+  echo "$log" >&2
+  fail "dpkg cannot install the package"
+elif ! "$root/usr/bin/wuge-cli" 李 明 >/dev/null; then
+  fail "the installed wuge-cli cannot read a name"
+fi
+
+# Each library that a program names, with the file that the loader finds for it here.
+needs() {
+  local program=$1
+  local libraries
   libraries=$(ldd "$program")
   for needed in $(readelf -d "$program" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p'); do
-    path=$(awk -v name="$needed" '$1 == name && $2 == "=>" { print $3 }' <<<"$libraries")
-    if [ -z "$path" ] || [ "$path" = "not" ]; then
-      fail "$(basename "$program") needs $needed, which is not installed here"
-      continue
-    fi
-    # dpkg records a library under the directory its package ships it in, /lib or /usr/lib.
-    owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "/usr${path#/usr}" 2>/dev/null ||
-      dpkg -S "${path#/usr}" 2>/dev/null || true)
-    package=${owner%%:*}
-    if [ -z "$package" ]; then
-      fail "no package owns $path"
-    elif ! grep -qx "$package" <<<"$depends"; then
-      fail "$(basename "$program") needs $needed from $package, which Depends does not name"
-    fi
+    echo "$needed $(awk -v name="$needed" '$1 == name && $2 == "=>" { print $3 }' <<<"$libraries")"
   done
-done
+}
+while read -r needed path; do
+  if [ -z "$path" ] || [ "$path" = "not" ]; then
+    fail "the programs need $needed, which is not installed here"
+    continue
+  fi
+  # dpkg records a library under the directory its package ships it in, /lib or /usr/lib.
+  owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "/usr${path#/usr}" 2>/dev/null ||
+    dpkg -S "${path#/usr}" 2>/dev/null || true)
+  package=${owner%%:*}
+  if [ -z "$package" ]; then
+    fail "no package owns $path"
+  elif ! grep -qx "$package" <<<"$depends"; then
+    fail "the programs need $needed from $package, which Depends does not name"
+  fi
+done < <(for program in wuge wuge-cli; do needs "$root/usr/lib/wuge/$program"; done | sort -u)
 
 [ "$failed" -eq 0 ] && echo "check_package: $(basename "$deb") ($(stat -c %s "$deb") bytes) is complete"
 exit "$failed"
