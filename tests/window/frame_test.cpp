@@ -52,38 +52,38 @@ private slots:
         const int inward = std::max(1, qRound(scale));
         const QPoint centre = edges.center();
 
-        struct Edge {
+        // Each line as a rectangle one device pixel across, and the pixel just inside its middle.
+        struct Line {
             const char* name;
-            QPoint from;
-            QPoint step;
-            int length;
-            QPoint inside; // the pixel just inside the line, at its middle
+            QRect pixels;
+            QPoint inside;
         };
-        const Edge all[] = {
-            {"top", edges.topLeft(), {1, 0}, edges.width(), {centre.x(), edges.top() + inward}},
+        const Line lines[] = {
+            {"top",
+             {edges.left(), edges.top(), edges.width(), 1},
+             {centre.x(), edges.top() + inward}},
             {"bottom",
-             edges.bottomLeft(),
-             {1, 0},
-             edges.width(),
+             {edges.left(), edges.bottom(), edges.width(), 1},
              {centre.x(), edges.bottom() - inward}},
-            {"left", edges.topLeft(), {0, 1}, edges.height(), {edges.left() + inward, centre.y()}},
+            {"left",
+             {edges.left(), edges.top(), 1, edges.height()},
+             {edges.left() + inward, centre.y()}},
             {"right",
-             edges.topRight(),
-             {0, 1},
-             edges.height(),
+             {edges.right(), edges.top(), 1, edges.height()},
              {edges.right() - inward, centre.y()}},
         };
-        for (const Edge& edge : all) {
+        for (const Line& line : lines) {
             int missing = 0;
-            for (int i = 0; i < edge.length; ++i) {
-                missing += picture_.pixelColor(edge.from + edge.step * i) == colour ? 0 : 1;
+            for (int y = line.pixels.top(); y <= line.pixels.bottom(); ++y) {
+                for (int x = line.pixels.left(); x <= line.pixels.right(); ++x) {
+                    missing += picture_.pixelColor(x, y) == colour ? 0 : 1;
+                }
             }
+            const QString name = QString::fromLatin1(line.name);
             QVERIFY2(missing == 0,
-                     qPrintable(u"%1 of %2 pixels missing from the %3 line"_s.arg(missing)
-                                    .arg(edge.length)
-                                    .arg(QLatin1StringView(edge.name))));
-            QVERIFY2(picture_.pixelColor(edge.inside) != colour,
-                     qPrintable(u"the %1 line is too thick"_s.arg(QLatin1StringView(edge.name))));
+                     qPrintable(u"%1 pixels missing from the %2 line"_s.arg(missing).arg(name)));
+            QVERIFY2(picture_.pixelColor(line.inside) != colour,
+                     qPrintable(u"the %1 line is too thick"_s.arg(name)));
         }
     }
 
