@@ -147,6 +147,13 @@ GbkString utf8ToGbk(std::string_view utf8, Unconvertible policy) {
     });
 }
 
+GbkString utf8ToGbkForDisplay(std::string_view bytes) {
+    return utf8ToGbkConverter().convert(bytes, [&](std::size_t position) {
+        const std::size_t length = decodeUtf8(bytes, position).first;
+        return std::pair<std::string, std::size_t>{"?", length == 0 ? 1 : length};
+    });
+}
+
 std::string gbkToUtf8(std::string_view gbk, Unconvertible policy) {
     return gbkToUtf8Converter().convert(gbk, [&](std::size_t position) {
         if (policy == Unconvertible::Fail) {

@@ -23,6 +23,10 @@ enum class Unconvertible {
 // UTF-8 to GBK. Invalid UTF-8 always throws; a character outside GBK throws or becomes '?'.
 GbkString utf8ToGbk(std::string_view utf8, Unconvertible policy = Unconvertible::Fail);
 
+// UTF-8 to GBK for showing bytes that need not be UTF-8 at all, such as a file's path: every
+// byte that starts no valid sequence, and every character outside GBK, becomes '?'.
+GbkString utf8ToGbkForDisplay(std::string_view bytes);
+
 // GBK to UTF-8. A byte sequence that is not valid GBK throws or becomes U+FFFD.
 std::string gbkToUtf8(std::string_view gbk, Unconvertible policy = Unconvertible::Replace);
 

@@ -25,7 +25,8 @@ public:
     // result without rows reads as empty text; a name the table lacks throws.
     virtual GbkString field(std::string_view name) const = 0;
 
-    // Closes the current result.
+    // Closes the current result. A reading calls it however it ends, also while a failure is
+    // on its way out, so it must not throw.
     virtual void close() = 0;
 };
 

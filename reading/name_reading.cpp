@@ -28,10 +28,13 @@ TFiveGrids lookUpGrids(const GbkString& surname, const GbkString& givenName, Loo
         const std::int32_t g1 = toInteger(strokesText(query, givenName));
         return gridsForOneCharacter(s, g1);
     }
-    // Both lookups come before either conversion.
+    // Both lookups come before either conversion, and the first part converts first: when both
+    // fail, the first part's failure is the one raised.
     const GbkString first = strokesText(query, givenNamePart(givenName, 0));
     const GbkString second = strokesText(query, givenNamePart(givenName, kOneCharacterBytes));
-    return gridsForTwoParts(s, toInteger(first), toInteger(second));
+    const std::int32_t g1 = toInteger(first);
+    const std::int32_t g2 = toInteger(second);
+    return gridsForTwoParts(s, g1, g2);
 }
 
 TNumberReading lookUpNumber(Grid grid, std::int32_t number, LookupQuery& query, ReadingSink& sink) {
@@ -45,6 +48,19 @@ TNumberReading lookUpNumber(Grid grid, std::int32_t number, LookupQuery& query, 
     return reading;
 }
 
+// Closes the lookup result however the reading ends, so that a failed reading holds nothing of
+// the reference data until the next one.
+class ResultCloser {
+public:
+    explicit ResultCloser(LookupQuery& query) : query_(query) {}
+    ~ResultCloser() { query_.close(); }
+    ResultCloser(const ResultCloser&) = delete;
+    ResultCloser& operator=(const ResultCloser&) = delete;
+
+private:
+    LookupQuery& query_;
+};
+
 class NoSink final : public ReadingSink {
 public:
     void fullNameRead(const GbkString&) override {}
@@ -57,6 +73,7 @@ public:
 
 TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
                       ReadingSink& sink) {
+    const ResultCloser closer(query);
     TNameReading result;
     result.grids = lookUpGrids(surname, givenName, query);
 
@@ -82,9 +99,7 @@ TNameReading readName(const GbkString& surname, const GbkString& givenName, Look
                        readings[gridIndex(Grid::Earth)].FS, readings[gridIndex(Grid::Outer)].FS,
                        readings[gridIndex(Grid::Total)].FS, result.sancaiScore});
     sink.scoreRead(result.score);
-
-    query.close();
-    return result;
+    return result; // the closer closes the result here
 }
 
 TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query) {

@@ -3,8 +3,8 @@
 #include "reading/error.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 
 namespace wuge {
 
@@ -19,18 +19,24 @@ constexpr std::array<std::string_view, 3> kLookupSql{
     "SELECT * FROM sancai WHERE SCWX = ?1",
 };
 
+// Column names are ASCII; folding only A-Z keeps the match the same in every locale (a Turkish
+// locale, for one, folds 'I' to a dotless i).
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    return std::ranges::equal(a, b, [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 // A floating-point value in its general form with up to 15 significant digits: 12.0 reads "12".
+// to_chars ignores the locale, so the decimal point is always '.'.
 std::string realText(double value) {
+    constexpr int kSignificantDigits = 15;
     char text[32];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return text;
+    const auto result = std::to_chars(std::begin(text), std::end(text), value,
+                                      std::chars_format::general, kSignificantDigits);
+    return {std::begin(text), result.ptr};
 }
 
 } // namespace
@@ -40,23 +46,30 @@ ReferenceDatabase::ReferenceDatabase(ConnectionSettings settings)
 
 // Statements must go before the connection they belong to.
 ReferenceDatabase::~ReferenceDatabase() {
+    closeResult();
+    endTransaction();
     statements_ = {};
+    begin_.reset();
+    commit_.reset();
 }
 
 SqliteStatement& ReferenceDatabase::statementFor(Lookup lookup) {
-    close();
+    closeResult();
     if (!connection_) {
         auto connection = std::make_unique<SqliteConnection>(settings_.databasePath,
                                                              SqliteConnection::Mode::ReadOnly);
         connection->setKey(settings_.password);
         // The key is only checked when the file is first read: read it now, so that a wrong
         // key or a file that is no database fails here, before anything is kept.
-        // Keep the shared lock between lookups: otherwise every lookup is a new read
-        // transaction that must decrypt the first page again to see whether the file changed,
-        // which costs several times the lookup itself. Other processes can still read the file.
-        connection->execute("PRAGMA locking_mode = EXCLUSIVE");
         connection->execute("SELECT count(*) FROM sqlite_master");
+        begin_ = std::make_unique<SqliteStatement>(*connection, "BEGIN");
+        commit_ = std::make_unique<SqliteStatement>(*connection, "COMMIT");
         connection_ = std::move(connection);
+    }
+    if (!connection_->inTransaction()) {
+        // A deferred transaction: the first lookup's step locks the file for reading.
+        begin_->step();
+        begin_->reset();
     }
     auto& statement = statements_[lookup];
     if (!statement) {
@@ -120,11 +133,43 @@ GbkString ReferenceDatabase::field(std::string_view name) const {
 }
 
 void ReferenceDatabase::close() {
+    closeResult();
+    if (groups_ == 0) {
+        endTransaction();
+    }
+}
+
+void ReferenceDatabase::closeResult() {
     if (current_ != nullptr) {
         current_->reset();
     }
     current_ = nullptr;
     hasRow_ = false;
+}
+
+void ReferenceDatabase::endTransaction() {
+    if (!connection_ || !connection_->inTransaction()) {
+        return;
+    }
+    // This also runs while a failed reading is on its way out, so it must not throw. A
+    // transaction that only read has nothing to lose; should it fail to end, the next lookup
+    // runs inside it and reports whatever is wrong with the connection.
+    try {
+        commit_->step();
+    } catch (const Error&) {
+    }
+    commit_->reset();
+}
+
+ReferenceDatabase::ReadingGroup::ReadingGroup(ReferenceDatabase& database) : database_(database) {
+    ++database_.groups_;
+}
+
+ReferenceDatabase::ReadingGroup::~ReadingGroup() {
+    if (--database_.groups_ == 0) {
+        database_.closeResult();
+        database_.endTransaction();
+    }
 }
 
 } // namespace wuge

@@ -13,6 +13,10 @@ namespace wuge {
 // The reference database file behind the lookups. Configuring it touches nothing; the first
 // lookup opens the file read-only and applies the key, and the connection then stays open.
 // A failed opening is tried again by the next lookup, so a file that appears later is found.
+//
+// The lookups of one reading share one read transaction: the first lookup after close() begins
+// it and close() ends it, so the pages read stay valid through the reading while other
+// processes can write to the file between readings.
 class ReferenceDatabase final : public LookupQuery {
 public:
     explicit ReferenceDatabase(ConnectionSettings settings);
@@ -22,9 +26,26 @@ public:
     void findNumber(std::int32_t number) override;
     void findCombination(const GbkString& key) override;
     GbkString field(std::string_view name) const override;
+    // Closes the current result and ends the read transaction, unless a group holds it.
     void close() override;
 
     bool isOpen() const { return connection_ != nullptr; }
+    // True while the file is held for reading: during a reading, or while a group lives.
+    bool inReadTransaction() const { return connection_ && connection_->inTransaction(); }
+
+    // Keeps one read transaction across the readings made while it lives, for callers that make
+    // many readings in a row (a batch): beginning and ending a transaction costs about as much
+    // as a lookup. Keep a group short, since writers wait for it to end.
+    class ReadingGroup {
+    public:
+        explicit ReadingGroup(ReferenceDatabase& database);
+        ~ReadingGroup();
+        ReadingGroup(const ReadingGroup&) = delete;
+        ReadingGroup& operator=(const ReadingGroup&) = delete;
+
+    private:
+        ReferenceDatabase& database_;
+    };
 
 private:
     enum Lookup { Strokes, Number, Combination };
@@ -32,12 +53,17 @@ private:
     SqliteStatement& statementFor(Lookup lookup);
     void findText(Lookup lookup, const GbkString& key);
     void run(SqliteStatement& statement);
+    void closeResult();
+    void endTransaction();
 
     ConnectionSettings settings_;
     std::unique_ptr<SqliteConnection> connection_;
     std::array<std::unique_ptr<SqliteStatement>, 3> statements_; // prepared once, reused
+    std::unique_ptr<SqliteStatement> begin_;
+    std::unique_ptr<SqliteStatement> commit_;
     SqliteStatement* current_ = nullptr;
     bool hasRow_ = false;
+    int groups_ = 0; // ReadingGroups alive
 };
 
 } // namespace wuge

@@ -1,7 +1,9 @@
 #include "sqlite_connection.h"
 
 #include "reading/error.h"
+#include "reading/gbk_text.h"
 
+#include <filesystem>
 #include <sqlite3.h>
 
 namespace wuge {
@@ -13,7 +15,8 @@ constexpr int kBusyTimeoutMs = 1000;
 
 } // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path, Mode mode) {
+SqliteConnection::SqliteConnection(const std::string& path, Mode mode)
+    : path_(std::filesystem::absolute(path).string()) {
     const int flags =
         mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int status = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
@@ -22,7 +25,7 @@ SqliteConnection::SqliteConnection(const std::string& path, Mode mode) {
         const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(status);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw Error(message);
+        throwMessage(message);
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 }
@@ -49,10 +52,19 @@ void SqliteConnection::execute(const std::string& sql) {
     }
 }
 
+bool SqliteConnection::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
 void SqliteConnection::throwError(int status) const {
     // Some failures leave no message on the connection; the status code still has one.
     const bool connectionHasIt = sqlite3_errcode(db_) != SQLITE_OK;
-    throw Error(connectionHasIt ? sqlite3_errmsg(db_) : sqlite3_errstr(status));
+    throwMessage(connectionHasIt ? sqlite3_errmsg(db_) : sqlite3_errstr(status));
+}
+
+void SqliteConnection::throwMessage(std::string_view engineMessage) const {
+    // The engine's messages are ASCII, hence also GBK; the path is any bytes.
+    throw Error(utf8ToGbkForDisplay(path_) + ": " + std::string(engineMessage));
 }
 
 } // namespace wuge

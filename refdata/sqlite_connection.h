@@ -7,7 +7,8 @@ struct sqlite3;
 
 namespace wuge {
 
-// An open SQLCipher database. Failures throw Error with the engine's own message.
+// An open SQLCipher database. Failures throw Error with the engine's own message, preceded by
+// the full path of the file: the engine's messages name no file.
 class SqliteConnection {
 public:
     enum class Mode {
@@ -27,12 +28,18 @@ public:
     // Runs statements that return no rows.
     void execute(const std::string& sql);
 
+    // True between BEGIN and its COMMIT or ROLLBACK.
+    bool inTransaction() const;
+
     // Throws the engine's message for a call that returned `status`.
     [[noreturn]] void throwError(int status) const;
 
     sqlite3* handle() const { return db_; }
 
 private:
+    [[noreturn]] void throwMessage(std::string_view engineMessage) const;
+
+    std::string path_; // absolute, for messages
     sqlite3* db_ = nullptr;
 };
 

@@ -10,7 +10,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <filesystem>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -18,11 +20,15 @@ namespace wuge {
 
 namespace {
 
+// Readings made in one read transaction of the batch: few enough that a writer waiting for the
+// database waits well under a millisecond.
+constexpr int kReadingsPerGroup = 64;
+
 struct Options {
     bool json = false;
     bool batch = false;
-    QString database;
-    QStringList names;
+    std::string database; // bytes, as given
+    QStringList names;    // each holds its argument's bytes, one per character (Latin-1)
 };
 
 std::string usageText(const QCommandLineParser& parser) {
@@ -34,15 +40,33 @@ std::string jsonLine(const QJsonObject& object, QJsonDocument::JsonFormat format
     return QJsonDocument(object).toJson(format).toStdString();
 }
 
+// An argument's bytes, given to the parser one character per byte so that nothing is lost: a
+// path need not be UTF-8. The options themselves are ASCII.
+QString asLatin1(const char* bytes) {
+    return QString::fromLatin1(bytes);
+}
+
+std::string bytesOf(const QString& latin1) {
+    return latin1.toLatin1().toStdString();
+}
+
+// The running program's path as the file system has it (bytes); Qt's own decodes it as UTF-8
+// and loses what is not.
+std::string executablePath() {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? QCoreApplication::applicationFilePath().toStdString() : path.string();
+}
+
 class Reader {
 public:
     Reader(const Options& options, ReferenceDatabase& database, std::ostream& out)
         : options_(options), database_(database), out_(out) {}
 
-    // Reads one name (UTF-8) and prints the result; throws on failure.
-    void readOne(const std::string& surname, const std::string& givenName) {
+    // Reads one name (GBK) and prints the result; throws on failure.
+    void readOne(const GbkString& surname, const GbkString& givenName) {
         // The reading's own steps are of no interest here: the result is printed once complete.
-        const TNameReading reading = readName(utf8ToGbk(surname), utf8ToGbk(givenName), database_);
+        const TNameReading reading = readName(surname, givenName, database_);
         if (options_.json) {
             out_ << jsonLine(readingAsJson(reading),
                              options_.batch ? QJsonDocument::Compact : QJsonDocument::Indented);
@@ -57,32 +81,54 @@ public:
         }
     }
 
-    // Reads every SURNAME<TAB>GIVEN line of `in`; a failed line is reported in place.
+    // Reads every SURNAME<TAB>GIVEN line of `in`; a failed line is reported in place. Stops
+    // early when the output cannot be written.
     bool readBatch(std::istream& in) {
         bool allRead = true;
+        std::optional<ReferenceDatabase::ReadingGroup> group;
+        int readingsInGroup = 0;
         std::string line;
-        while (std::getline(in, line)) {
-            if (line.ends_with('\r')) {
-                line.pop_back(); // a file written on Windows
+        while (out_ && std::getline(in, line)) {
+            if (!group) {
+                group.emplace(database_);
             }
-            if (line.empty()) {
-                continue;
+            allRead = readBatchLine(line) && allRead;
+            // Before reading input that may not have arrived yet, let writers in and show what
+            // is done: whoever feeds the batch may be waiting for it.
+            const bool inputMayWait = in.rdbuf()->in_avail() <= 0;
+            if (inputMayWait || ++readingsInGroup == kReadingsPerGroup) {
+                group.reset();
+                readingsInGroup = 0;
             }
-            const std::size_t tab = line.find('\t');
-            try {
-                if (tab == std::string::npos) {
-                    throw Error(utf8ToGbk("这一行没有分隔姓和名的制表符"));
-                }
-                readOne(line.substr(0, tab), line.substr(tab + 1));
-            } catch (const Error& error) {
-                allRead = false;
-                reportFailure(line, error);
+            if (inputMayWait) {
+                out_.flush();
             }
         }
         return allRead;
     }
 
 private:
+    bool readBatchLine(std::string& line) {
+        if (line.ends_with('\r')) {
+            line.pop_back(); // a file written on Windows
+        }
+        if (line.empty()) {
+            return true;
+        }
+        const std::size_t tab = line.find('\t');
+        try {
+            if (tab == std::string::npos) {
+                throw Error(utf8ToGbk("这一行没有分隔姓和名的制表符"));
+            }
+            readOne(utf8ToGbk(std::string_view(line).substr(0, tab)),
+                    utf8ToGbk(std::string_view(line).substr(tab + 1)));
+            return true;
+        } catch (const Error& error) {
+            reportFailure(line, error);
+            return false;
+        }
+    }
+
     void reportFailure(const std::string& line, const Error& error) {
         // The name as typed, without the tab; bytes that are not UTF-8 are shown replaced.
         std::string name = line;
@@ -105,10 +151,29 @@ private:
     std::ostream& out_;
 };
 
-} // namespace
+int readAndPrint(const Options& options, std::istream& in, std::ostream& out) {
+    // Names must reach the reading byte for byte: refuse what is not UTF-8 rather than guess at
+    // it, before anything else is done.
+    GbkString surname;
+    GbkString givenName;
+    if (!options.batch) {
+        surname = utf8ToGbk(bytesOf(options.names[0]));
+        givenName = utf8ToGbk(bytesOf(options.names[1]));
+    }
+    const Settings settings = loadApplicationSettings();
+    const std::string path =
+        options.database.empty() ? databasePathBeside(executablePath()) : options.database;
+    ReferenceDatabase database({path, settings.databasePassword.toStdString()});
+    Reader reader(options, database, out);
+    if (options.batch) {
+        return reader.readBatch(in) ? kExitSuccess : kExitReadingFailed;
+    }
+    reader.readOne(surname, givenName);
+    return kExitSuccess;
+}
 
-int runCommandLine(std::span<char* const> rawArguments, const QStringList& arguments,
-                   std::istream& in, std::ostream& out, std::ostream& err) {
+int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostream& out,
+                std::ostream& err) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Five-grid reading of a Chinese name, from the reference database wugeshu.dat."));
@@ -125,16 +190,20 @@ int runCommandLine(std::span<char* const> rawArguments, const QStringList& argum
     parser.addPositionalArgument(QStringLiteral("SURNAME"), QStringLiteral("The surname."));
     parser.addPositionalArgument(QStringLiteral("GIVEN"), QStringLiteral("The given name."));
 
+    QStringList arguments;
+    for (const char* raw : rawArguments) {
+        arguments << asLatin1(raw);
+    }
     if (!parser.parse(arguments)) {
-        err << parser.errorText().toStdString() << "\n\n" << usageText(parser);
+        err << bytesOf(parser.errorText()) << "\n\n" << usageText(parser);
         return kExitUsage;
     }
     if (parser.isSet(QStringLiteral("help"))) {
         out << usageText(parser);
         return kExitSuccess;
     }
-    Options options{parser.isSet(jsonOption), parser.isSet(batchOption),
-                    parser.value(databaseOption), parser.positionalArguments()};
+    const Options options{parser.isSet(jsonOption), parser.isSet(batchOption),
+                          bytesOf(parser.value(databaseOption)), parser.positionalArguments()};
     const qsizetype expectedNames = options.batch ? 0 : 2;
     if (options.names.size() != expectedNames) {
         err << (options.batch ? "--batch takes no names\n\n"
@@ -142,29 +211,26 @@ int runCommandLine(std::span<char* const> rawArguments, const QStringList& argum
             << usageText(parser);
         return kExitUsage;
     }
-
     try {
-        // Names must reach the reading byte for byte: refuse what is not UTF-8 rather than
-        // guess at it.
-        for (char* const raw : rawArguments) {
-            utf8ToGbk(raw, Unconvertible::Replace);
-        }
-        const Settings settings = loadApplicationSettings();
-        const std::string path =
-            options.database.isEmpty()
-                ? databasePathBeside(QCoreApplication::applicationFilePath().toStdString())
-                : options.database.toStdString();
-        ReferenceDatabase database({path, settings.databasePassword.toStdString()});
-        Reader reader(options, database, out);
-        if (options.batch) {
-            return reader.readBatch(in) ? kExitSuccess : kExitReadingFailed;
-        }
-        reader.readOne(options.names[0].toStdString(), options.names[1].toStdString());
-        return kExitSuccess;
+        return readAndPrint(options, in, out);
     } catch (const Error& error) {
         err << shownMessage(error.what()) << '\n';
         return kExitReadingFailed;
     }
+}
+
+} // namespace
+
+int runCommandLine(std::span<char* const> rawArguments, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+    const int exitCode = parseAndRun(rawArguments, in, out, err);
+    // A full disk or a closed pipe must not pass for success.
+    out.flush();
+    if (!out) {
+        err << shownMessage(utf8ToGbk("无法写出结果")) << '\n';
+        return kExitReadingFailed;
+    }
+    return exitCode;
 }
 
 } // namespace wuge

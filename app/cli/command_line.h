@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 #include <iosfwd>
 #include <span>
 
@@ -11,10 +10,10 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitReadingFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-// Runs wuge-cli: `rawArguments` are the bytes the program was given (checked to be UTF-8),
-// `arguments` the same decoded. Batch input comes from `in`; results go to `out` and failures to
-// `err`. Returns the exit code.
-int runCommandLine(std::span<char* const> rawArguments, const QStringList& arguments,
-                   std::istream& in, std::ostream& out, std::ostream& err);
+// Runs wuge-cli with the bytes the program was given. Only the names must be UTF-8; paths pass
+// through as they are. Batch input comes from `in`; results go to `out` and failures to `err`.
+// Returns the exit code, 1 also when `out` could not be written.
+int runCommandLine(std::span<char* const> rawArguments, std::istream& in, std::ostream& out,
+                   std::ostream& err);
 
 } // namespace wuge

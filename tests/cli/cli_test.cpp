@@ -1,3 +1,4 @@
+#include "app/common/settings.h"
 #include "tests/support/cli_installation.h"
 #include "tests/support/fixture_database.h"
 
@@ -120,9 +121,10 @@ TEST_F(CommandLine, FailuresGoToStandardErrorAsTheErrorBoxShowsThem) {
         int exitCode;
         std::string err;
     } cases[] = {
-        {args({"李", "明"}), "", 1, "unable to open database file.\n"},
+        {args({"李", "明"}), "", 1, fixture.path().string() + ": unable to open database file.\n"},
         {QStringList{QStringLiteral("--db"), other, QStringLiteral("李"), QStringLiteral("明")},
-         "[database]\npassword=wrong\n", 1, "file is encrypted or is not a database.\n"},
+         "[database]\npassword=wrong\n", 1,
+         other.toStdString() + ": file is encrypted or is not a database.\n"},
         {args({"李", "\xF0\x9F\x98\x80"}), "", 1, "字符 U+1F600 没有 GBK 编码，无法使用.\n"},
         {args({"李", "明"}), "[database\n", 1, "malformed"},
     };
@@ -166,10 +168,54 @@ TEST_F(CommandLine, UsageErrorsExitWithTwo) {
     }
 }
 
-TEST_F(CommandLine, InvalidUtf8ArgumentsAreRefused) {
-    const auto result = cli.run({"\xff", "x"});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "文本不是有效的 UTF-8（第 1 字节）.\n");
+TEST_F(CommandLine, InvalidUtf8NamesAreRefused) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"\xff", "x"}, {"李", "\xff"}, {"--db", "x.dat", "\xff", "x"}}) {
+        const auto result = cli.run(arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "文本不是有效的 UTF-8（第 1 字节）.\n");
+    }
+}
+
+// Only names must be UTF-8: the program's own path and --db are bytes, passed on unchanged.
+TEST_F(CommandLine, PathsThatAreNotUtf8AreUsedAsTheyAre) {
+    const auto folder = fixture.directory() / "\xff\xfe";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(fixture.path(), folder / "\xfa.dat");
+    const auto named = cli.run({"--db", (folder / "\xfa.dat").string(), "李", "明"});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_TRUE(named.out.starts_with("李明\n天格：(吉)\n")) << named.out;
+
+    // Qt cannot name a settings file in such a folder, so this copy uses the default password.
+    FixtureDatabase withDefaultPassword(wuge::defaultSettings().databasePassword.toStdString());
+    withDefaultPassword.addStandardRows();
+    std::filesystem::copy_file(withDefaultPassword.path(), folder / "wugeshu.dat");
+    const CliInstallation moved(WUGE_CLI_PATH, folder);
+    const auto beside = moved.run({"李", "明"});
+    EXPECT_EQ(beside.exitCode, 0) << beside.err;
+    EXPECT_TRUE(beside.out.starts_with("李明\n天格：(吉)\n")) << beside.out;
+}
+
+TEST_F(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
+    const std::vector<std::string> cases[] = {
+        {"李", "明"}, {"--json", "李", "明"}, {"--batch"}, {"--batch", "--json"}, {"--help"}};
+    for (const auto& arguments : cases) {
+        const auto result = cli.run(arguments, "李\t明\n王\t龘\n", "/dev/full");
+        EXPECT_EQ(result.exitCode, 1) << arguments[0];
+        EXPECT_EQ(result.err, "无法写出结果.\n") << arguments[0];
+    }
+}
+
+// A batch that waits for its next line holds no lock: a writer gets in, and the next line is
+// read from what it wrote.
+TEST_F(CommandLine, AWriterGetsInWhileABatchWaitsForInput) {
+    auto batch = cli.start({"--batch"});
+    batch.write("李\t明\n");
+    EXPECT_EQ(batch.readLine(), "李明\t吉\t凶\t凶\t凶\t凶\t22");
+    fixture.execute("UPDATE china SET BH = 8 WHERE CNword = '李'");
+    batch.write("李\t明\n");
+    EXPECT_EQ(batch.readLine(), "李明\t凶\t吉\t凶\t凶\t吉\t23");
+    EXPECT_EQ(batch.finish(), 0);
 }
 
 } // namespace

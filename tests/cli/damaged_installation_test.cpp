@@ -77,6 +77,7 @@ std::string randomBytes(std::size_t size) {
 }
 
 TEST(DamagedInstallation, GivesAClearMessageAndChangesNothing) {
+    // The engine's messages are preceded by the database's path; the lookups' own are not.
     const struct {
         const char* what;
         Damage damage;
@@ -121,7 +122,9 @@ TEST(DamagedInstallation, GivesAClearMessageAndChangesNothing) {
         EXPECT_EQ(result.signal, 0) << c.what;
         EXPECT_EQ(result.exitCode, 1) << c.what;
         EXPECT_EQ(result.out, "") << c.what;
-        EXPECT_EQ(result.err, c.err) << c.what;
+        const std::string err =
+            c.err.starts_with("ADOQuery1") ? c.err : fixture.path().string() + ": " + c.err;
+        EXPECT_EQ(result.err, err) << c.what;
         EXPECT_EQ(snapshot(fixture.directory()), before) << c.what;
     }
 }
@@ -167,7 +170,7 @@ TEST(DamagedInstallation, AFileLockedByAWriterIsReportedAndReadOnceFree) {
     ::close(file);
 
     EXPECT_EQ(locked.exitCode, 1) << locked.out;
-    EXPECT_EQ(locked.err, "database is locked.\n");
+    EXPECT_EQ(locked.err, fixture.path().string() + ": database is locked.\n");
     EXPECT_EQ(snapshot(fixture.directory()), before);
     const auto free = cli.run({"李", "明"});
     EXPECT_EQ(free.exitCode, 0) << free.err;

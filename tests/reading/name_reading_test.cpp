@@ -168,7 +168,8 @@ TEST_F(NameReading, OneCharacterTypedWithABlankTakesTheTwoPartForm) {
     EXPECT_TRUE(sink.events.empty());
 }
 
-// Each failure stops the reading at its own step; the sink keeps what it was told before.
+// Each failure stops the reading at its own step; the sink keeps what it was told before, and
+// the lookup result is closed all the same.
 TEST_F(NameReading, StopsAtTheStepThatFails) {
     const struct {
         const char* what;
@@ -216,6 +217,7 @@ TEST_F(NameReading, StopsAtTheStepThatFails) {
     for (const auto& c : cases) {
         SetUp();
         sink.events.clear();
+        query.closed = false;
         c.breakIt(query);
         try {
             read(kLi, kMing);
@@ -224,12 +226,20 @@ TEST_F(NameReading, StopsAtTheStepThatFails) {
             EXPECT_EQ(std::string(error.what()), c.message) << c.what;
         }
         EXPECT_EQ(sink.events, c.events) << c.what;
+        EXPECT_TRUE(query.closed) << c.what << ": the failed reading left its result open";
     }
 }
 
 TEST_F(NameReading, BothGivenNameLookupsComeBeforeEitherConversion) {
+    // Both parts fail: the first part's failure is raised, whatever the compiler.
     query.strokes.erase(kMing);
-    EXPECT_THROW(read(kLi, kMing + kHua), wuge::Error);
+    query.strokes[kHua] = {{"BH", "12.5"}};
+    try {
+        read(kLi, kMing + kHua);
+        ADD_FAILURE() << "no failure";
+    } catch (const wuge::Error& error) {
+        EXPECT_STREQ(error.what(), "'' is not a valid integer value");
+    }
     EXPECT_EQ(query.finds,
               (std::vector<std::string>{"china:" + kLi, "china:" + kMing, "china:" + kHua}));
 }

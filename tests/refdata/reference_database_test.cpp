@@ -1,5 +1,6 @@
 #include "reading/error.h"
 #include "reading/gbk_text.h"
+#include "reading/name_reading.h"
 #include "refdata/connection_settings.h"
 #include "refdata/reference_database.h"
 #include "refdata/sqlite_connection.h"
@@ -36,14 +37,16 @@ TEST(ReferenceDatabase, ReadsEveryValueThroughItsTextForm) {
     } cases[] = {{"7", "7"},        {"-12", "-12"},       {"12.0", "12"},   {"12.5", "12.5"},
                  {"NULL", ""},      {"'x'", "x"},         {"' '", " "},     {"0.1", "0.1"},
                  {"1e20", "1e+20"}, {"'李'", "\xC0\xEE"}, {"X'4142'", "AB"}};
+    // Keys built by append: GCC 12 warns wrongly (-Wrestrict) about `"k" + std::to_string(i)`.
+    const auto key = [](std::size_t i) { return std::string("k").append(std::to_string(i)); };
     std::vector<FixtureDatabase::Strokes> rows;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        rows.push_back({"k" + std::to_string(i), cases[i].stored});
+        rows.push_back({key(i), cases[i].stored});
     }
     fixture.addStrokes(rows);
     auto database = openFixture(fixture);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        database.findStrokes("k" + std::to_string(i));
+        database.findStrokes(key(i));
         EXPECT_EQ(database.field("BH"), cases[i].text) << cases[i].stored;
     }
 }
@@ -107,7 +110,8 @@ TEST(ReferenceDatabase, OpensOnlyOnTheFirstLookupAndRetriesUntilItSucceeds) {
     const auto later = fixture.directory() / "later.dat";
     wuge::ReferenceDatabase database({later.string(), wuge::testing::kFixturePassword});
     EXPECT_FALSE(database.isOpen());
-    EXPECT_EQ(errorOf([&] { database.findStrokes("a"); }), "unable to open database file");
+    EXPECT_EQ(errorOf([&] { database.findStrokes("a"); }),
+              later.string() + ": unable to open database file");
     EXPECT_FALSE(std::filesystem::exists(later)) << "a lookup created the file";
 
     fixture.addStandardRows();
@@ -143,7 +147,9 @@ TEST(ReferenceDatabase, FilesThatAreNoUsableDatabaseFailWithTheEngineMessage) {
     };
     for (const auto& c : cases) {
         wuge::ReferenceDatabase database({(dir / c.file).string(), c.password});
-        EXPECT_EQ(errorOf([&] { database.findNumber(1); }), c.message) << c.file;
+        EXPECT_EQ(errorOf([&] { database.findNumber(1); }),
+                  (dir / c.file).string() + ": " + c.message)
+            << c.file;
         EXPECT_FALSE(database.isOpen());
     }
 }
@@ -154,7 +160,74 @@ TEST(ReferenceDatabase, AMissingTableFailsWhenItIsLookedUp) {
     fixture.execute("DROP TABLE sancai");
     auto database = openFixture(fixture);
     database.findNumber(1);
-    EXPECT_EQ(errorOf([&] { database.findCombination("x"); }), "no such table: sancai");
+    EXPECT_EQ(errorOf([&] { database.findCombination("x"); }),
+              fixture.path().string() + ": no such table: sancai");
+}
+
+TEST(ReferenceDatabase, MessagesNameTheFileByItsFullPath) {
+    const struct {
+        std::string path;
+        std::string named;
+    } cases[] = {
+        {"no-such-file.dat", (std::filesystem::current_path() / "no-such-file.dat").string()},
+        {"/no such dir/\xff\xfe.dat", "/no such dir/??.dat"}, // bytes that are no UTF-8
+        {"/no such dir/李.dat", "/no such dir/\xC0\xEE.dat"}, // shown in GBK, like every text
+    };
+    for (const auto& c : cases) {
+        wuge::ReferenceDatabase database({c.path, "x"});
+        EXPECT_EQ(errorOf([&] { database.findNumber(1); }),
+                  c.named + ": unable to open database file");
+    }
+}
+
+// The file is locked for reading only while a reading runs: writers get in between readings,
+// however the last one ended, and the next reading sees what they wrote.
+TEST(ReferenceDatabase, WritersGetInBetweenReadings) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    fixture.execute("UPDATE \"81shu\" SET FS = 'x' WHERE ID = 22");
+    auto database = openFixture(fixture);
+    const struct {
+        const char* what;
+        std::string given;
+        std::string error;
+    } readings[] = {
+        {"a complete reading", "明", ""},
+        {"a reading that fails at a missing character", "龘", "'' is not a valid integer value"},
+        {"a reading that fails with a row current", "明华", "'x' is not a valid integer value"},
+    };
+    int strokes = 7;
+    for (const auto& r : readings) {
+        EXPECT_EQ(errorOf([&] { wuge::readName(utf8ToGbk("李"), utf8ToGbk(r.given), database); }),
+                  r.error.empty() ? "no error" : r.error)
+            << r.what;
+        ++strokes;
+        EXPECT_EQ(errorOf([&] {
+                      fixture.execute("UPDATE china SET BH = " + std::to_string(strokes) +
+                                      " WHERE CNword = '李'");
+                  }),
+                  "no error")
+            << r.what;
+        database.findStrokes(utf8ToGbk("李"));
+        EXPECT_EQ(database.field("BH"), std::to_string(strokes)) << r.what;
+        database.close();
+    }
+}
+
+TEST(ReferenceDatabase, AReadingGroupHoldsItsTransactionUntilItEnds) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    auto database = openFixture(fixture);
+    {
+        const wuge::ReferenceDatabase::ReadingGroup group(database);
+        for (const char* given : {"明", "龘", "明华"}) {
+            errorOf([&] { wuge::readName(utf8ToGbk("李"), utf8ToGbk(given), database); });
+        }
+        EXPECT_TRUE(database.inReadTransaction());
+    }
+    EXPECT_FALSE(database.inReadTransaction());
+    EXPECT_EQ(errorOf([&] { fixture.execute("UPDATE china SET BH = 9 WHERE CNword = '李'"); }),
+              "no error");
 }
 
 TEST(ReferenceDatabase, NeverWritesTheFile) {

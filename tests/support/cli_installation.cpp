@@ -2,6 +2,7 @@
 
 #include "temporary_directory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace wuge::testing {
 
@@ -32,6 +34,36 @@ void redirect(const std::filesystem::path& path, int stream, int flags) {
     close(fd);
 }
 
+// An argument vector for execv, built before fork: the child may only call async-signal-safe
+// functions.
+class Arguments {
+public:
+    explicit Arguments(std::vector<std::string> words) : words_(std::move(words)) {
+        for (auto& word : words_) {
+            pointers_.push_back(word.data());
+        }
+        pointers_.push_back(nullptr);
+    }
+    const char* program() const { return pointers_.front(); }
+    char* const* pointers() const { return pointers_.data(); }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<char*> pointers_;
+};
+
+// Waits for the child to end: its exit code, or -1 with `signal` set when a signal ended it.
+int waitForExit(pid_t child, int& signal) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    signal = WTERMSIG(status);
+    return -1;
+}
+
 } // namespace
 
 CliInstallation::CliInstallation(const std::filesystem::path& program,
@@ -44,25 +76,24 @@ void CliInstallation::writeSettings(const std::string& text) const {
     writeFile(directory_ / "wuge.ini", text);
 }
 
-RunOutcome CliInstallation::run(const std::vector<std::string>& arguments,
-                                const std::string& input) const {
+std::vector<std::string>
+CliInstallation::argumentWords(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> words{program_.string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return words;
+}
+
+RunOutcome CliInstallation::run(const std::vector<std::string>& arguments, const std::string& input,
+                                const std::filesystem::path& output) const {
     // The streams go through files, outside the installation, so that no output size can
     // block the program and the installation's directory holds only what it is given.
     const TemporaryDirectory streams;
     const auto in = streams.path() / "in";
-    const auto out = streams.path() / "out";
+    const auto out = output.empty() ? streams.path() / "out" : output;
     const auto err = streams.path() / "err";
     writeFile(in, input);
 
-    std::vector<std::string> words{program_.string()};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (auto& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
+    Arguments argv(argumentWords(arguments));
     const pid_t child = fork();
     if (child < 0) {
         throw std::runtime_error("cannot start " + program_.string());
@@ -71,21 +102,88 @@ RunOutcome CliInstallation::run(const std::vector<std::string>& arguments,
         redirect(in, STDIN_FILENO, O_RDONLY);
         redirect(out, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
         redirect(err, STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
-        execv(argv[0], argv.data());
+        execv(argv.program(), argv.pointers());
         _exit(127);
     }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
     RunOutcome outcome;
-    if (WIFEXITED(status)) {
-        outcome.exitCode = WEXITSTATUS(status);
-    } else {
-        outcome.signal = WTERMSIG(status);
+    outcome.exitCode = waitForExit(child, outcome.signal);
+    if (output.empty()) {
+        outcome.out = readFile(out);
     }
-    outcome.out = readFile(out);
     outcome.err = readFile(err);
     return outcome;
+}
+
+CliInstallation::Running CliInstallation::start(const std::vector<std::string>& arguments) const {
+    Arguments argv(argumentWords(arguments));
+    int input[2];
+    int output[2];
+    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) {
+        throw std::runtime_error("cannot make pipes");
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error("cannot start " + program_.string());
+    }
+    if (child == 0) {
+        if (dup2(input[0], STDIN_FILENO) < 0 || dup2(output[1], STDOUT_FILENO) < 0) {
+            _exit(127);
+        }
+        execv(argv.program(), argv.pointers());
+        _exit(127);
+    }
+    close(input[0]);
+    close(output[1]);
+    return Running(child, input[1], output[0]);
+}
+
+CliInstallation::Running::Running(Running&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)), input_(std::exchange(other.input_, -1)),
+      output_(std::exchange(other.output_, -1)), pending_(std::move(other.pending_)) {}
+
+CliInstallation::Running::~Running() {
+    if (pid_ > 0) {
+        finish();
+    }
+}
+
+void CliInstallation::Running::write(const std::string& bytes) const {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(input_, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno != EINTR) {
+            throw std::runtime_error("cannot write to the program");
+        }
+        written += count > 0 ? static_cast<std::size_t>(count) : 0;
+    }
+}
+
+std::string CliInstallation::Running::readLine() {
+    std::size_t end = pending_.find('\n');
+    while (end == std::string::npos) {
+        char buffer[4096];
+        const ssize_t count = ::read(output_, buffer, sizeof buffer);
+        if (count == 0 || (count < 0 && errno != EINTR)) {
+            return std::exchange(pending_, {}); // the output ended without a line end
+        }
+        pending_.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+        end = pending_.find('\n');
+    }
+    std::string line = pending_.substr(0, end);
+    pending_.erase(0, end + 1);
+    return line;
+}
+
+int CliInstallation::Running::finish() {
+    if (input_ >= 0) {
+        close(std::exchange(input_, -1));
+    }
+    int signal = 0;
+    const int exitCode = waitForExit(std::exchange(pid_, -1), signal);
+    if (output_ >= 0) {
+        close(std::exchange(output_, -1));
+    }
+    return exitCode;
 }
 
 } // namespace wuge::testing

@@ -24,15 +24,46 @@ public:
     void writeSettings(const std::string& text) const;
 
     // Runs the copy with these argument bytes (passed as they are, valid UTF-8 or not) and this
-    // standard input, and waits for it to end.
-    RunOutcome run(const std::vector<std::string>& arguments, const std::string& input = {}) const;
+    // standard input, and waits for it to end. Standard output goes to `output` when given
+    // (e.g. /dev/full), and is then not collected.
+    RunOutcome run(const std::vector<std::string>& arguments, const std::string& input = {},
+                   const std::filesystem::path& output = {}) const;
+
+    // Starts the copy with its standard input and output on pipes, for a conversation with it.
+    class Running;
+    Running start(const std::vector<std::string>& arguments) const;
 
     const std::filesystem::path& directory() const { return directory_; }
     const std::filesystem::path& program() const { return program_; }
 
 private:
+    std::vector<std::string> argumentWords(const std::vector<std::string>& arguments) const;
+
     std::filesystem::path directory_;
     std::filesystem::path program_;
+};
+
+// A started copy of the program. Its standard error goes where the test's goes.
+class CliInstallation::Running {
+public:
+    Running(int pid, int input, int output) : pid_(pid), input_(input), output_(output) {}
+    ~Running();
+    Running(Running&& other) noexcept;
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    Running& operator=(Running&&) = delete;
+
+    void write(const std::string& bytes) const;
+    // The next line of output, without its line end; blocks until it has come.
+    std::string readLine();
+    // Closes the program's input and waits for it to end; returns its exit code (-1: a signal).
+    int finish();
+
+private:
+    int pid_;
+    int input_;
+    int output_;
+    std::string pending_; // output read but not yet returned
 };
 
 } // namespace wuge::testing

@@ -7,7 +7,7 @@
 
 namespace wuge::testing {
 
-FixtureDatabase::FixtureDatabase() {
+FixtureDatabase::FixtureDatabase(std::string password) : password_(std::move(password)) {
     execute("CREATE TABLE china (CNword TEXT, BH INTEGER);"
             "CREATE TABLE \"81shu\" (ID INTEGER, JX TEXT, FS INTEGER, wuxing TEXT, content TEXT);"
             "CREATE TABLE sancai (SCWX TEXT, JX TEXT, FS INTEGER);");
@@ -16,7 +16,7 @@ FixtureDatabase::FixtureDatabase() {
 std::unique_ptr<SqliteConnection> FixtureDatabase::open() const {
     auto connection =
         std::make_unique<SqliteConnection>(path().string(), SqliteConnection::Mode::CreateWrite);
-    connection->setKey(kFixturePassword);
+    connection->setKey(password_);
     return connection;
 }
 

@@ -36,7 +36,8 @@ public:
         int score;
     };
 
-    FixtureDatabase();
+    // Encrypted with `password`: by default the one that the tests put in their settings files.
+    explicit FixtureDatabase(std::string password = kFixturePassword);
 
     // A small, complete set of rows: the characters 李 7, 明 8, 华 14, 王 4 and the compound
     // surname 欧阳 32; numbers 1 to 81 with JX 吉 (even) or 凶 (odd), FS equal to the number,
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<SqliteConnection> open() const;
 
     TemporaryDirectory directory_;
+    std::string password_;
 };
 
 } // namespace wuge::testing
