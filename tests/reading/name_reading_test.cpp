@@ -3,6 +3,7 @@
 #include "reading/lookup_query.h"
 #include "reading/name_reading.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -105,6 +106,17 @@ protected:
 
     wuge::TNameReading read(const GbkString& surname, const GbkString& given) {
         return wuge::readName(surname, given, query, sink);
+    }
+
+    // The keys looked up in the stroke table, in order.
+    std::vector<std::string> strokeKeys() const {
+        std::vector<std::string> keys;
+        for (const auto& find : query.finds) {
+            if (find.starts_with("china:")) {
+                keys.push_back(find.substr(6));
+            }
+        }
+        return keys;
     }
 
     FakeQuery query;
@@ -234,18 +246,23 @@ TEST_F(NameReading, BothGivenNameLookupsComeBeforeEitherConversion) {
               (std::vector<std::string>{"china:" + kLi, "china:" + kMing, "china:" + kHua}));
 }
 
-// The standard rules change the grid numbers and nothing else: the same lookups of numbers and
-// combination follow, and the sink hears the same steps.
+// The standard rules change the grid numbers and nothing else: for 李明 only the outer grid
+// differs (2 instead of 1), and every lookup and step of the sink follows as before.
 TEST_F(NameReading, StandardRulesChangeOnlyTheGridNumbers) {
-    const auto result = wuge::readName(kLi, kMing, query, sink, wuge::GridRules::Standard);
-    EXPECT_EQ(result.grids, (wuge::TFiveGrids{8, 15, 9, 2, 15}));
-    EXPECT_EQ(query.finds, (std::vector<std::string>{"china:" + kLi, "china:" + kMing, "81shu:8",
-                                                     "81shu:15", "81shu:9", "81shu:2", "81shu:15",
-                                                     "sancai:" + kWood + kFire + kFire}));
-    EXPECT_EQ(sink.events,
-              (std::vector<std::string>{"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15",
-                                        "verdict2:v9", "verdict3:v2", "verdict4:v15",
-                                        "readings:" + kLi + kMing + ":c15", "score:18"}));
+    read(kLi, kMing);
+    const auto programFinds = query.finds;
+    const auto programEvents = sink.events;
+    query.finds.clear();
+    sink.events.clear();
+
+    const auto standard = wuge::readName(kLi, kMing, query, sink, wuge::GridRules::Standard);
+    auto expectedFinds = programFinds;
+    std::ranges::replace(expectedFinds, std::string("81shu:1"), std::string("81shu:2"));
+    auto expectedEvents = programEvents;
+    std::ranges::replace(expectedEvents, std::string("verdict3:v1"), std::string("verdict3:v2"));
+    EXPECT_EQ(standard.grids, (wuge::TFiveGrids{8, 15, 9, 2, 15}));
+    EXPECT_EQ(query.finds, expectedFinds);
+    EXPECT_EQ(sink.events, expectedEvents);
     EXPECT_TRUE(query.closed);
 }
 
@@ -274,13 +291,7 @@ TEST_F(NameReading, StandardRulesLookUpEachSurnameCharacter) {
         query.finds.clear();
         const auto result =
             wuge::readName(c.surname, c.given, query, sink, wuge::GridRules::Standard);
-        std::vector<std::string> strokeFinds;
-        for (const auto& find : query.finds) {
-            if (find.starts_with("china:")) {
-                strokeFinds.push_back(find.substr(6));
-            }
-        }
-        EXPECT_EQ(strokeFinds, c.strokeFinds) << c.surname;
+        EXPECT_EQ(strokeKeys(), c.strokeFinds) << c.surname;
         EXPECT_EQ(result.grids, c.grids) << c.surname;
         EXPECT_EQ(result.fullName, c.surname + c.given);
     }
