@@ -35,10 +35,29 @@ class Problems:
             self.found.append(message)
 
 
-def rows(sources, name):
-    """The data rows of a source file as lists of fields."""
+def rows(problems, sources, name, columns):
+    """The data rows of a source file with the number of fields given (a range), each as a list
+    of fields; a row of another form is reported and left out."""
     text = (sources / name).read_text(encoding="utf-8")
-    return [line.split("\t") for line in text.splitlines() if line and not line.startswith("#")]
+    found = []
+    for number, line in enumerate(text.splitlines(), start=1):
+        if not line or line.startswith("#"):
+            continue
+        fields = line.split("\t")
+        problems.check(len(fields) in columns, f"{name}, line {number}: {len(fields)} columns")
+        if len(fields) in columns:
+            found.append(fields)
+    return found
+
+
+def numbered(problems, name, table):
+    """The rows keyed by the number in their first field."""
+    keyed = {}
+    for fields in table:
+        problems.check(fields[0].isdigit(), f"{name}: ID {fields[0]}")
+        if fields[0].isdigit():
+            keyed[int(fields[0])] = fields
+    return keyed
 
 
 def expected_number_verdict(cmreads, hztlglj, fyqyw, golla, touyou):
@@ -71,16 +90,22 @@ def expected_number_verdict(cmreads, hztlglj, fyqyw, golla, touyou):
 
 
 def check_numbers(problems, directory):
-    readings = {int(fields[0]): fields for fields in rows(directory, "81shu.tsv")}
-    sources = {int(fields[0]): fields for fields in rows(directory, "81shu_sources.tsv")}
+    readings = numbered(problems, "81shu.tsv", rows(problems, directory, "81shu.tsv", {5}))
+    sources = numbered(problems, "81shu_sources.tsv",
+                       rows(problems, directory, "81shu_sources.tsv", {8}))
     problems.check(sorted(readings) == list(range(1, 82)), "81shu.tsv: not the numbers 1 to 81")
     problems.check(sorted(sources) == list(range(1, 82)),
                    "81shu_sources.tsv: not the numbers 1 to 81")
     for number, (_, cmreads, hztlglj, fyqyw, golla, touyou, verdict, reason) in sources.items():
         where = f"81shu_sources.tsv, number {number}"
         problems.check(reason.strip() != "", f"{where}: no reason")
-        expected = expected_number_verdict(cmreads, hztlglj, fyqyw, golla, touyou)
-        problems.check(verdict == expected, f"{where}: {verdict}, but the sources give {expected}")
+        known = all(word in BANDS for word in (cmreads, hztlglj.strip("()"), golla))
+        known = known and fyqyw in ("大吉", "吉", "-")
+        problems.check(known, f"{where}: a source verdict that is not a verdict word")
+        if known:
+            expected = expected_number_verdict(cmreads, hztlglj, fyqyw, golla, touyou)
+            problems.check(verdict == expected,
+                           f"{where}: {verdict}, but the sources give {expected}")
         if number in readings:
             _, jx, fs, _, content = readings[number]
             where = f"81shu.tsv, number {number}"
@@ -92,7 +117,7 @@ def check_numbers(problems, directory):
 
 def check_combinations(problems, directory):
     table = {}
-    for fields in rows(directory, "sancai.tsv"):
+    for fields in rows(problems, directory, "sancai.tsv", {3, 4}):
         key = fields[0]
         problems.check(key not in table, f"sancai.tsv: {key} twice")
         problems.check(len(fields) == 4 and fields[3].strip() != "", f"sancai.tsv: {key}: no reason")

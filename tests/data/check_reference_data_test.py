@@ -37,6 +37,8 @@ CASES = [
     ("a score off the mapping", "81shu.tsv", set_field("8\t", 2, "90"), "number 8: FS 90 for 大吉"),
     ("a record against the order of precedence", "81shu_sources.tsv", set_field("50\t", 6, "吉"),
      "number 50: 吉, but the sources give 半吉"),
+    ("a record cut short", "81shu_sources.tsv",
+     lambda t: replace_line(t, "2\t", lambda line: line.rsplit("\t", 1)[0]), ": 7 columns"),
     ("a record without a reason", "81shu_sources.tsv", set_field("2\t", 7, " "),
      "number 2: no reason"),
     ("no warning for women", "81shu.tsv",
