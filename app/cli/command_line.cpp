@@ -29,6 +29,7 @@ struct Options {
     bool batch = false;
     std::string database; // bytes, as given
     QStringList names;    // each holds its argument's bytes, one per character (Latin-1)
+    std::optional<GridRules> rules; // overrides the setting
 };
 
 std::string usageText(const QCommandLineParser& parser) {
@@ -60,15 +61,15 @@ std::string executablePath() {
 
 class Reader {
 public:
-    Reader(const Options& options, ReferenceDatabase& database, std::ostream& out)
-        : options_(options), database_(database), out_(out) {}
+    Reader(const Options& options, GridRules rules, ReferenceDatabase& database, std::ostream& out)
+        : options_(options), rules_(rules), database_(database), out_(out) {}
 
     // Reads one name (GBK) and prints the result; throws on failure.
     void readOne(const GbkString& surname, const GbkString& givenName) {
         // The reading's own steps are of no interest here: the result is printed once complete.
-        const TNameReading reading = readName(surname, givenName, database_);
+        const TNameReading reading = readName(surname, givenName, database_, rules_);
         if (options_.json) {
-            out_ << jsonLine(readingAsJson(reading),
+            out_ << jsonLine(readingAsJson(reading, rules_),
                              options_.batch ? QJsonDocument::Compact : QJsonDocument::Indented);
             if (!options_.batch) {
                 return; // the indented form already ends with a line end
@@ -147,6 +148,7 @@ private:
     }
 
     const Options& options_;
+    const GridRules rules_;
     ReferenceDatabase& database_;
     std::ostream& out_;
 };
@@ -164,7 +166,7 @@ int readAndPrint(const Options& options, std::istream& in, std::ostream& out) {
     const std::string path =
         options.database.empty() ? databasePathBeside(executablePath()) : options.database;
     ReferenceDatabase database({path, settings.databasePassword.toStdString()});
-    Reader reader(options, database, out);
+    Reader reader(options, options.rules.value_or(settings.gridRules), database, out);
     if (options.batch) {
         return reader.readBatch(in) ? kExitSuccess : kExitReadingFailed;
     }
@@ -186,7 +188,12 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
     const QCommandLineOption databaseOption(
         QStringLiteral("db"), QStringLiteral("Use FILE instead of wugeshu.dat beside the program."),
         QStringLiteral("FILE"));
-    parser.addOptions({jsonOption, batchOption, databaseOption});
+    const QCommandLineOption rulesOption(
+        QStringLiteral("rules"),
+        QStringLiteral("How the grid numbers are formed: program (the program's own rules) or "
+                       "standard (the published ones). Overrides [reading] rules in wuge.ini."),
+        QStringLiteral("RULES"));
+    parser.addOptions({jsonOption, batchOption, databaseOption, rulesOption});
     parser.addPositionalArgument(QStringLiteral("SURNAME"), QStringLiteral("The surname."));
     parser.addPositionalArgument(QStringLiteral("GIVEN"), QStringLiteral("The given name."));
 
@@ -202,8 +209,16 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
         out << usageText(parser);
         return kExitSuccess;
     }
-    const Options options{parser.isSet(jsonOption), parser.isSet(batchOption),
-                          bytesOf(parser.value(databaseOption)), parser.positionalArguments()};
+    Options options{parser.isSet(jsonOption), parser.isSet(batchOption),
+                    bytesOf(parser.value(databaseOption)), parser.positionalArguments(),
+                    std::nullopt};
+    if (parser.isSet(rulesOption)) {
+        options.rules = parseGridRules(bytesOf(parser.value(rulesOption)));
+        if (!options.rules) {
+            err << "--rules takes program or standard\n\n" << usageText(parser);
+            return kExitUsage;
+        }
+    }
     const qsizetype expectedNames = options.batch ? 0 : 2;
     if (options.names.size() != expectedNames) {
         err << (options.batch ? "--batch takes no names\n\n"

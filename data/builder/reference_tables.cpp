@@ -78,7 +78,8 @@ std::vector<NumberReading> loadTraditionalReadings(const std::filesystem::path& 
 std::vector<CombinationReading> loadCombinationReadings(const std::filesystem::path& file) {
     std::vector<CombinationReading> readings;
     KeyRegister keys;
-    for (const TsvRow& row : readTsv(file, 3)) {
+    // A fourth column, when there is one, says why the row reads as it does.
+    for (const TsvRow& row : readTsv(file, 3, true)) {
         keys.add(row, row.fields[0]);
         readings.push_back({row.fields[0], row.fields[1], score(row, 2)});
     }

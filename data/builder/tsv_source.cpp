@@ -48,7 +48,8 @@ std::int64_t TsvRow::integer(std::size_t column, std::string_view columnName) co
     return value;
 }
 
-std::vector<TsvRow> readTsv(const std::filesystem::path& file, std::size_t columnCount) {
+std::vector<TsvRow> readTsv(const std::filesystem::path& file, std::size_t columnCount,
+                            bool noteColumn) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         failIn(file, "cannot be read");
@@ -63,7 +64,8 @@ std::vector<TsvRow> readTsv(const std::filesystem::path& file, std::size_t colum
             continue;
         }
         TsvRow row{file, line, splitTabs(text)};
-        if (row.fields.size() != columnCount) {
+        const bool noted = noteColumn && row.fields.size() == columnCount + 1;
+        if (row.fields.size() != columnCount && !noted) {
             row.fail("expected " + std::to_string(columnCount) + " tab-separated columns, found " +
                      std::to_string(row.fields.size()));
         }

@@ -24,7 +24,9 @@ struct TsvRow {
 [[noreturn]] void failIn(const std::filesystem::path& file, std::string_view problem);
 
 // Reads a UTF-8 source file: lines starting with '#' and empty lines are skipped, every other
-// line must have exactly `columnCount` tab-separated fields and a code page 936 form.
-std::vector<TsvRow> readTsv(const std::filesystem::path& file, std::size_t columnCount);
+// line must have `columnCount` tab-separated fields, or one more where `noteColumn` allows a
+// note for readers, and a code page 936 form.
+std::vector<TsvRow> readTsv(const std::filesystem::path& file, std::size_t columnCount,
+                            bool noteColumn = false);
 
 } // namespace wuge

@@ -1,31 +1,46 @@
 #!/usr/bin/env python3
 """Writes the three-talents table (data/sources/sancai.tsv, or the file given with --output).
 
-A key is the elements of the heaven, person and earth grids joined in that order. Its score
-comes from two links, heaven to person and person to earth, each rated by the cycle of
-generation (木生火生土生金生水生木) and restraint (木克土克水克火克金克木):
+A key is the elements of the heaven, person and earth grids joined in that order. Two links are
+read, heaven over person and person over earth, each by the cycle of generation
+(木生火生土生金生水生木) and restraint (木克土克水克火克金克木). The rules, first match wins
+(data/README.md gives the source of each):
 
-  the upper element generates the lower   +2  (support flows down)
-  the lower element generates the upper   +2  (the two still nourish each other)
-  both elements the same                  +1  (harmony, 比和)
-  the lower element restrains the upper   -1  (friction from below)
-  the upper element restrains the lower   -2  (pressure from above)
+1. Conflict. Person and earth restrain each other (either way), or heaven restrains person: 凶;
+   大凶 when heaven and person are in conflict too (either way), so both links are broken.
+2. One element throughout. The verdict depends on the element: 木木木 大吉, 土土土 吉,
+   火火火 and 水水水 半吉, 金金金 凶.
+3. Otherwise the two links are rated, generation running downward (the upper element generates
+   the lower) 2, the same element 1.5, generation running upward (the lower generates the upper)
+   1, the person restraining heaven 0; the sum gives 大吉 from 3.5, 吉 from 2.5, 半吉 from 1.5,
+   凶 below.
 
-The person-to-earth link counts one and a half times, as the base a life stands on. The
-weighted sum, from -5 to +5, maps linearly onto the score 0 to 100; the verdict follows
-from the sum.
+The score follows the verdict through the mapping of the 81 numbers.
 """
 
 import argparse
 from pathlib import Path
 
 ELEMENTS = "木火土金水"
-PERSON_EARTH_WEIGHT = 1.5
-LINK_RATINGS = {"generates": 2, "generated": 2, "same": 1, "restrained": -1, "restrains": -2}
-# (lowest weighted sum, verdict), highest first.
-VERDICTS = [(4.0, "大吉"), (2.0, "吉"), (0.5, "半吉"), (-2.0, "凶"), (float("-inf"), "大凶")]
-LOWEST_SUM = LINK_RATINGS["restrains"] * (1 + PERSON_EARTH_WEIGHT)
-HIGHEST_SUM = LINK_RATINGS["generates"] * (1 + PERSON_EARTH_WEIGHT)
+SCORES = {"大吉": 100, "吉": 85, "半吉": 65, "凶": 40, "大凶": 20}
+# Rule 2, with the reason of each.
+ONE_ELEMENT = {
+    "木": ("大吉", "wood throughout: growth upon growth"),
+    "火": ("半吉", "fire throughout: quick to rise and quick to burn out"),
+    "土": ("吉", "earth throughout: steady but slow"),
+    "金": ("凶", "metal throughout: hard against hard"),
+    "水": ("半吉", "water throughout: restless, without a hold"),
+}
+# Rule 3.
+LINK_RATINGS = {"generates": 2, "same": 1.5, "generated": 1, "restrained": 0}
+VERDICTS = [(3.5, "大吉"), (2.5, "吉"), (1.5, "半吉"), (float("-inf"), "凶")]
+LINK_WORDS = {
+    "generates": "{upper} generates {lower}",
+    "generated": "{lower} generates {upper}",
+    "same": "{upper} and {lower} alike",
+    "restrains": "{upper} restrains {lower}",
+    "restrained": "{lower} restrains {upper}",
+}
 DEFAULT_OUTPUT = Path(__file__).resolve().parent.parent / "sources" / "sancai.tsv"
 
 
@@ -36,12 +51,30 @@ def link(upper, lower):
     return {0: "same", 1: "generates", 4: "generated", 2: "restrains", 3: "restrained"}[step]
 
 
+def conflict(kind):
+    return kind in ("restrains", "restrained")
+
+
+def describe(kind, upper, lower):
+    return LINK_WORDS[kind].format(upper=upper, lower=lower)
+
+
 def reading(heaven, person, earth):
-    total = (LINK_RATINGS[link(heaven, person)]
-             + PERSON_EARTH_WEIGHT * LINK_RATINGS[link(person, earth)])
-    score = round(100 * (total - LOWEST_SUM) / (HIGHEST_SUM - LOWEST_SUM))
+    """The verdict, score and reason of one key."""
+    upper_link = link(heaven, person)
+    lower_link = link(person, earth)
+    links = (f"{describe(upper_link, 'heaven', 'person')}, "
+             f"{describe(lower_link, 'person', 'earth')}")
+    if conflict(lower_link) or upper_link == "restrains":
+        verdict = "大凶" if conflict(upper_link) and conflict(lower_link) else "凶"
+        why = "both links in conflict" if verdict == "大凶" else "conflict"
+        return verdict, SCORES[verdict], f"{links}: {why}"
+    if heaven == person == earth:
+        verdict, why = ONE_ELEMENT[heaven]
+        return verdict, SCORES[verdict], why
+    total = LINK_RATINGS[upper_link] + LINK_RATINGS[lower_link]
     verdict = next(word for lowest, word in VERDICTS if total >= lowest)
-    return verdict, score
+    return verdict, SCORES[verdict], f"{links}: {total:g} points"
 
 
 def main():
@@ -50,13 +83,15 @@ def main():
     arguments = parser.parse_args()
     lines = [
         "# The three-talents table (sancai), written by data/tools/generate_sancai.py; do not edit.",
-        "# Columns: SCWX (heaven, person and earth elements), JX (verdict), FS (score 0-100).",
+        "# Columns: SCWX (heaven, person and earth elements), JX (verdict), FS (score by verdict:",
+        "# 大吉 100, 吉 85, 半吉 65, 凶 40, 大凶 20), the rule that gives the verdict (for readers;",
+        "# the builder ignores it). Link ratings: downward generation 2, same 1.5, upward 1.",
     ]
     for heaven in ELEMENTS:
         for person in ELEMENTS:
             for earth in ELEMENTS:
-                verdict, score = reading(heaven, person, earth)
-                lines.append(f"{heaven}{person}{earth}\t{verdict}\t{score}")
+                verdict, score, why = reading(heaven, person, earth)
+                lines.append(f"{heaven}{person}{earth}\t{verdict}\t{score}\t{why}")
     arguments.output.write_bytes(("\n".join(lines) + "\n").encode("utf-8"))
 
 

@@ -55,7 +55,8 @@ protected:
         std::filesystem::create_directory(outputDirectory());
         writeSources({{"china.tsv", "# CNword\tBH\n张\t11\n诸葛\t60\n"},
                       {"81shu.tsv", traditionalReadings()},
-                      {"sancai.tsv", "木火土\t大吉\t100\n水水水\t吉\t75\n"}});
+                      // A combination may carry a note for readers in a fourth column.
+                      {"sancai.tsv", "木火土\t大吉\t100\tdownward\n水水水\t吉\t75\n"}});
     }
 
     void writeSources(const std::map<std::string, std::string>& files) {
@@ -135,6 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    "china.tsv, line 1: CNword is empty or has blanks"},
                       BrokenSource{"KeyTwice", "china.tsv", "张\t11\n# again\n张\t12\n",
                                    "china.tsv, line 3: key '张' already given on line 1"},
+                      BrokenSource{"CombinationWithTwoNotes", "sancai.tsv",
+                                   "木火土\t大吉\t100\tnote\tmore\n",
+                                   "sancai.tsv, line 1: expected 3"},
+                      BrokenSource{"NumberWithANote", "81shu.tsv", "1\t吉\t50\t木\t一\tnote\n",
+                                   "81shu.tsv, line 1: expected 5"},
                       BrokenSource{"ScoreAbove100", "sancai.tsv", "木火土\t大吉\t101\n",
                                    "sancai.tsv, line 1: FS 101 is outside"},
                       BrokenSource{"TextWithoutGbkForm", "sancai.tsv",

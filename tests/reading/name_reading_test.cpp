@@ -3,6 +3,7 @@
 #include "reading/lookup_query.h"
 #include "reading/name_reading.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -105,6 +106,17 @@ protected:
 
     wuge::TNameReading read(const GbkString& surname, const GbkString& given) {
         return wuge::readName(surname, given, query, sink);
+    }
+
+    // The keys looked up in the stroke table, in order.
+    std::vector<std::string> strokeKeys() const {
+        std::vector<std::string> keys;
+        for (const auto& find : query.finds) {
+            if (find.starts_with("china:")) {
+                keys.push_back(find.substr(6));
+            }
+        }
+        return keys;
     }
 
     FakeQuery query;
@@ -242,6 +254,76 @@ TEST_F(NameReading, BothGivenNameLookupsComeBeforeEitherConversion) {
     }
     EXPECT_EQ(query.finds,
               (std::vector<std::string>{"china:" + kLi, "china:" + kMing, "china:" + kHua}));
+}
+
+// The standard rules change the grid numbers and nothing else: for 李明 only the outer grid
+// differs (2 instead of 1), and every lookup and step of the sink follows as before.
+TEST_F(NameReading, StandardRulesChangeOnlyTheGridNumbers) {
+    read(kLi, kMing);
+    const auto programFinds = query.finds;
+    const auto programEvents = sink.events;
+    query.finds.clear();
+    sink.events.clear();
+
+    const auto standard = wuge::readName(kLi, kMing, query, sink, wuge::GridRules::Standard);
+    auto expectedFinds = programFinds;
+    std::ranges::replace(expectedFinds, std::string("81shu:1"), std::string("81shu:2"));
+    auto expectedEvents = programEvents;
+    std::ranges::replace(expectedEvents, std::string("verdict3:v1"), std::string("verdict3:v2"));
+    EXPECT_EQ(standard.grids, (wuge::TFiveGrids{8, 15, 9, 2, 15}));
+    EXPECT_EQ(query.finds, expectedFinds);
+    EXPECT_EQ(sink.events, expectedEvents);
+    EXPECT_TRUE(query.closed);
+}
+
+// Under the standard rules the surname is split on bytes like the given name: each character is
+// its own key, never the surname as a whole.
+TEST_F(NameReading, StandardRulesLookUpEachSurnameCharacter) {
+    const GbkString ou = utf8ToGbk("欧");
+    const GbkString yang = utf8ToGbk("阳");
+    query.strokes[ou] = {{"BH", "15"}};
+    query.strokes[yang] = {{"BH", "17"}};
+    query.strokes[ou + yang] = {{"BH", "99"}}; // the key of the program's rules, unused here
+    query.strokes[""] = {{"BH", "0"}};
+    const struct {
+        GbkString surname;
+        GbkString given;
+        std::vector<std::string> strokeFinds;
+        wuge::TFiveGrids grids;
+    } cases[] = {
+        {kLi, kMing + kHua, {kLi, kMing, kHua}, {8, 15, 22, 15, 29}},
+        {ou + yang, kMing, {ou, yang, kMing}, {32, 25, 9, 16, 40}},
+        {ou + yang, kMing + kHua, {ou, yang, kMing, kHua}, {32, 25, 22, 29, 54}},
+        {ou + yang + kLi, kMing, {ou, yang, kMing}, {32, 25, 9, 16, 40}}, // third ignored
+        {"", kMing, {"", "", kMing}, {0, 8, 9, 1, 8}},
+    };
+    for (const auto& c : cases) {
+        query.finds.clear();
+        const auto result =
+            wuge::readName(c.surname, c.given, query, sink, wuge::GridRules::Standard);
+        EXPECT_EQ(strokeKeys(), c.strokeFinds) << c.surname;
+        EXPECT_EQ(result.grids, c.grids) << c.surname;
+        EXPECT_EQ(result.fullName, c.surname + c.given);
+    }
+}
+
+// A surname typed with a blank is three bytes: under the standard rules it takes the two-part
+// form, cut where the bytes fall, and both parts are looked up before either is converted.
+TEST_F(NameReading, SurnameTypedWithABlankUnderStandardRules) {
+    const struct {
+        GbkString surname;
+        std::vector<std::string> finds;
+    } cases[] = {
+        {" " + kLi, {"china:" + kLi.substr(0, 1), "china:" + kLi.substr(1)}},
+        {kLi + "\t", {"china:" + kLi, "china:"}},
+    };
+    for (const auto& c : cases) {
+        query.finds.clear();
+        EXPECT_THROW(wuge::readName(c.surname, kMing, query, sink, wuge::GridRules::Standard),
+                     wuge::Error);
+        EXPECT_EQ(query.finds, c.finds) << c.surname;
+    }
+    EXPECT_TRUE(sink.events.empty());
 }
 
 TEST_F(NameReading, NumbersAreLookedUpUnreduced) {
