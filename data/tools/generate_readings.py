@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Rebuilds data/sources/readings.tsv, the Mandarin reading of every character of the stroke table.
+
+A suggestion needs the tone of every character of a name, and the surname or a family's
+generation character may be any character the stroke table has, so the reading of each one is
+kept: Unihan's first kMandarin value, which is the reading most often used, tone-marked.
+Surnames read differently are settled by the hand-kept surname_readings.tsv instead.
+
+Run it by hand when china.tsv changes, and commit its output:
+    python3 data/tools/generate_readings.py [--output PATH] [--unicode-dir DIR]
+"""
+
+import argparse
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+from generate_strokes import DEFAULT_UNICODE_DIR, SOURCES, SourceError, read_unihan
+
+DEFAULT_OUTPUT = SOURCES / "readings.tsv"
+
+# Lowercase pinyin letters with the tone on the vowel; the neutral tone has no mark (的 de).
+TONE_MARKED_SYLLABLE = re.compile("[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜüńňǹḿ]+")
+
+
+def first_readings(unicode_dir):
+    """Maps every character that Unihan gives a reading for to its first kMandarin value."""
+    readings = {}
+    for char, fields in read_unihan(unicode_dir, "Unihan_Readings.txt.bz2",
+                                    {"kMandarin"}).items():
+        reading = fields["kMandarin"].split()[0]
+        if not TONE_MARKED_SYLLABLE.fullmatch(reading):
+            raise SourceError(f"{char}: kMandarin '{reading}' is not one tone-marked syllable")
+        readings[char] = reading
+    return readings
+
+
+def stroke_counts():
+    """The keys of the committed stroke table with their counts, in the table's order."""
+    counts = {}
+    for line in (SOURCES / "china.tsv").read_text(encoding="utf-8").splitlines():
+        if not line.startswith("#") and line.strip():
+            key, strokes = line.split("\t")
+            counts[key] = int(strokes)
+    return counts
+
+
+def letters_without_gbk_form(texts):
+    """The letters of the texts that glibc's CP936 cannot encode.
+
+    The builder stores every line through that converter, so a reading it cannot take would
+    stop the build; iconv is asked about each distinct letter, one a line.
+    """
+    letters = sorted({letter for text in texts for letter in text})
+    result = subprocess.run(
+        ["iconv", "-c", "-f", "UTF-8", "-t", "CP936"], input="\n".join(letters).encode(),
+        capture_output=True, check=False,
+    )
+    encoded = result.stdout.split(b"\n")
+    return {letter for letter, code in zip(letters, encoded) if not code}
+
+
+def build_rows(unicode_dir):
+    """(character, reading) for every stroke-table character with a storable reading."""
+    readings = first_readings(unicode_dir)
+    rows = [(key, readings[key]) for key in stroke_counts() if len(key) == 1 and key in readings]
+    # A reading the program could not carry (呣 ḿ) is left out like a missing one.
+    unstorable = letters_without_gbk_form(reading for _, reading in rows)
+    return [(char, reading) for char, reading in rows if not unstorable & set(reading)]
+
+
+def write_table(path, rows):
+    header = ("# readings: the Mandarin reading (Unihan kMandarin, first value) of every character"
+              " of the stroke table that Unihan gives one for and code page 936 can write.\n"
+              "# Made by data/tools/generate_readings.py; edit the generator, not this file.\n"
+              "# CNword\tpinyin\n")
+    body = "".join(f"{char}\t{reading}\n" for char, reading in rows)
+    path.write_text(header + body, encoding="utf-8", newline="\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--output", type=Path, default=DEFAULT_OUTPUT)
+    parser.add_argument("--unicode-dir", type=Path, default=DEFAULT_UNICODE_DIR)
+    arguments = parser.parse_args()
+    try:
+        rows = build_rows(arguments.unicode_dir)
+    except SourceError as error:
+        sys.exit(f"generate_readings: {error}")
+    write_table(arguments.output, rows)
+    print(f"{arguments.output}: {len(rows)} rows")
+
+
+if __name__ == "__main__":
+    main()
