@@ -10,13 +10,10 @@ Run it by hand when a list or china.tsv changes, and commit its output:
     python3 data/tools/generate_name_characters.py [--output PATH] [--unicode-dir DIR]
 """
 
-import argparse
-import sys
 from collections import Counter
-from pathlib import Path
 
 from generate_readings import first_readings, letters_without_gbk_form, stroke_counts
-from generate_strokes import DEFAULT_UNICODE_DIR, SOURCES, SourceError, read_unihan
+from generate_strokes import SOURCES, SourceError, read_unihan, run_generator
 
 DEFAULT_OUTPUT = SOURCES / "name_characters.tsv"
 LEVEL_ONE_SIZE = 3500
@@ -56,7 +53,8 @@ def read_character_list(file_name, allowed_values):
             raise SourceError(f"{where}: expected one character, a tab and a value")
         char, value = cells
         if value not in allowed_values:
-            raise SourceError(f"{where}: '{value}' is not one of {' '.join(sorted(allowed_values))}")
+            allowed = " ".join(sorted(allowed_values))
+            raise SourceError(f"{where}: '{value}' is not one of {allowed}")
         if char in entries:
             raise SourceError(f"{where}: {char} is listed twice")
         entries[char] = value
@@ -76,7 +74,8 @@ def build_rows(unicode_dir):
     pool = sorted(set(places) - set(excluded), key=places.get)
     misplaced = sorted(set(genders) - set(pool), key=ord)
     if misplaced:
-        raise SourceError(f"a gender is given for characters outside the pool: {''.join(misplaced)}")
+        raise SourceError("a gender is given for characters outside the pool: "
+                          + "".join(misplaced))
     for char in pool:
         if strokes.get(char, 0) <= 0:
             raise SourceError(f"{char} has no stroke count in china.tsv")
@@ -100,19 +99,14 @@ def write_table(path, rows):
     path.write_text(header + body, encoding="utf-8", newline="\n")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--output", type=Path, default=DEFAULT_OUTPUT)
-    parser.add_argument("--unicode-dir", type=Path, default=DEFAULT_UNICODE_DIR)
-    arguments = parser.parse_args()
-    try:
-        rows = build_rows(arguments.unicode_dir)
-    except SourceError as error:
-        sys.exit(f"generate_name_characters: {error}")
-    write_table(arguments.output, rows)
+def describe_pool(rows):
     by_gender = Counter(gender for _, _, gender, _ in rows)
-    print(f"{arguments.output}: {len(rows)} characters (男 {by_gender['男']},"
-          f" 女 {by_gender['女']}, 中 {by_gender['中']})")
+    return (f"{len(rows)} characters (男 {by_gender['男']}, 女 {by_gender['女']},"
+            f" 中 {by_gender['中']})")
+
+
+def main():
+    run_generator(__doc__, DEFAULT_OUTPUT, build_rows, write_table, describe_pool)
 
 
 if __name__ == "__main__":

@@ -10,13 +10,10 @@ Run it by hand when china.tsv changes, and commit its output:
     python3 data/tools/generate_readings.py [--output PATH] [--unicode-dir DIR]
 """
 
-import argparse
 import re
 import subprocess
-import sys
-from pathlib import Path
 
-from generate_strokes import DEFAULT_UNICODE_DIR, SOURCES, SourceError, read_unihan
+from generate_strokes import SOURCES, SourceError, read_unihan, run_generator
 
 DEFAULT_OUTPUT = SOURCES / "readings.tsv"
 
@@ -80,16 +77,8 @@ def write_table(path, rows):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--output", type=Path, default=DEFAULT_OUTPUT)
-    parser.add_argument("--unicode-dir", type=Path, default=DEFAULT_UNICODE_DIR)
-    arguments = parser.parse_args()
-    try:
-        rows = build_rows(arguments.unicode_dir)
-    except SourceError as error:
-        sys.exit(f"generate_readings: {error}")
-    write_table(arguments.output, rows)
-    print(f"{arguments.output}: {len(rows)} rows")
+    run_generator(__doc__, DEFAULT_OUTPUT, build_rows, write_table,
+                  lambda rows: f"{len(rows)} rows")
 
 
 if __name__ == "__main__":
