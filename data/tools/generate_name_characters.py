@@ -3,7 +3,7 @@
 
 The pool is the first level of the 通用规范汉字表 (Unihan kTGH places 1 to 3,500, the most
 common characters) less the characters that name_character_exclusions.tsv leaves out, each
-with its reason. Every character carries its reading (first kMandarin value), its gender
+with its reason. Every character carries its reading (as readings.tsv gives it), its gender
 tendency (name_character_genders.tsv; 中 where it has no entry) and its kTGH place.
 
 Run it by hand when a list or china.tsv changes, and commit its output:

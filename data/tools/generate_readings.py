@@ -3,7 +3,8 @@
 
 A suggestion needs the tone of every character of a name, and the surname or a family's
 generation character may be any character the stroke table has, so the reading of each one is
-kept: Unihan's first kMandarin value, which is the reading most often used, tone-marked.
+kept: Unihan's first kMandarin value, the reading most often used, tone-marked, checked against
+the 2013 standard dictionary's readings (see first_readings).
 Surnames read differently are settled by the hand-kept surname_readings.tsv instead.
 
 Run it by hand when china.tsv changes, and commit its output:
@@ -22,13 +23,24 @@ TONE_MARKED_SYLLABLE = re.compile("[a-zāáǎàēéěèīíǐìōóǒòūúǔù�
 
 
 def first_readings(unicode_dir):
-    """Maps every character that Unihan gives a reading for to its first kMandarin value."""
+    """Maps every character that Unihan gives a reading for to the reading names use.
+
+    That is the first kMandarin value, unless the standard dictionary of 2013 (kTGHZ2013) lists
+    readings for the character and that value is not one of them: kMandarin keeps a few old
+    readings first (罗 luō, 子 zi, 迹 jī), which would give a name the wrong tone, and then the
+    dictionary's first reading is taken.
+    """
     readings = {}
     for char, fields in read_unihan(unicode_dir, "Unihan_Readings.txt.bz2",
-                                    {"kMandarin"}).items():
+                                    {"kMandarin", "kTGHZ2013"}).items():
+        if "kMandarin" not in fields:
+            continue
         reading = fields["kMandarin"].split()[0]
+        standard = [entry.split(":")[1] for entry in fields.get("kTGHZ2013", "").split()]
+        if standard and reading not in standard:
+            reading = standard[0]
         if not TONE_MARKED_SYLLABLE.fullmatch(reading):
-            raise SourceError(f"{char}: kMandarin '{reading}' is not one tone-marked syllable")
+            raise SourceError(f"{char}: reading '{reading}' is not one tone-marked syllable")
         readings[char] = reading
     return readings
 
@@ -68,8 +80,9 @@ def build_rows(unicode_dir):
 
 
 def write_table(path, rows):
-    header = ("# readings: the Mandarin reading (Unihan kMandarin, first value) of every character"
-              " of the stroke table that Unihan gives one for and code page 936 can write.\n"
+    header = ("# readings: the Mandarin reading (Unihan kMandarin, first value, or kTGHZ2013's"
+              " where that lacks it) of every character of the stroke table that Unihan gives one"
+              " for and code page 936 can write.\n"
               "# Made by data/tools/generate_readings.py; edit the generator, not this file.\n"
               "# CNword\tpinyin\n")
     body = "".join(f"{char}\t{reading}\n" for char, reading in rows)

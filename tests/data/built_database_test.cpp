@@ -275,13 +275,14 @@ TEST(ToneMarks, AcceptOnlyLowercasePinyinLetters) {
     }
 }
 
-// Readings worked out by hand: the first reading of a character, and the surname's own where
-// it differs.
+// Readings worked out by hand: the first reading of a character (罗 by the 2013 dictionary, as
+// Unihan's list starts with an old one), and the surname's own where it differs.
 TEST_F(BuiltDatabaseTest, KnownReadings) {
     for (const auto& [table, key, pinyin] :
          std::initializer_list<std::tuple<const char*, const char*, const char*>>{
              {"readings", "李", "lǐ"},
              {"readings", "单", "dān"},
+             {"readings", "罗", "luó"},
              {"surname_readings", "单", "shàn"},
              {"surname_readings", "單", "shàn"},
              {"surname_readings", "曾", "zēng"},
