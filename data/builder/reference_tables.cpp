@@ -122,7 +122,7 @@ std::vector<NameCharacter> loadNameCharacters(const std::filesystem::path& file,
             row.fail("tgh " + std::to_string(place) + " is outside 1 to 3500");
         }
         keys.add(row, row.fields[0]);
-        places.add(row, row.fields[3]);
+        places.add(row, std::to_string(place));
         characters.push_back({row.fields[0], row.fields[1], row.fields[2], place});
     }
     return characters;

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "name_characters.tsv, line 1: gender '男女' is not 男, 女 or 中"},
         BrokenSource{"PlaceOutsideLevelOne", "name_characters.tsv", "张\tzhāng\t中\t3501\n",
                      "name_characters.tsv, line 1: tgh 3501 is outside 1 to 3500"},
-        BrokenSource{"PlaceTwice", "name_characters.tsv", "张\tzhāng\t中\t9\n诸葛\tzhūgě\t中\t9\n",
+        BrokenSource{"PlaceTwice", "name_characters.tsv", "张\tzhāng\t中\t9\n诸葛\tzhūgě\t中\t09\n",
                      "name_characters.tsv, line 2: tgh '9' already given on line 1"},
         BrokenSource{"CharacterWithoutStrokes", "name_characters.tsv", "李\tlǐ\t中\t688\n",
                      "name_characters.tsv, line 1: CNword '李' is not a key of"},
