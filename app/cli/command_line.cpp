@@ -27,8 +27,8 @@ constexpr int kReadingsPerGroup = 64;
 struct Options {
     bool json = false;
     bool batch = false;
-    std::string database; // bytes, as given
-    QStringList names;    // each holds its argument's bytes, one per character (Latin-1)
+    std::string database;           // bytes, as given
+    QStringList names;              // each holds its argument's bytes, one per character (Latin-1)
     std::optional<GridRules> rules; // overrides the setting
 };
 
