@@ -1,0 +1,108 @@
+#include "json_text.h"
+
+#include <array>
+
+namespace wuge {
+
+namespace {
+
+// The escape of one ASCII character, or nothing when it stands for itself.
+std::string_view escapeOf(unsigned char c, char (&buffer)[7]) {
+    switch (c) {
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    case '\b':
+        return "\\b";
+    case '\f':
+        return "\\f";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        break;
+    }
+    if (c >= 0x20) {
+        return {};
+    }
+    constexpr std::string_view kHexDigits = "0123456789abcdef";
+    buffer[0] = '\\';
+    buffer[1] = 'u';
+    buffer[2] = '0';
+    buffer[3] = '0';
+    buffer[4] = kHexDigits[c >> 4];
+    buffer[5] = kHexDigits[c & 0xF];
+    return {buffer, 6};
+}
+
+// The bytes that need an escape: '"', '\\' and the control characters.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (std::size_t c = 0; c < 0x20; ++c) {
+        escaped[c] = true;
+    }
+    escaped['"'] = true;
+    escaped['\\'] = true;
+    return escaped;
+}();
+
+void appendString(std::string& out, std::string_view utf8) {
+    out += '"';
+    // Runs of characters that stand for themselves are copied whole.
+    std::size_t run = 0;
+    char buffer[7];
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (!kEscaped[c]) {
+            continue;
+        }
+        const std::string_view escape = escapeOf(c, buffer);
+        out.append(utf8, run, i - run);
+        out += escape;
+        run = i + 1;
+    }
+    out.append(utf8, run);
+    out += '"';
+}
+
+} // namespace
+
+JsonObjectText::JsonObjectText(std::string& out) : out_(out) {
+    out_ += '{';
+}
+
+void JsonObjectText::key(std::string_view name) {
+    if (!empty_) {
+        out_ += ',';
+    }
+    empty_ = false;
+    appendString(out_, name);
+    out_ += ':';
+}
+
+JsonObjectText& JsonObjectText::string(std::string_view key, std::string_view utf8) {
+    this->key(key);
+    appendString(out_, utf8);
+    return *this;
+}
+
+JsonObjectText& JsonObjectText::integer(std::string_view key, std::int64_t value) {
+    this->key(key);
+    out_ += std::to_string(value);
+    return *this;
+}
+
+JsonObjectText JsonObjectText::object(std::string_view key) {
+    this->key(key);
+    return JsonObjectText(out_);
+}
+
+void JsonObjectText::close() {
+    out_ += '}';
+}
+
+} // namespace wuge
