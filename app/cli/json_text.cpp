@@ -53,19 +53,19 @@ constexpr std::array<bool, 256> kEscaped = [] {
 void appendString(std::string& out, std::string_view utf8) {
     out += '"';
     // Runs of characters that stand for themselves are copied whole.
-    std::size_t run = 0;
+    const char* run = utf8.data();
+    const char* const end = run + utf8.size();
     char buffer[7];
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
+    for (const char* next = run; next != end; ++next) {
+        const auto c = static_cast<unsigned char>(*next);
         if (!kEscaped[c]) {
             continue;
         }
-        const std::string_view escape = escapeOf(c, buffer);
-        out.append(utf8, run, i - run);
-        out += escape;
-        run = i + 1;
+        out.append(run, next);
+        out += escapeOf(c, buffer);
+        run = next + 1;
     }
-    out.append(utf8, run);
+    out.append(run, end);
     out += '"';
 }
 

@@ -99,7 +99,9 @@ std::string readingAsText(const TNameReading& reading) {
 
 std::string readingAsJson(const TNameReading& reading) {
     const auto& readings = reading.readings;
+    constexpr std::size_t kUsualSize = 4096; // the report takes most of it
     std::string text;
+    text.reserve(kUsualSize);
     JsonObjectText json(text);
     perGrid(json.object("elements"), [&](JsonObjectText& o, std::string_view key, Grid g) {
         o.string(key, utf8Once(readings[gridIndex(g)].wuxing));
