@@ -33,6 +33,7 @@ struct Run {
 Run run(std::vector<std::string> arguments, const char* input) {
     arguments.insert(arguments.begin(), kProgram);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (auto& argument : arguments) {
         argv.push_back(argument.data());
     }
@@ -59,7 +60,7 @@ Run run(std::vector<std::string> arguments, const char* input) {
         close(output[0]);
         throw std::runtime_error("cannot start wuge-cli");
     }
-    std::array<char, 64 * 1024> buffer{};
+    std::array<char, std::size_t{64} * 1024> buffer{};
     while (true) {
         const ssize_t count = read(output[0], buffer.data(), buffer.size());
         if (count == 0 || (count < 0 && errno != EINTR)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <streambuf>
 
 namespace wuge {
@@ -23,8 +24,10 @@ protected:
 private:
     bool writeBuffered();
 
+    static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
+
     int fileDescriptor_;
-    std::array<char, 64 * 1024> buffer_{};
+    std::array<char, kBufferSize> buffer_{};
 };
 
 } // namespace wuge
