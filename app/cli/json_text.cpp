@@ -1,6 +1,8 @@
 #include "json_text.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace wuge {
 
@@ -50,13 +52,35 @@ constexpr std::array<bool, 256> kEscaped = [] {
     return escaped;
 }();
 
+// Whether any of the eight bytes of `word` needs an escape, tested on all eight at once.
+bool anyEscaped(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const auto anyZero = [](std::uint64_t bytes) { return (bytes - kOnes) & ~bytes & kHighBits; };
+    const std::uint64_t anyBelowBlank = (word - kOnes * 0x20) & ~word & kHighBits;
+    return (anyBelowBlank | anyZero(word ^ (kOnes * '"')) | anyZero(word ^ (kOnes * '\\'))) != 0;
+}
+
 void appendString(std::string& out, std::string_view utf8) {
     out += '"';
-    // Runs of characters that stand for themselves are copied whole.
+    // Runs of characters that stand for themselves are copied whole; most of a text is skipped
+    // eight bytes at a time.
     const char* run = utf8.data();
     const char* const end = run + utf8.size();
     char buffer[7];
-    for (const char* next = run; next != end; ++next) {
+    const char* next = run;
+    for (; next != end; ++next) {
+        while (end - next >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, next, sizeof word);
+            if (anyEscaped(word)) {
+                break;
+            }
+            next += 8;
+        }
+        if (next == end) {
+            break;
+        }
         const auto c = static_cast<unsigned char>(*next);
         if (!kEscaped[c]) {
             continue;

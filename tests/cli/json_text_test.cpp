@@ -31,6 +31,19 @@ TEST(JsonObjectText, StringsAreWrittenAsQtWritesThem) {
     }
 }
 
+// Escapes at every place in and around an eight-byte block, which the writer skips whole.
+TEST(JsonObjectText, EscapesAtEveryPosition) {
+    for (const char special : {'"', '\\', '\n', '\x1f'}) {
+        for (std::size_t at = 0; at < 18; ++at) {
+            std::string text = "0123456789abcdefgh\xE6\x98\x8E";
+            text[at] = special;
+            std::string ours;
+            wuge::JsonObjectText(ours).string("t", text).close();
+            EXPECT_EQ(ours, qtCompact({{QStringLiteral("t"), QString::fromUtf8(text)}})) << at;
+        }
+    }
+}
+
 TEST(JsonObjectText, NestedObjectsAndIntegersAsQtWritesThem) {
     std::string ours;
     wuge::JsonObjectText json(ours);
