@@ -24,7 +24,8 @@ GbkString scoreCaption(std::int32_t score);
 // except after the last grid, another empty line.
 std::vector<GbkString> reportLines(const GbkString& fullName, const FiveReadings& readings);
 
-// The text box's text: each line followed by CR LF, then every "<BR>" replaced by LF.
+// The text box's text: each line followed by CR LF, then every "<BR>" replaced by LF. Only ASCII
+// bytes are looked for, so UTF-8 lines give the UTF-8 of the same text.
 GbkString reportText(const std::vector<GbkString>& lines);
 
 } // namespace wuge

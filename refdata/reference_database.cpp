@@ -41,6 +41,16 @@ std::string realText(double value) {
 
 } // namespace
 
+const GbkString& ReferenceDatabase::TextCache::fromUtf8(std::string_view utf8) {
+    if (const auto found = texts_.find(utf8); found != texts_.end()) {
+        return found->second;
+    }
+    if (texts_.size() >= kMaxTexts) {
+        texts_.clear();
+    }
+    return texts_.emplace(utf8, utf8ToGbk(utf8, Unconvertible::Replace)).first->second;
+}
+
 ReferenceDatabase::ReferenceDatabase(ConnectionSettings settings)
     : settings_(std::move(settings)) {}
 
@@ -78,8 +88,9 @@ SqliteStatement& ReferenceDatabase::statementFor(Lookup lookup) {
     return *statement;
 }
 
-void ReferenceDatabase::run(SqliteStatement& statement) {
+void ReferenceDatabase::run(Lookup lookup, SqliteStatement& statement) {
     current_ = &statement;
+    currentLookup_ = lookup;
     hasRow_ = statement.step();
 }
 
@@ -90,7 +101,7 @@ void ReferenceDatabase::findText(Lookup lookup, const GbkString& key) {
     } else {
         statement.bindNull(1); // equal to nothing: a key that is not GBK finds no row
     }
-    run(statement);
+    run(lookup, statement);
 }
 
 void ReferenceDatabase::findStrokes(const GbkString& key) {
@@ -100,36 +111,55 @@ void ReferenceDatabase::findStrokes(const GbkString& key) {
 void ReferenceDatabase::findNumber(std::int32_t number) {
     SqliteStatement& statement = statementFor(Number);
     statement.bindInteger(1, number);
-    run(statement);
+    run(Number, statement);
 }
 
 void ReferenceDatabase::findCombination(const GbkString& key) {
     findText(Combination, key);
 }
 
-GbkString ReferenceDatabase::field(std::string_view name) const {
-    const int count = current_ != nullptr ? current_->columnCount() : 0;
+int ReferenceDatabase::columnOf(std::string_view name) const {
+    auto& known = columns_[currentLookup_];
+    const auto found = std::ranges::find(known, name, &KnownColumn::name);
+    const int count = current_->columnCount();
+    if (found != known.end() && found->column < count &&
+        sameNameIgnoringCase(current_->columnName(found->column), name)) {
+        return found->column;
+    }
     for (int column = 0; column < count; ++column) {
-        if (!sameNameIgnoringCase(current_->columnName(column), name)) {
-            continue;
-        }
-        if (!hasRow_) {
-            return {};
-        }
-        switch (current_->columnType(column)) {
-        case SqliteStatement::ColumnType::Integer:
-            return std::to_string(current_->columnInteger(column));
-        case SqliteStatement::ColumnType::Real:
-            return realText(current_->columnReal(column));
-        case SqliteStatement::ColumnType::Text:
-            return utf8ToGbk(current_->columnBytes(column), Unconvertible::Replace);
-        case SqliteStatement::ColumnType::Blob:
-            return GbkString(current_->columnBytes(column));
-        case SqliteStatement::ColumnType::Null:
-            return {};
+        if (sameNameIgnoringCase(current_->columnName(column), name)) {
+            if (found != known.end()) {
+                found->column = column;
+            } else {
+                known.push_back({std::string(name), column});
+            }
+            return column;
         }
     }
-    throw Error(std::string(kQueryName) + ": Field '" + std::string(name) + "' not found");
+    return -1;
+}
+
+GbkString ReferenceDatabase::field(std::string_view name) const {
+    const int column = current_ != nullptr ? columnOf(name) : -1;
+    if (column < 0) {
+        throw Error(std::string(kQueryName) + ": Field '" + std::string(name) + "' not found");
+    }
+    if (!hasRow_) {
+        return {};
+    }
+    switch (current_->columnType(column)) {
+    case SqliteStatement::ColumnType::Integer:
+        return std::to_string(current_->columnInteger(column));
+    case SqliteStatement::ColumnType::Real:
+        return realText(current_->columnReal(column));
+    case SqliteStatement::ColumnType::Text:
+        return texts_.fromUtf8(current_->columnBytes(column));
+    case SqliteStatement::ColumnType::Blob:
+        return GbkString(current_->columnBytes(column));
+    case SqliteStatement::ColumnType::Null:
+        break;
+    }
+    return {};
 }
 
 void ReferenceDatabase::close() {

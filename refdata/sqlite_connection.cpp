@@ -17,8 +17,10 @@ constexpr int kBusyTimeoutMs = 1000;
 
 SqliteConnection::SqliteConnection(const std::string& path, Mode mode)
     : path_(std::filesystem::absolute(path).string()) {
+    // One thread uses a connection: the engine's own mutex would only cost time.
     const int flags =
-        mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        SQLITE_OPEN_NOMUTEX | (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                                      : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const int status = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (status != SQLITE_OK) {
         // The handle is allocated even when opening fails, and carries the message.

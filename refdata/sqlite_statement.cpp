@@ -41,9 +41,9 @@ bool SqliteStatement::step() {
 }
 
 void SqliteStatement::reset() {
-    // reset repeats the error of the last step, which has already been reported.
+    // reset repeats the error of the last step, which has already been reported. The bindings
+    // stay: every use of a statement binds its parameters again.
     sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
 }
 
 int SqliteStatement::columnCount() const {

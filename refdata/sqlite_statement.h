@@ -25,7 +25,7 @@ public:
 
     // Advances to the next row; false when there is none. Throws on failure.
     bool step();
-    // Ends the current result so that the statement can run again.
+    // Ends the current result so that the statement can run again; the bindings stay.
     void reset();
 
     int columnCount() const;

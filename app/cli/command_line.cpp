@@ -37,8 +37,11 @@ std::string usageText(const QCommandLineParser& parser) {
            "\nExit codes: 0 success, 1 a reading failed, 2 usage error.\n";
 }
 
-std::string jsonLine(const QJsonObject& object, QJsonDocument::JsonFormat format) {
-    return QJsonDocument(object).toJson(format).toStdString();
+// The JSON of a single reading, indented for people to read.
+std::string indentedJson(const std::string& json) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json))
+        .toJson(QJsonDocument::Indented)
+        .toStdString();
 }
 
 // An argument's bytes, given to the parser one character per byte so that nothing is lost: a
@@ -68,18 +71,14 @@ public:
     void readOne(const GbkString& surname, const GbkString& givenName) {
         // The reading's own steps are of no interest here: the result is printed once complete.
         const TNameReading reading = readName(surname, givenName, database_, rules_);
-        if (options_.json) {
-            out_ << jsonLine(readingAsJson(reading, rules_),
-                             options_.batch ? QJsonDocument::Compact : QJsonDocument::Indented);
-            if (!options_.batch) {
-                return; // the indented form already ends with a line end
-            }
-        } else {
-            out_ << (options_.batch ? readingAsBatchLine(reading) : readingAsText(reading));
+        if (!options_.batch) {
+            // The indented JSON ends with a line end, like the text.
+            out_ << (options_.json ? indentedJson(readingAsJson(reading, rules_))
+                                   : readingAsText(reading));
+            return;
         }
-        if (options_.batch) {
-            out_ << '\n';
-        }
+        out_ << (options_.json ? readingAsJson(reading, rules_) : readingAsBatchLine(reading))
+             << '\n';
     }
 
     // Reads every SURNAME<TAB>GIVEN line of `in`; a failed line is reported in place. Stops
@@ -135,11 +134,9 @@ private:
         std::string name = line;
         std::erase(name, '\t');
         const GbkString gbkName = utf8ToGbkLenient(name);
-        if (options_.json) {
-            out_ << jsonLine(failureAsJson(gbkName, error.what()), QJsonDocument::Compact) << '\n';
-        } else {
-            out_ << failureAsBatchLine(gbkName, error.what()) << '\n';
-        }
+        out_ << (options_.json ? failureAsJson(gbkName, error.what())
+                               : failureAsBatchLine(gbkName, error.what()))
+             << '\n';
     }
 
     static GbkString utf8ToGbkLenient(const std::string& text) {

@@ -1,42 +1,89 @@
 #include "reading_output.h"
 
-#include "app/common/qt_text.h"
+#include "json_text.h"
 #include "reading/error_text.h"
 #include "reading/report.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace wuge {
 
 namespace {
 
-constexpr const char* kGridKeys[] = {"heaven", "person", "earth", "outer", "total"};
-
 std::string utf8(const GbkString& text) {
     return gbkToUtf8(text);
+}
+
+// Texts converted to UTF-8 once: the verdicts, elements and interpretations come back reading
+// after reading, and converting them costs more than the rest of the output. Bounded, since the
+// name makes every heading line of a report new.
+const std::string& utf8Once(const GbkString& text) {
+    constexpr std::size_t kMaxTexts = 4096;
+    thread_local std::unordered_map<GbkString, std::string> texts;
+    if (const auto found = texts.find(text); found != texts.end()) {
+        return found->second;
+    }
+    if (texts.size() >= kMaxTexts) {
+        texts.clear();
+    }
+    return texts.emplace(text, utf8(text)).first->second;
 }
 
 // The text box shows CR LF and LF alike as one line break.
 std::string withLfLineEnds(const std::string& text) {
     std::string result;
     result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-            result += text[i];
-        }
+    std::size_t read = 0;
+    for (std::size_t crlf = text.find("\r\n"); crlf != std::string::npos;
+         crlf = text.find("\r\n", crlf + 2)) {
+        result.append(text, read, crlf - read);
+        read = crlf + 1; // the LF starts the next piece
     }
+    result.append(text, read);
     return result;
 }
 
+// The report as the window's text box shows it, in UTF-8. The lines are converted one by one: a
+// line end is never part of a GBK character, so this gives the bytes that converting the whole
+// text would, and the "<BR>" markers are the same ASCII bytes in both encodings. A heading line
+// is the name followed by texts that repeat; when the name is whole GBK characters, the two
+// parts convert apart.
 std::string shownReport(const TNameReading& reading) {
-    return withLfLineEnds(utf8(reportText(reportLines(reading.fullName, reading.readings))));
+    const GbkString& name = reading.fullName;
+    const std::optional<std::string> utf8Name = gbkToUtf8IfValid(name);
+    std::vector<std::string> lines;
+    for (const GbkString& line : reportLines(name, reading.readings)) {
+        if (utf8Name && !name.empty() && line.starts_with(name)) {
+            lines.push_back(*utf8Name + utf8Once(line.substr(name.size())));
+        } else {
+            lines.push_back(utf8Once(line));
+        }
+    }
+    return withLfLineEnds(reportText(lines));
 }
 
-// One object with a value for each grid, in grid order.
-template <typename Value> QJsonObject perGrid(Value valueOf) {
-    QJsonObject object;
-    for (const Grid grid : kGridOrder) {
-        object.insert(QString::fromLatin1(kGridKeys[gridIndex(grid)]), valueOf(grid));
+// The grids with their JSON keys, in the order of the keys' names, which is Qt's order.
+constexpr std::array<std::pair<Grid, std::string_view>, 5> kGridKeys{{
+    {Grid::Earth, "earth"},
+    {Grid::Heaven, "heaven"},
+    {Grid::Outer, "outer"},
+    {Grid::Person, "person"},
+    {Grid::Total, "total"},
+}};
+
+// One object with a value for each grid.
+void perGrid(JsonObjectText object,
+             const std::function<void(JsonObjectText&, std::string_view, Grid)>& write) {
+    for (const auto& [grid, key] : kGridKeys) {
+        write(object, key, grid);
     }
-    return object;
+    object.close();
 }
 
 } // namespace
@@ -50,23 +97,34 @@ std::string readingAsText(const TNameReading& reading) {
     return text + shownReport(reading);
 }
 
-QJsonObject readingAsJson(const TNameReading& reading, GridRules rules) {
+std::string readingAsJson(const TNameReading& reading, GridRules rules) {
     const auto& readings = reading.readings;
-    return QJsonObject{
-        {QStringLiteral("name"), fromGbk(reading.fullName)},
-        {QStringLiteral("rules"), QString::fromLatin1(gridRulesName(rules))},
-        {QStringLiteral("grids"), perGrid([&](Grid g) { return QJsonValue(reading.grids[g]); })},
-        {QStringLiteral("verdicts"),
-         perGrid([&](Grid g) { return QJsonValue(fromGbk(readings[gridIndex(g)].JX)); })},
-        {QStringLiteral("scores"),
-         perGrid([&](Grid g) { return QJsonValue(readings[gridIndex(g)].FS); })},
-        {QStringLiteral("elements"),
-         perGrid([&](Grid g) { return QJsonValue(fromGbk(readings[gridIndex(g)].wuxing)); })},
-        {QStringLiteral("sancai"), QJsonObject{{QStringLiteral("key"), fromGbk(reading.sancaiKey)},
-                                               {QStringLiteral("score"), reading.sancaiScore}}},
-        {QStringLiteral("score"), reading.score},
-        {QStringLiteral("report"), QString::fromStdString(shownReport(reading))},
-    };
+    constexpr std::size_t kUsualSize = 4096; // the report takes most of it
+    std::string text;
+    text.reserve(kUsualSize);
+    JsonObjectText json(text);
+    perGrid(json.object("elements"), [&](JsonObjectText& o, std::string_view key, Grid g) {
+        o.string(key, utf8Once(readings[gridIndex(g)].wuxing));
+    });
+    perGrid(json.object("grids"), [&](JsonObjectText& o, std::string_view key, Grid g) {
+        o.integer(key, reading.grids[g]);
+    });
+    json.string("name", utf8(reading.fullName));
+    json.string("report", shownReport(reading));
+    json.string("rules", gridRulesName(rules));
+    json.object("sancai")
+        .string("key", utf8Once(reading.sancaiKey))
+        .integer("score", reading.sancaiScore)
+        .close();
+    json.integer("score", reading.score);
+    perGrid(json.object("scores"), [&](JsonObjectText& o, std::string_view key, Grid g) {
+        o.integer(key, readings[gridIndex(g)].FS);
+    });
+    perGrid(json.object("verdicts"), [&](JsonObjectText& o, std::string_view key, Grid g) {
+        o.string(key, utf8Once(readings[gridIndex(g)].JX));
+    });
+    json.close();
+    return text;
 }
 
 std::string readingAsBatchLine(const TNameReading& reading) {
@@ -74,16 +132,17 @@ std::string readingAsBatchLine(const TNameReading& reading) {
     // Appended piece by piece: GCC 12 warns wrongly about `"\t" + std::string` (-Wrestrict).
     for (const TNumberReading& number : reading.readings) {
         line += '\t';
-        line += utf8(number.JX);
+        line += utf8Once(number.JX);
     }
     line += '\t';
     line += std::to_string(reading.score);
     return line;
 }
 
-QJsonObject failureAsJson(const GbkString& name, const GbkString& message) {
-    return QJsonObject{{QStringLiteral("name"), fromGbk(name)},
-                       {QStringLiteral("error"), QString::fromStdString(shownMessage(message))}};
+std::string failureAsJson(const GbkString& name, const GbkString& message) {
+    std::string text;
+    JsonObjectText(text).string("error", shownMessage(message)).string("name", utf8(name)).close();
+    return text;
 }
 
 std::string failureAsBatchLine(const GbkString& name, const GbkString& message) {

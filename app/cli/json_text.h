@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wuge {
+
+// One JSON object as compact text, byte for byte as Qt's QJsonDocument writes it in its compact
+// form: no blanks, characters beyond ASCII as UTF-8, only '"', '\' and the control characters
+// escaped. Qt sorts an object's keys by name; callers give them in that order.
+class JsonObjectText {
+public:
+    explicit JsonObjectText(std::string& out);
+
+    // `utf8` must be valid UTF-8.
+    JsonObjectText& string(std::string_view key, std::string_view utf8);
+    JsonObjectText& integer(std::string_view key, std::int64_t value);
+    // A nested object, written into the same text: close it before the next key.
+    JsonObjectText object(std::string_view key);
+    void close();
+
+private:
+    void key(std::string_view name);
+
+    std::string& out_;
+    bool empty_ = true;
+};
+
+} // namespace wuge
