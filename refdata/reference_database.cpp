@@ -1,37 +1,16 @@
 #include "reference_database.h"
 
-#include "reading/error.h"
-
-#include <algorithm>
-#include <cctype>
-#include <cstdio>
+#include "column_text.h"
 
 namespace wuge {
 
 namespace {
-
-// The lookup object's name, which prefixes its own errors.
-constexpr std::string_view kQueryName = "ADOQuery1";
 
 constexpr std::array<std::string_view, 3> kLookupSql{
     "SELECT * FROM china WHERE CNword = ?1",
     "SELECT * FROM \"81shu\" WHERE ID = ?1",
     "SELECT * FROM sancai WHERE SCWX = ?1",
 };
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-// A floating-point value in its general form with up to 15 significant digits: 12.0 reads "12".
-std::string realText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return text;
-}
 
 } // namespace
 
@@ -97,26 +76,11 @@ void ReferenceDatabase::findCombination(const GbkString& key) {
 GbkString ReferenceDatabase::field(std::string_view name) const {
     const int count = current_ != nullptr ? current_->columnCount() : 0;
     for (int column = 0; column < count; ++column) {
-        if (!sameNameIgnoringCase(current_->columnName(column), name)) {
-            continue;
-        }
-        if (!hasRow_) {
-            return {};
-        }
-        switch (current_->columnType(column)) {
-        case SqliteStatement::ColumnType::Integer:
-            return std::to_string(current_->columnInteger(column));
-        case SqliteStatement::ColumnType::Real:
-            return realText(current_->columnReal(column));
-        case SqliteStatement::ColumnType::Text:
-            return utf8ToGbk(current_->columnBytes(column), Unconvertible::Replace);
-        case SqliteStatement::ColumnType::Blob:
-            return GbkString(current_->columnBytes(column));
-        case SqliteStatement::ColumnType::Null:
-            return {};
+        if (sameColumnName(current_->columnName(column), name)) {
+            return hasRow_ ? columnText(*current_, column) : GbkString{};
         }
     }
-    throw Error(std::string(kQueryName) + ": Field '" + std::string(name) + "' not found");
+    throwFieldNotFound(name);
 }
 
 void ReferenceDatabase::close() {
