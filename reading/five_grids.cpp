@@ -52,4 +52,20 @@ TFiveGrids gridsForTwoParts(std::int32_t s, std::int32_t g1, std::int32_t g2) {
     return grids;
 }
 
+TFiveGrids gridsByStandardRules(const CharacterCounts& surname, const CharacterCounts& givenName) {
+    // The 1 that stands in for a missing character: in front of the surname, after the given name.
+    const std::int32_t s1 = surname.second ? surname.first : 1;
+    const std::int32_t s2 = surname.second.value_or(surname.first);
+    const std::int32_t g1 = givenName.first;
+    const std::int32_t g2 = givenName.second.value_or(1);
+    TFiveGrids grids;
+    grids.heaven = add(s1, s2);
+    grids.person = add(s2, g1);
+    grids.earth = add(g1, g2);
+    grids.outer = add(s1, g2);
+    grids.total = add(add(surname.first, surname.second.value_or(0)),
+                      add(givenName.first, givenName.second.value_or(0)));
+    return grids;
+}
+
 } // namespace wuge

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace wuge {
 
@@ -31,5 +32,17 @@ TFiveGrids gridsForOneCharacter(std::int32_t s, std::int32_t g1);
 
 // The grids of the two-part form (given-name parts g1 and g2); the outer grid is g2 itself.
 TFiveGrids gridsForTwoParts(std::int32_t s, std::int32_t g1, std::int32_t g2);
+
+// The stroke counts of a surname or a given name: one character, or two parts.
+struct CharacterCounts {
+    std::int32_t first = 0;
+    std::optional<std::int32_t> second;
+};
+
+// The grids by the standard rules. A one-character surname is read as 1 followed by it, a
+// one-character given name as it followed by 1; then heaven is the surname's two, person its
+// second with the given name's first, earth the given name's two, outer the surname's first with
+// the given name's second, and total every real character (the added ones do not count).
+TFiveGrids gridsByStandardRules(const CharacterCounts& surname, const CharacterCounts& givenName);
 
 } // namespace wuge

@@ -8,7 +8,7 @@ namespace wuge {
 
 namespace {
 
-// A one-character given name is exactly one double-byte character.
+// A one-character name is exactly one double-byte character.
 constexpr std::size_t kOneCharacterBytes = 2;
 
 GbkString strokesText(LookupQuery& query, std::string_view key) {
@@ -16,22 +16,33 @@ GbkString strokesText(LookupQuery& query, std::string_view key) {
     return query.field("BH");
 }
 
-// Bytes [first, first + 2) of the given name, shorter or empty where the name is shorter.
-std::string_view givenNamePart(std::string_view givenName, std::size_t first) {
-    return first < givenName.size() ? givenName.substr(first, kOneCharacterBytes)
-                                    : std::string_view{};
+// Bytes [first, first + 2) of a name, shorter or empty where the name is shorter.
+std::string_view namePart(std::string_view name, std::size_t first) {
+    return first < name.size() ? name.substr(first, kOneCharacterBytes) : std::string_view{};
 }
 
-TFiveGrids lookUpGrids(const GbkString& surname, const GbkString& givenName, LookupQuery& query) {
-    const std::int32_t s = toInteger(strokesText(query, surname));
-    if (givenName.size() == kOneCharacterBytes) {
-        const std::int32_t g1 = toInteger(strokesText(query, givenName));
-        return gridsForOneCharacter(s, g1);
+// The counts of a name as typed: one character when it is exactly two bytes, else the parts of
+// bytes 1-2 and 3-4 (the rest is ignored). Both parts are looked up before either is converted.
+CharacterCounts lookUpCharacters(const GbkString& name, LookupQuery& query) {
+    if (name.size() == kOneCharacterBytes) {
+        return {toInteger(strokesText(query, name)), std::nullopt};
     }
-    // Both lookups come before either conversion.
-    const GbkString first = strokesText(query, givenNamePart(givenName, 0));
-    const GbkString second = strokesText(query, givenNamePart(givenName, kOneCharacterBytes));
-    return gridsForTwoParts(s, toInteger(first), toInteger(second));
+    const GbkString first = strokesText(query, namePart(name, 0));
+    const GbkString second = strokesText(query, namePart(name, kOneCharacterBytes));
+    return {toInteger(first), toInteger(second)};
+}
+
+TFiveGrids lookUpGrids(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
+                       GridRules rules) {
+    if (rules == GridRules::Standard) {
+        const CharacterCounts surnameCounts = lookUpCharacters(surname, query);
+        return gridsByStandardRules(surnameCounts, lookUpCharacters(givenName, query));
+    }
+    // The whole surname is one key, never split.
+    const std::int32_t s = toInteger(strokesText(query, surname));
+    const CharacterCounts given = lookUpCharacters(givenName, query);
+    return given.second ? gridsForTwoParts(s, given.first, *given.second)
+                        : gridsForOneCharacter(s, given.first);
 }
 
 TNumberReading lookUpNumber(Grid grid, std::int32_t number, LookupQuery& query, ReadingSink& sink) {
@@ -56,9 +67,9 @@ public:
 } // namespace
 
 TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
-                      ReadingSink& sink) {
+                      ReadingSink& sink, GridRules rules) {
     TNameReading result;
-    result.grids = lookUpGrids(surname, givenName, query);
+    result.grids = lookUpGrids(surname, givenName, query, rules);
 
     result.fullName = surname + givenName;
     sink.fullNameRead(result.fullName);
@@ -87,9 +98,10 @@ TNameReading readName(const GbkString& surname, const GbkString& givenName, Look
     return result;
 }
 
-TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query) {
+TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
+                      GridRules rules) {
     NoSink sink;
-    return readName(surname, givenName, query, sink);
+    return readName(surname, givenName, query, sink, rules);
 }
 
 } // namespace wuge

@@ -2,6 +2,7 @@
 
 #include "five_grids.h"
 #include "gbk_text.h"
+#include "grid_rules.h"
 
 #include <array>
 #include <cstdint>
@@ -45,10 +46,12 @@ public:
 
 // Reads a name typed as `surname` and `givenName` (GBK, untrimmed). Returns the complete reading
 // or throws the first failure, at the step where it occurs; the sink keeps what it was told.
+// `rules` choose only how the grid numbers are formed; every other step is the same.
 TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
-                      ReadingSink& sink);
+                      ReadingSink& sink, GridRules rules = GridRules::Program);
 
 // The same reading for callers that want only the complete result.
-TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query);
+TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
+                      GridRules rules = GridRules::Program);
 
 } // namespace wuge

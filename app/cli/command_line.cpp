@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -23,6 +24,7 @@ struct Options {
     bool batch = false;
     QString database;
     QStringList names;
+    std::optional<GridRules> rules; // overrides the setting
 };
 
 std::string usageText(const QCommandLineParser& parser) {
@@ -36,15 +38,16 @@ std::string jsonLine(const QJsonObject& object, QJsonDocument::JsonFormat format
 
 class Reader {
 public:
-    Reader(const Options& options, ReferenceDatabase& database, std::ostream& out)
-        : options_(options), database_(database), out_(out) {}
+    Reader(const Options& options, GridRules rules, ReferenceDatabase& database, std::ostream& out)
+        : options_(options), rules_(rules), database_(database), out_(out) {}
 
     // Reads one name (UTF-8) and prints the result; throws on failure.
     void readOne(const std::string& surname, const std::string& givenName) {
         // The reading's own steps are of no interest here: the result is printed once complete.
-        const TNameReading reading = readName(utf8ToGbk(surname), utf8ToGbk(givenName), database_);
+        const TNameReading reading =
+            readName(utf8ToGbk(surname), utf8ToGbk(givenName), database_, rules_);
         if (options_.json) {
-            out_ << jsonLine(readingAsJson(reading),
+            out_ << jsonLine(readingAsJson(reading, rules_),
                              options_.batch ? QJsonDocument::Compact : QJsonDocument::Indented);
             if (!options_.batch) {
                 return; // the indented form already ends with a line end
@@ -101,6 +104,7 @@ private:
     }
 
     const Options& options_;
+    const GridRules rules_;
     ReferenceDatabase& database_;
     std::ostream& out_;
 };
@@ -121,7 +125,12 @@ int runCommandLine(std::span<char* const> rawArguments, const QStringList& argum
     const QCommandLineOption databaseOption(
         QStringLiteral("db"), QStringLiteral("Use FILE instead of wugeshu.dat beside the program."),
         QStringLiteral("FILE"));
-    parser.addOptions({jsonOption, batchOption, databaseOption});
+    const QCommandLineOption rulesOption(
+        QStringLiteral("rules"),
+        QStringLiteral("How the grid numbers are formed: program (the program's own rules) or "
+                       "standard (the published ones). Overrides [reading] rules in wuge.ini."),
+        QStringLiteral("RULES"));
+    parser.addOptions({jsonOption, batchOption, databaseOption, rulesOption});
     parser.addPositionalArgument(QStringLiteral("SURNAME"), QStringLiteral("The surname."));
     parser.addPositionalArgument(QStringLiteral("GIVEN"), QStringLiteral("The given name."));
 
@@ -134,7 +143,14 @@ int runCommandLine(std::span<char* const> rawArguments, const QStringList& argum
         return kExitSuccess;
     }
     Options options{parser.isSet(jsonOption), parser.isSet(batchOption),
-                    parser.value(databaseOption), parser.positionalArguments()};
+                    parser.value(databaseOption), parser.positionalArguments(), std::nullopt};
+    if (parser.isSet(rulesOption)) {
+        options.rules = parseGridRules(parser.value(rulesOption).toStdString());
+        if (!options.rules) {
+            err << "--rules takes program or standard\n\n" << usageText(parser);
+            return kExitUsage;
+        }
+    }
     const qsizetype expectedNames = options.batch ? 0 : 2;
     if (options.names.size() != expectedNames) {
         err << (options.batch ? "--batch takes no names\n\n"
@@ -155,7 +171,7 @@ int runCommandLine(std::span<char* const> rawArguments, const QStringList& argum
                 ? databasePathBeside(QCoreApplication::applicationFilePath().toStdString())
                 : options.database.toStdString();
         ReferenceDatabase database({path, settings.databasePassword.toStdString()});
-        Reader reader(options, database, out);
+        Reader reader(options, options.rules.value_or(settings.gridRules), database, out);
         if (options.batch) {
             return reader.readBatch(in) ? kExitSuccess : kExitReadingFailed;
         }

@@ -50,10 +50,11 @@ std::string readingAsText(const TNameReading& reading) {
     return text + shownReport(reading);
 }
 
-QJsonObject readingAsJson(const TNameReading& reading) {
+QJsonObject readingAsJson(const TNameReading& reading, GridRules rules) {
     const auto& readings = reading.readings;
     return QJsonObject{
         {QStringLiteral("name"), fromGbk(reading.fullName)},
+        {QStringLiteral("rules"), QString::fromLatin1(gridRulesName(rules))},
         {QStringLiteral("grids"), perGrid([&](Grid g) { return QJsonValue(reading.grids[g]); })},
         {QStringLiteral("verdicts"),
          perGrid([&](Grid g) { return QJsonValue(fromGbk(readings[gridIndex(g)].JX)); })},

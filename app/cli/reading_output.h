@@ -11,8 +11,9 @@ namespace wuge {
 // the window's text box shows it, with LF line ends. UTF-8.
 std::string readingAsText(const TNameReading& reading);
 
-// The reading as one JSON object: name, grids, verdicts, scores, elements, sancai, score, report.
-QJsonObject readingAsJson(const TNameReading& reading);
+// The reading as one JSON object: name, rules (those that formed the grids), grids, verdicts,
+// scores, elements, sancai, score, report.
+QJsonObject readingAsJson(const TNameReading& reading, GridRules rules);
 
 // One tab-separated line: the name, the five verdicts and the score. UTF-8, no line end.
 std::string readingAsBatchLine(const TNameReading& reading);

@@ -60,6 +60,15 @@ Settings loadSettings(const QString& directory) {
     if (!isPlainHost(settings.webHost)) {
         fail(path, QStringLiteral("中的网站主机名 [web] host 无效"));
     }
+    const QVariant rules = file.value(QStringLiteral("reading/rules"));
+    if (rules.isValid()) {
+        const auto parsed = parseGridRules(rules.toString().toStdString());
+        if (!parsed) {
+            fail(path,
+                 QStringLiteral("中的格数规则 [reading] rules 无效，应为 program 或 standard"));
+        }
+        settings.gridRules = *parsed;
+    }
     return settings;
 }
 

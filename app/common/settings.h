@@ -1,15 +1,18 @@
 #pragma once
 
+#include "reading/grid_rules.h"
+
 #include <QString>
 
 namespace wuge {
 
 // What an installation may configure, read from the optional INI file wuge.ini beside the
-// executable. Keys: [database] password, [web] host, [about] email.
+// executable. Keys: [database] password, [web] host, [about] email, [reading] rules.
 struct Settings {
     QString databasePassword;
     QString webHost;
     QString authorEmail;
+    GridRules gridRules = GridRules::Program;
 };
 
 inline constexpr auto kSettingsFileName = "wuge.ini";

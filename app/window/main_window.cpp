@@ -73,7 +73,7 @@ void TForm1::FlatButton1Click() {
         close();
         openPage(settings_.webHost, kSummaryPage);
     }
-    readName(surname, givenName, *database_, *this);
+    readName(surname, givenName, *database_, *this, settings_.gridRules);
     ui_->FlatButton1->setText(kSummaryCaption);
 }
 

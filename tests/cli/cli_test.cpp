@@ -9,6 +9,7 @@
 
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
 using wuge::testing::CliInstallation;
 using wuge::testing::FixtureDatabase;
 
@@ -143,6 +144,36 @@ TEST_F(CommandLine, FailuresGoToStandardErrorAsTheErrorBoxShowsThem) {
     }
 }
 
+// The grid rules come from [reading] rules unless --rules overrides them; the JSON names them.
+// 李 7 明 8: the outer grid is 1 under the program's rules and 2 under the standard ones.
+TEST_F(CommandLine, GridRulesFromTheSettingOrTheOption) {
+    const std::string password =
+        "[database]\npassword=" + std::string(wuge::testing::kFixturePassword) + "\n";
+    const struct {
+        std::string reading; // the [reading] section of wuge.ini
+        QStringList arguments;
+        QByteArray input;
+        QString rules;
+        int outer;
+    } cases[] = {
+        {"", args({"--json", "李", "明"}), {}, u"program"_s, 1},
+        {"", args({"--json", "--rules", "standard", "李", "明"}), {}, u"standard"_s, 2},
+        {"rules=standard", args({"--json", "李", "明"}), {}, u"standard"_s, 2},
+        {"rules=Standard", args({"--json", "--rules", "program", "李", "明"}), {}, u"program"_s, 1},
+        {"rules=program", args({"--json", "--batch", "--rules", "STANDARD"}), "李\t明\n",
+         u"standard"_s, 2},
+    };
+    for (const auto& c : cases) {
+        writeSettings(password + (c.reading.empty() ? "" : "[reading]\n" + c.reading + "\n"));
+        const Outcome result = run(c.arguments, c.input);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const QJsonObject json =
+            QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+        EXPECT_EQ(json[u"rules"].toString(), c.rules) << c.reading;
+        EXPECT_EQ(json[u"grids"].toObject()[u"outer"].toInt(), c.outer) << c.reading;
+    }
+}
+
 TEST_F(CommandLine, DatabaseOptionNamesAnotherFile) {
     const auto other = fixture.directory() / "other.dat";
     std::filesystem::rename(fixture.path(), other);
@@ -158,7 +189,9 @@ TEST_F(CommandLine, UsageErrorsExitWithTwo) {
                                  args({"李", "明", "华"}),
                                  args({"--nope", "a", "b"}),
                                  args({"--batch", "李", "明"}),
-                                 args({"--db"})};
+                                 args({"--db"}),
+                                 args({"--rules", "strict", "李", "明"}),
+                                 args({"李", "明", "--rules"})};
     for (const auto& arguments : cases) {
         const Outcome result = run(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments.join(u' ').toStdString();

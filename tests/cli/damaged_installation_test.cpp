@@ -127,7 +127,8 @@ TEST(DamagedInstallation, GivesAClearMessageAndChangesNothing) {
 }
 
 TEST(DamagedInstallation, AMalformedSettingsFileIsNamed) {
-    for (const std::string text : {"[database\npassword=x\n", "[web]\nhost=a/b\n"}) {
+    for (const std::string text :
+         {"[database\npassword=x\n", "[web]\nhost=a/b\n", "[reading]\nrules=strict\n"}) {
         FixtureDatabase fixture;
         fixture.addStandardRows();
         const CliInstallation cli(WUGE_CLI_PATH, fixture.directory());

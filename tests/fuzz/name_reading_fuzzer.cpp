@@ -62,18 +62,20 @@ private:
 
 } // namespace
 
-// Any surname and given name bytes: the reading completes with every step told to the sink, or
-// fails with Error; nothing else may escape, crash or leak.
+// Any surname and given name bytes, under either grid rules: the reading completes with every
+// step told to the sink, or fails with Error; nothing else may escape, crash or leak.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static ReferenceDatabase database({fixture().path().string(), testing::kFixturePassword});
     const auto fields = fuzzing::splitFields(data, size, 2);
-    OrderCheckingSink sink;
-    try {
-        const TNameReading reading = readName(fields[0], fields[1], database, sink);
-        require(sink.heardEverything());
-        require(reading.fullName == fields[0] + fields[1]);
-    } catch (const Error&) {
-        // The expected way to fail; the next lookup closes what this one left open.
+    for (const GridRules rules : {GridRules::Program, GridRules::Standard}) {
+        OrderCheckingSink sink;
+        try {
+            const TNameReading reading = readName(fields[0], fields[1], database, sink, rules);
+            require(sink.heardEverything());
+            require(reading.fullName == fields[0] + fields[1]);
+        } catch (const Error&) {
+            // The expected way to fail; the next lookup closes what this one left open.
+        }
     }
     return 0;
 }

@@ -22,6 +22,26 @@ TEST(FiveGrids, SumsWrapAroundInsteadOfOverflowing) {
     EXPECT_EQ(wuge::gridsForOneCharacter(max, 1), (TFiveGrids{min, min, 2, 1, min}));
     EXPECT_EQ(wuge::gridsForTwoParts(max, max, max).total, max - 2);
     EXPECT_EQ(wuge::gridsForTwoParts(min, -1, 5).outer, 5);
+    EXPECT_EQ(wuge::gridsByStandardRules({max, max}, {max, {}}).heaven, -2);
+}
+
+// Every name form under the standard rules, with the published examples 张伟 (11, 11) and
+// 司马光 (5, 10, 6).
+TEST(FiveGrids, StandardRulesForEachNameForm) {
+    using Counts = wuge::CharacterCounts;
+    const struct {
+        Counts surname;
+        Counts given;
+        TFiveGrids grids;
+    } cases[] = {
+        {{7, {}}, {10, {}}, {8, 17, 11, 2, 17}}, {{11, {}}, {11, {}}, {12, 22, 12, 2, 22}},
+        {{7, {}}, {10, 8}, {8, 17, 18, 9, 25}},  {{5, 10}, {6, {}}, {15, 16, 7, 6, 21}},
+        {{5, 10}, {6, 8}, {15, 16, 14, 13, 29}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wuge::gridsByStandardRules(c.surname, c.given), c.grids)
+            << c.surname.first << " " << c.given.first;
+    }
 }
 
 TEST(FiveGrids, IndexFollowsTheGridOrder) {

@@ -234,6 +234,77 @@ TEST_F(NameReading, BothGivenNameLookupsComeBeforeEitherConversion) {
               (std::vector<std::string>{"china:" + kLi, "china:" + kMing, "china:" + kHua}));
 }
 
+// The standard rules change the grid numbers and nothing else: the same lookups of numbers and
+// combination follow, and the sink hears the same steps.
+TEST_F(NameReading, StandardRulesChangeOnlyTheGridNumbers) {
+    const auto result = wuge::readName(kLi, kMing, query, sink, wuge::GridRules::Standard);
+    EXPECT_EQ(result.grids, (wuge::TFiveGrids{8, 15, 9, 2, 15}));
+    EXPECT_EQ(query.finds, (std::vector<std::string>{"china:" + kLi, "china:" + kMing, "81shu:8",
+                                                     "81shu:15", "81shu:9", "81shu:2", "81shu:15",
+                                                     "sancai:" + kWood + kFire + kFire}));
+    EXPECT_EQ(sink.events,
+              (std::vector<std::string>{"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15",
+                                        "verdict2:v9", "verdict3:v2", "verdict4:v15",
+                                        "readings:" + kLi + kMing + ":c15", "score:18"}));
+    EXPECT_TRUE(query.closed);
+}
+
+// Under the standard rules the surname is split on bytes like the given name: each character is
+// its own key, never the surname as a whole.
+TEST_F(NameReading, StandardRulesLookUpEachSurnameCharacter) {
+    const GbkString ou = utf8ToGbk("欧");
+    const GbkString yang = utf8ToGbk("阳");
+    query.strokes[ou] = {{"BH", "15"}};
+    query.strokes[yang] = {{"BH", "17"}};
+    query.strokes[ou + yang] = {{"BH", "99"}}; // the key of the program's rules, unused here
+    query.strokes[""] = {{"BH", "0"}};
+    const struct {
+        GbkString surname;
+        GbkString given;
+        std::vector<std::string> strokeFinds;
+        wuge::TFiveGrids grids;
+    } cases[] = {
+        {kLi, kMing + kHua, {kLi, kMing, kHua}, {8, 15, 22, 15, 29}},
+        {ou + yang, kMing, {ou, yang, kMing}, {32, 25, 9, 16, 40}},
+        {ou + yang, kMing + kHua, {ou, yang, kMing, kHua}, {32, 25, 22, 29, 54}},
+        {ou + yang + kLi, kMing, {ou, yang, kMing}, {32, 25, 9, 16, 40}}, // third ignored
+        {"", kMing, {"", "", kMing}, {0, 8, 9, 1, 8}},
+    };
+    for (const auto& c : cases) {
+        query.finds.clear();
+        const auto result =
+            wuge::readName(c.surname, c.given, query, sink, wuge::GridRules::Standard);
+        std::vector<std::string> strokeFinds;
+        for (const auto& find : query.finds) {
+            if (find.starts_with("china:")) {
+                strokeFinds.push_back(find.substr(6));
+            }
+        }
+        EXPECT_EQ(strokeFinds, c.strokeFinds) << c.surname;
+        EXPECT_EQ(result.grids, c.grids) << c.surname;
+        EXPECT_EQ(result.fullName, c.surname + c.given);
+    }
+}
+
+// A surname typed with a blank is three bytes: under the standard rules it takes the two-part
+// form, cut where the bytes fall, and both parts are looked up before either is converted.
+TEST_F(NameReading, SurnameTypedWithABlankUnderStandardRules) {
+    const struct {
+        GbkString surname;
+        std::vector<std::string> finds;
+    } cases[] = {
+        {" " + kLi, {"china:" + kLi.substr(0, 1), "china:" + kLi.substr(1)}},
+        {kLi + "\t", {"china:" + kLi, "china:"}},
+    };
+    for (const auto& c : cases) {
+        query.finds.clear();
+        EXPECT_THROW(wuge::readName(c.surname, kMing, query, sink, wuge::GridRules::Standard),
+                     wuge::Error);
+        EXPECT_EQ(query.finds, c.finds) << c.surname;
+    }
+    EXPECT_TRUE(sink.events.empty());
+}
+
 TEST_F(NameReading, NumbersAreLookedUpUnreduced) {
     query.strokes[kHua] = {{"BH", "70"}};
     EXPECT_THROW(read(kLi, kHua + kMing), wuge::Error); // total 85 is past the table

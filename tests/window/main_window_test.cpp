@@ -63,8 +63,9 @@ struct Screen {
 
 class Window {
 public:
-    explicit Window(const std::filesystem::path& database)
-        : form_(Settings{QString::fromLatin1(kFixturePassword), kHost, u"<b>me</b>@wuge.test"_s},
+    explicit Window(const std::filesystem::path& database, GridRules rules = GridRules::Program)
+        : form_(Settings{QString::fromLatin1(kFixturePassword), kHost, u"<b>me</b>@wuge.test"_s,
+                         rules},
                 database.string()) {
         form_.show();
     }
@@ -139,6 +140,22 @@ private slots:
         QCOMPARE(shown.report, kReportOfLiJiaxin);
         QCOMPARE(shown.button, u"查看总论"_s);
         QVERIFY(window.form().isVisible());
+    }
+
+    // The window reads by the grid rules of its settings: under the standard ones 李家欣 has
+    // the outer grid 1 + 8 = 9 instead of 8, and the score 69 instead of 71.
+    void readsByTheGridRulesOfTheSettings() {
+        database_->addNumbers({{9, "凶", 30, "水", "九数"}});
+        Window window(database_->path(), GridRules::Standard);
+        window.typeName(u"李"_s, u"家欣"_s);
+        ModalBoxWatcher boxes;
+        window.press();
+
+        QCOMPARE(boxes.boxes().size(), 0u);
+        QStringList panels = kPanelsOfLiJiaxin;
+        panels[4] = u"外格：(凶)"_s;
+        panels[6] = u"得分：(69)"_s;
+        QCOMPARE(window.screen().panels, panels);
     }
 
     // In the summary state a press ends the program and opens the summary page, and the name
