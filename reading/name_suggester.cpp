@@ -138,15 +138,22 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
     if (parts.length != 1 && parts.length != 2) {
         throw Error(utf8ToGbk("名只能是一字或二字"));
     }
-    query_.findStrokes(parts.surname);
-    const GbkString surnameStrokes = query_.field("BH");
-    query_.close();
-    if (surnameStrokes.empty()) {
-        throw Error(message("姓“", parts.surname, "”不在参考数据中"));
-    }
-    toInteger(surnameStrokes); // a count that is no whole number fails as a reading would
-
+    // The keys the reading will look the surname up by: the whole surname, or under the
+    // published rules each character.
     const std::vector<GbkString> surnameCharacters = charactersOf(parts.surname);
+    const std::vector<GbkString> surnameKeys = request.rules == GridRules::Standard
+                                                   ? surnameCharacters
+                                                   : std::vector<GbkString>{parts.surname};
+    for (const GbkString& key : surnameKeys) {
+        query_.findStrokes(key);
+        const GbkString surnameStrokes = query_.field("BH");
+        query_.close();
+        if (surnameStrokes.empty()) {
+            throw Error(message("姓“", parts.surname, "”不在参考数据中"));
+        }
+        toInteger(surnameStrokes); // a count that is no whole number fails as a reading would
+    }
+
     if (const auto found = pool_.surnameReadings.find(parts.surname);
         found != pool_.surnameReadings.end()) {
         parts.surnamePinyin = found->second;
@@ -223,7 +230,8 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             given += parts.candidates[parts.buckets[buckets[i]].members.front()].character;
         }
         try {
-            const SuggestionScore score = scoreOf(readName(parts.surname, given, query_));
+            const SuggestionScore score =
+                scoreOf(readName(parts.surname, given, query_, request.rules));
             if (!request.goodGridsOnly || hasGoodGrids(score)) {
                 parts.pairs.push_back({buckets, score});
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gbk_text.h"
+#include "grid_rules.h"
 #include "name_pool.h"
 #include "suggestion_list.h"
 
@@ -22,11 +23,12 @@ struct SuggestionRequest {
     GbkString surname;      // as typed; surrounding blanks are ignored
     std::size_t length = 2; // characters in the given name: 1 or 2
     GenderChoice gender = GenderChoice::Any;
-    GbkString fixed;               // a character every name has (辈分字), or empty
-    std::size_t fixedPosition = 1; // 1 or 2
-    GbkString excluded;            // characters no name may have; other bytes are ignored
-    bool goodGridsOnly = true;     // person, earth and total grids 吉 or 大吉
-    bool mixedTones = true;        // the full name's syllables not all of one tone
+    GbkString fixed;                      // a character every name has (辈分字), or empty
+    std::size_t fixedPosition = 1;        // 1 or 2
+    GbkString excluded;                   // characters no name may have; other bytes are ignored
+    bool goodGridsOnly = true;            // person, earth and total grids 吉 or 大吉
+    bool mixedTones = true;               // the full name's syllables not all of one tone
+    GridRules rules = GridRules::Program; // as for a reading
 };
 
 // Ranks given names for a surname. Every name's grids, verdicts and score come from readName

@@ -25,7 +25,9 @@ void addPool(FixtureDatabase& fixture) {
                         {"静", "16"},
                         {"刚", "10"},
                         {"丽", "19"},
-                        {"单", "8"}});
+                        {"单", "8"},
+                        {"欧", "8"},
+                        {"阳", "6"}});
     fixture.addNameCharacters({{"明", "míng", "男", 5},
                                {"佳", "jiā", "中", 9},
                                {"华", "huá", "中", 3},
@@ -98,21 +100,32 @@ TEST_F(NameSuggestions, ReadBackThroughTheDatabaseWithTheSameNumbers) {
         const char* fixed;
         std::size_t position;
         std::size_t size; // 9 usable pool characters, 8 for the surname 李
+        GridRules rules = GridRules::Program;
     } cases[] = {
-        {"李", 2, "", 1, 64},   {"李", 1, "", 1, 8},   {"王", 2, "", 1, 81},
-        {"欧阳", 2, "", 1, 81}, {"欧阳", 1, "", 1, 9}, {"李", 2, "文", 2, 8},
-        {"王", 2, "王", 1, 9},  {"单", 2, "华", 1, 9}, {"李", 1, "刚", 1, 1},
+        {"李", 2, "", 1, 64},
+        {"李", 1, "", 1, 8},
+        {"王", 2, "", 1, 81},
+        {"欧阳", 2, "", 1, 81},
+        {"欧阳", 1, "", 1, 9},
+        {"李", 2, "文", 2, 8},
+        {"王", 2, "王", 1, 9},
+        {"单", 2, "华", 1, 9},
+        {"李", 1, "刚", 1, 1},
+        {"欧阳", 2, "", 1, 81, GridRules::Standard},
+        {"李", 1, "", 1, 8, GridRules::Standard},
     };
     ReferenceDatabase database({fixture->path().string(), wuge::testing::kFixturePassword});
     for (const auto& c : cases) {
         SuggestionRequest r = request(c.surname, c.length);
         r.fixed = utf8ToGbk(c.fixed);
         r.fixedPosition = c.position;
+        r.rules = c.rules;
         const SuggestionList list = suggest(r);
         EXPECT_EQ(list.size(), c.size) << c.surname << c.length << c.fixed;
         for (const Suggestion& s : list.first(list.size())) {
             EXPECT_EQ(s.fullName, utf8ToGbk(c.surname) + s.givenName);
-            const TNameReading reading = readName(utf8ToGbk(c.surname), s.givenName, database);
+            const TNameReading reading =
+                readName(utf8ToGbk(c.surname), s.givenName, database, c.rules);
             EXPECT_EQ(reading.score, s.score.score) << utf8(s.fullName);
             EXPECT_EQ(reading.grids, s.score.grids) << utf8(s.fullName);
             EXPECT_EQ(reading.sancaiKey, s.score.sancaiKey);
