@@ -6,6 +6,7 @@
 #include "reading_output.h"
 #include "refdata/connection_settings.h"
 #include "refdata/reference_database.h"
+#include "suggest_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -131,6 +132,7 @@ int runCommandLine(std::span<char* const> rawArguments, const QStringList& argum
                        "standard (the published ones). Overrides [reading] rules in wuge.ini."),
         QStringLiteral("RULES"));
     parser.addOptions({jsonOption, batchOption, databaseOption, rulesOption});
+    const SuggestOptions suggestOptions(parser);
     parser.addPositionalArgument(QStringLiteral("SURNAME"), QStringLiteral("The surname."));
     parser.addPositionalArgument(QStringLiteral("GIVEN"), QStringLiteral("The given name."));
 
@@ -151,7 +153,13 @@ int runCommandLine(std::span<char* const> rawArguments, const QStringList& argum
             return kExitUsage;
         }
     }
-    const qsizetype expectedNames = options.batch ? 0 : 2;
+    std::string problem;
+    const std::optional<SuggestCommand> suggest = suggestOptions.read(parser, problem);
+    if (!problem.empty()) {
+        err << problem << "\n\n" << usageText(parser);
+        return kExitUsage;
+    }
+    const qsizetype expectedNames = options.batch || suggest ? 0 : 2;
     if (options.names.size() != expectedNames) {
         err << (options.batch ? "--batch takes no names\n\n"
                               : "give exactly two names: SURNAME GIVEN\n\n")
@@ -170,6 +178,11 @@ int runCommandLine(std::span<char* const> rawArguments, const QStringList& argum
             options.database.isEmpty()
                 ? databasePathBeside(QCoreApplication::applicationFilePath().toStdString())
                 : options.database.toStdString();
+        if (suggest) {
+            printSuggestions(*suggest, options.json, options.rules.value_or(settings.gridRules),
+                             {path, settings.databasePassword.toStdString()}, out);
+            return kExitSuccess;
+        }
         ReferenceDatabase database({path, settings.databasePassword.toStdString()});
         Reader reader(options, options.rules.value_or(settings.gridRules), database, out);
         if (options.batch) {

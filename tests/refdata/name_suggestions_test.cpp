@@ -4,6 +4,7 @@
 #include "refdata/reference_database.h"
 #include "refdata/suggestion_data.h"
 #include "tests/support/fixture_database.h"
+#include "tests/support/name_pool_fixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -12,36 +13,8 @@
 namespace {
 
 using namespace wuge;
+using wuge::testing::addNamePool;
 using wuge::testing::FixtureDatabase;
-
-// Numbers 1 to 81 with 吉 for even and 凶 for odd ones and FS equal to the number (see
-// addStandardRows). 明 and 佳 share 8 strokes, so their names tie on every score and only
-// commonness tells them apart; 龙 has no stroke count; the surname 李 is in the pool too.
-void addPool(FixtureDatabase& fixture) {
-    fixture.addStandardRows();
-    fixture.addStrokes({{"佳", "8"},
-                        {"婷", "12"},
-                        {"文", "4"},
-                        {"静", "16"},
-                        {"刚", "10"},
-                        {"丽", "19"},
-                        {"单", "8"},
-                        {"欧", "8"},
-                        {"阳", "6"}});
-    fixture.addNameCharacters({{"明", "míng", "男", 5},
-                               {"佳", "jiā", "中", 9},
-                               {"华", "huá", "中", 3},
-                               {"婷", "tíng", "女", 20},
-                               {"文", "wén", "中", 1},
-                               {"静", "jìng", "女", 7},
-                               {"刚", "gāng", "男", 30},
-                               {"丽", "lì", "女", 12},
-                               {"李", "lǐ", "中", 2},
-                               {"龙", "lóng", "男", 6}});
-    fixture.addReadings(
-        {{"李", "lǐ"}, {"王", "wáng"}, {"欧", "ōu"}, {"阳", "yáng"}, {"单", "dān"}});
-    fixture.addSurnameReadings({{"欧阳", "ōuyáng"}, {"单", "shàn"}});
-}
 
 std::string utf8(const GbkString& text) {
     return gbkToUtf8(text);
@@ -73,7 +46,7 @@ class NameSuggestions : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         fixture = std::make_unique<FixtureDatabase>();
-        addPool(*fixture);
+        addNamePool(*fixture);
         data = std::make_unique<SuggestionData>(loadPool(*fixture));
     }
     static void TearDownTestSuite() {
@@ -232,7 +205,7 @@ TEST_F(NameSuggestions, PinyinJoinsTheSurnameReadingAndTheCharacters) {
 
 TEST_F(NameSuggestions, NamesWhoseNumbersTheTablesLackAreLeftOut) {
     FixtureDatabase lacking;
-    addPool(lacking);
+    addNamePool(lacking);
     lacking.execute("DELETE FROM \"81shu\" WHERE ID = 19");
     SuggestionData lackingData = loadPool(lacking);
     const SuggestionList list =
