@@ -26,10 +26,13 @@ int build(const QString& sources, const QString& output) {
     const wuge::ReferenceTables tables = wuge::loadReferenceTables(toPath(sources));
     wuge::writeReferenceDatabase(tables, toPath(output), settings.databasePassword.toStdString());
     std::cout << output.toStdString() << ":\n"
-              << "  china   " << tables.strokeCounts.size() << " rows\n"
-              << "  81shu   " << tables.numberReadings.size() << " rows (1 to "
+              << "  china             " << tables.strokeCounts.size() << " rows\n"
+              << "  81shu             " << tables.numberReadings.size() << " rows (1 to "
               << tables.numberReadings.back().number << ")\n"
-              << "  sancai  " << tables.combinationReadings.size() << " rows\n";
+              << "  sancai            " << tables.combinationReadings.size() << " rows\n"
+              << "  name_characters   " << tables.nameCharacters.size() << " rows\n"
+              << "  readings          " << tables.characterReadings.size() << " rows\n"
+              << "  surname_readings  " << tables.surnameReadings.size() << " rows\n";
     return 0;
 }
 
@@ -42,7 +45,9 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Builds the encrypted reference database from its text sources."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("sources"),
-                                 QStringLiteral("Directory with china.tsv, 81shu.tsv, sancai.tsv"));
+                                 QStringLiteral("Directory with china.tsv, 81shu.tsv, sancai.tsv,"
+                                                " name_characters.tsv, readings.tsv and"
+                                                " surname_readings.tsv"));
     parser.addPositionalArgument(QStringLiteral("output"),
                                  QStringLiteral("The database file to write (wugeshu.dat)"));
     parser.process(application);

@@ -14,6 +14,10 @@ constexpr auto kSchema = R"(
     CREATE TABLE "81shu" (ID INTEGER NOT NULL, JX TEXT NOT NULL, FS INTEGER NOT NULL,
                           wuxing TEXT NOT NULL, content TEXT NOT NULL);
     CREATE TABLE sancai (SCWX TEXT NOT NULL, JX TEXT NOT NULL, FS INTEGER NOT NULL);
+    CREATE TABLE name_characters (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL,
+                                  gender TEXT NOT NULL, tgh INTEGER NOT NULL);
+    CREATE TABLE readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
+    CREATE TABLE surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
 )";
 
 // Created after the rows are in, which is quicker than keeping them up to date row by row.
@@ -22,6 +26,17 @@ constexpr auto kIndexes = R"(
     CREATE UNIQUE INDEX "81shu_ID" ON "81shu" (ID);
     CREATE UNIQUE INDEX sancai_SCWX ON sancai (SCWX);
 )";
+
+void insertKeyReadings(SqliteConnection& db, const std::string& table,
+                       const std::vector<KeyReading>& rows) {
+    SqliteStatement readings(db, "INSERT INTO " + table + " (CNword, pinyin) VALUES (?1, ?2)");
+    for (const KeyReading& row : rows) {
+        readings.bindText(1, row.word);
+        readings.bindText(2, row.pinyin);
+        readings.step();
+        readings.reset();
+    }
+}
 
 void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
     SqliteStatement strokes(db, "INSERT INTO china (CNword, BH) VALUES (?1, ?2)");
@@ -50,6 +65,18 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
         combinations.step();
         combinations.reset();
     }
+    SqliteStatement characters(
+        db, "INSERT INTO name_characters (CNword, pinyin, gender, tgh) VALUES (?1, ?2, ?3, ?4)");
+    for (const NameCharacter& row : tables.nameCharacters) {
+        characters.bindText(1, row.word);
+        characters.bindText(2, row.pinyin);
+        characters.bindText(3, row.gender);
+        characters.bindInteger(4, row.place);
+        characters.step();
+        characters.reset();
+    }
+    insertKeyReadings(db, "readings", tables.characterReadings);
+    insertKeyReadings(db, "surname_readings", tables.surnameReadings);
 }
 
 void writeDatabase(const ReferenceTables& tables, const std::filesystem::path& file,

@@ -6,27 +6,50 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace wuge {
 
 namespace {
 
 constexpr std::int64_t kHighestScore = 100;
+const std::set<std::string> kGenders{"男", "女", "中"};
 
-// Every key of a table once: a second row would never be read by the lookups.
+// Every key of a table once: a second row would never be read by the lookups. The same holds
+// for any other column whose values must differ from row to row.
 class KeyRegister {
 public:
+    explicit KeyRegister(std::string column = "key") : column_(std::move(column)) {}
+
     void add(const TsvRow& row, const std::string& key) {
         const auto [found, added] = lines_.emplace(key, row.line);
         if (!added) {
-            row.fail("key '" + utf8ToGbk(key, Unconvertible::Replace) + "' already given on line " +
-                     std::to_string(found->second));
+            row.fail(column_ + " '" + utf8ToGbk(key, Unconvertible::Replace) +
+                     "' already given on line " + std::to_string(found->second));
         }
     }
 
 private:
+    std::string column_;
     std::map<std::string, int> lines_;
 };
+
+// The lookups trim what they are given, so a text with blanks at its ends could never match.
+void checkText(const TsvRow& row, std::size_t column, std::string_view columnName) {
+    const std::string& text = row.fields.at(column);
+    if (text.empty() || trimControls(text) != text) {
+        row.fail(std::string(columnName) + " is empty or has blanks at its ends");
+    }
+}
+
+// A character or surname of the reading tables must be one the stroke table can count.
+void checkStrokeKey(const TsvRow& row, const std::set<std::string>& strokeKeys) {
+    checkText(row, 0, "CNword");
+    if (!strokeKeys.contains(row.fields[0])) {
+        row.fail("CNword '" + utf8ToGbk(row.fields[0], Unconvertible::Replace) +
+                 "' is not a key of china.tsv");
+    }
+}
 
 std::int64_t score(const TsvRow& row, std::size_t column) {
     const std::int64_t value = row.integer(column, "FS");
@@ -41,10 +64,7 @@ std::vector<StrokeCount> loadStrokeCounts(const std::filesystem::path& file) {
     KeyRegister keys;
     for (const TsvRow& row : readTsv(file, 2)) {
         const std::int64_t strokes = row.integer(1, "BH");
-        // The lookups trim their keys, so a key with blanks at its ends could never be found.
-        if (row.fields[0].empty() || trimControls(row.fields[0]) != row.fields[0]) {
-            row.fail("CNword is empty or has blanks at its ends");
-        }
+        checkText(row, 0, "CNword");
         if (strokes <= 0) {
             row.fail("BH must be a positive number");
         }
@@ -85,6 +105,43 @@ std::vector<CombinationReading> loadCombinationReadings(const std::filesystem::p
     return readings;
 }
 
+std::vector<NameCharacter> loadNameCharacters(const std::filesystem::path& file,
+                                              const std::set<std::string>& strokeKeys) {
+    std::vector<NameCharacter> characters;
+    KeyRegister keys;
+    KeyRegister places("tgh");
+    for (const TsvRow& row : readTsv(file, 4)) {
+        checkStrokeKey(row, strokeKeys);
+        checkText(row, 1, "pinyin");
+        if (!kGenders.contains(row.fields[2])) {
+            row.fail(utf8ToGbk("gender '" + row.fields[2] + "' is not 男, 女 or 中",
+                               Unconvertible::Replace));
+        }
+        const std::int64_t place = row.integer(3, "tgh");
+        if (place < 1 || place > kLevelOneSize) {
+            row.fail("tgh " + std::to_string(place) + " is outside 1 to 3500");
+        }
+        keys.add(row, row.fields[0]);
+        places.add(row, std::to_string(place));
+        characters.push_back({row.fields[0], row.fields[1], row.fields[2], place});
+    }
+    return characters;
+}
+
+// readings.tsv and surname_readings.tsv: a key of the stroke table and its reading.
+std::vector<KeyReading> loadKeyReadings(const std::filesystem::path& file,
+                                        const std::set<std::string>& strokeKeys) {
+    std::vector<KeyReading> readings;
+    KeyRegister keys;
+    for (const TsvRow& row : readTsv(file, 2)) {
+        checkStrokeKey(row, strokeKeys);
+        checkText(row, 1, "pinyin");
+        keys.add(row, row.fields[0]);
+        readings.push_back({row.fields[0], row.fields[1]});
+    }
+    return readings;
+}
+
 } // namespace
 
 ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
@@ -94,6 +151,13 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
         std::max<std::int64_t>(largestGridNumber(tables.strokeCounts), kTraditionalNumberCount);
     tables.numberReadings = readingsUpTo(loadTraditionalReadings(directory / "81shu.tsv"), largest);
     tables.combinationReadings = loadCombinationReadings(directory / "sancai.tsv");
+    std::set<std::string> strokeKeys;
+    for (const StrokeCount& row : tables.strokeCounts) {
+        strokeKeys.insert(row.word);
+    }
+    tables.nameCharacters = loadNameCharacters(directory / "name_characters.tsv", strokeKeys);
+    tables.characterReadings = loadKeyReadings(directory / "readings.tsv", strokeKeys);
+    tables.surnameReadings = loadKeyReadings(directory / "surname_readings.tsv", strokeKeys);
     return tables;
 }
 

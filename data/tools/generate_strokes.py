@@ -200,18 +200,28 @@ def write_table(path, rows):
     path.write_text(header + body, encoding="utf-8", newline="\n")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--output", type=Path, default=DEFAULT_OUTPUT)
+def run_generator(doc, default_output, make_rows, write_rows, describe):
+    """The command line the table generators share: --output and --unicode-dir, a problem in
+    the sources ends the run with a message and a failing status, the table is written only
+    when it is complete, and a line tells what was written."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("--output", type=Path, default=default_output)
     parser.add_argument("--unicode-dir", type=Path, default=DEFAULT_UNICODE_DIR)
     arguments = parser.parse_args()
     try:
-        rows, characters, compounds = build_rows(arguments.unicode_dir)
+        rows = make_rows(arguments.unicode_dir)
     except SourceError as error:
-        sys.exit(f"generate_strokes: {error}")
-    write_table(arguments.output, rows)
-    print(f"{arguments.output}: {len(rows)} rows ({characters} characters,"
-          f" {compounds} two-character surname keys)")
+        sys.exit(f"{Path(sys.argv[0]).stem}: {error}")
+    write_rows(arguments.output, rows)
+    print(f"{arguments.output}: {describe(rows)}")
+
+
+def main():
+    run_generator(
+        __doc__, DEFAULT_OUTPUT, build_rows,
+        lambda path, built: write_table(path, built[0]),
+        lambda built: (f"{len(built[0])} rows ({built[1]} characters,"
+                       f" {built[2]} two-character surname keys)"))
 
 
 if __name__ == "__main__":

@@ -7,11 +7,16 @@
 #include "refdata/sqlite_statement.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 namespace wuge {
 namespace {
@@ -54,8 +59,13 @@ ReferenceDatabase lookups() {
 }
 
 TEST_F(BuiltDatabaseTest, EveryKeyIsUnique) {
-    for (const auto& [table, key] :
-         {std::pair{"china", "CNword"}, {"\"81shu\"", "ID"}, {"sancai", "SCWX"}}) {
+    for (const auto& [table, key] : {std::pair{"china", "CNword"},
+                                     {"\"81shu\"", "ID"},
+                                     {"sancai", "SCWX"},
+                                     {"name_characters", "CNword"},
+                                     {"name_characters", "tgh"},
+                                     {"readings", "CNword"},
+                                     {"surname_readings", "CNword"}}) {
         EXPECT_EQ(
             number(std::string("SELECT count(*) - count(DISTINCT ") + key + ") FROM " + table), 0)
             << table;
@@ -149,12 +159,143 @@ TEST_F(BuiltDatabaseTest, EveryTextHasACodePage936Form) {
                                         {"\"81shu\"", "wuxing"},
                                         {"\"81shu\"", "content"},
                                         {"sancai", "SCWX"},
-                                        {"sancai", "JX"}}) {
+                                        {"sancai", "JX"},
+                                        {"name_characters", "CNword"},
+                                        {"name_characters", "pinyin"},
+                                        {"name_characters", "gender"},
+                                        {"readings", "pinyin"},
+                                        {"surname_readings", "pinyin"}}) {
         SqliteStatement rows(*db_, std::string("SELECT ") + column + " FROM " + table);
         while (rows.step()) {
             const std::string_view text = rows.columnBytes(0);
             EXPECT_NO_THROW(utf8ToGbk(text)) << table << "." << column << ": " << text;
         }
+    }
+}
+
+// The characters offered for given names: a curated part of the standard's first level, each one
+// a single character the stroke table counts, with one of the three gender words and its own
+// place in the level.
+TEST_F(BuiltDatabaseTest, NameCharactersAreACuratedPartOfLevelOne) {
+    const std::int64_t pool = number("SELECT count(*) FROM name_characters");
+    EXPECT_GE(pool, 1400);
+    EXPECT_LE(pool, 2500);
+    EXPECT_EQ(number("SELECT count(*) FROM name_characters n JOIN china c USING (CNword)"
+                     " WHERE length(n.CNword) = 1 AND typeof(c.BH) = 'integer' AND c.BH > 0"),
+              pool);
+    EXPECT_EQ(number("SELECT count(*) FROM name_characters"
+                     " WHERE typeof(tgh) = 'integer' AND tgh BETWEEN 1 AND 3500"),
+              pool);
+    for (const char* gender : {"男", "女", "中"}) {
+        EXPECT_GT(number(std::string("SELECT count(*) FROM name_characters WHERE gender = '") +
+                         gender + "'"),
+                  0)
+            << gender;
+    }
+    EXPECT_EQ(number("SELECT count(*) FROM name_characters WHERE gender IN ('男', '女', '中')"),
+              pool);
+}
+
+// One reading per character whichever table a caller asks: a pool character reads as in the
+// readings table, and every key of both reading tables is a key of the stroke table.
+TEST_F(BuiltDatabaseTest, ReadingTablesAgreeWithTheOtherTables) {
+    EXPECT_EQ(number("SELECT count(*) FROM name_characters n LEFT JOIN readings r USING (CNword)"
+                     " WHERE r.pinyin IS NOT n.pinyin"),
+              0);
+    for (const char* table : {"readings", "surname_readings"}) {
+        EXPECT_EQ(number(std::string("SELECT count(*) FROM ") + table +
+                         " WHERE CNword NOT IN (SELECT CNword FROM china)"),
+                  0)
+            << table;
+    }
+    // Every one-character key but a few rare ones that Unihan gives no reading.
+    EXPECT_LT(number("SELECT count(*) FROM china WHERE length(CNword) = 1"
+                     " AND CNword NOT IN (SELECT CNword FROM readings)"),
+              50);
+}
+
+TEST_F(BuiltDatabaseTest, EveryCompoundSurnameHasAReading) {
+    EXPECT_EQ(number("SELECT count(*) FROM china WHERE length(CNword) = 2"
+                     " AND CNword NOT IN (SELECT CNword FROM surname_readings)"),
+              0);
+}
+
+// Lowercase pinyin with the tone marked on a vowel (or on ń, ň, ǹ); a syllable in the neutral
+// tone carries no mark. Returns the number of marks, or -1 for anything else.
+int toneMarks(std::string_view pinyin) {
+    static const std::vector<std::string> marked{"ā", "á", "ǎ", "à", "ē", "é", "ě", "è", "ī",
+                                                 "í", "ǐ", "ì", "ō", "ó", "ǒ", "ò", "ū", "ú",
+                                                 "ǔ", "ù", "ǖ", "ǘ", "ǚ", "ǜ", "ń", "ň", "ǹ"};
+    int marks = 0;
+    while (!pinyin.empty()) {
+        if (pinyin.front() >= 'a' && pinyin.front() <= 'z') {
+            pinyin.remove_prefix(1);
+        } else if (pinyin.starts_with("ü")) {
+            pinyin.remove_prefix(std::string_view("ü").size());
+        } else {
+            const auto mark = std::ranges::find_if(
+                marked, [&](const std::string& letter) { return pinyin.starts_with(letter); });
+            if (mark == marked.end()) {
+                return -1;
+            }
+            pinyin.remove_prefix(mark->size());
+            ++marks;
+        }
+    }
+    return marks;
+}
+
+// At most one tone mark for each character of the key, and nothing but pinyin letters.
+TEST_F(BuiltDatabaseTest, ReadingsAreToneMarkedPinyin) {
+    for (const char* table : {"name_characters", "readings", "surname_readings"}) {
+        SqliteStatement rows(*db_,
+                             std::string("SELECT CNword, length(CNword), pinyin FROM ") + table);
+        while (rows.step()) {
+            const int marks = toneMarks(rows.columnBytes(2));
+            EXPECT_GE(marks, 0) << table << ": " << rows.columnBytes(0) << " "
+                                << rows.columnBytes(2);
+            EXPECT_LE(marks, rows.columnInteger(1)) << table << ": " << rows.columnBytes(0);
+        }
+    }
+}
+
+TEST(ToneMarks, AcceptOnlyLowercasePinyinLetters) {
+    for (const auto& [pinyin, marks] :
+         std::initializer_list<std::pair<std::string_view, int>>{{"lì", 1},
+                                                                 {"de", 0},
+                                                                 {"lǜ", 1},
+                                                                 {"lü", 0},
+                                                                 {"ń", 1},
+                                                                 {"ōuyáng", 2},
+                                                                 {"li4", -1},
+                                                                 {"Lì", -1},
+                                                                 {"li ", -1},
+                                                                 {"", 0}}) {
+        EXPECT_EQ(toneMarks(pinyin), marks) << pinyin;
+    }
+}
+
+// Readings worked out by hand: the first reading of a character (罗 by the 2013 dictionary, as
+// Unihan's list starts with an old one), and the surname's own where it differs.
+TEST_F(BuiltDatabaseTest, KnownReadings) {
+    for (const auto& [table, key, pinyin] :
+         std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+             {"readings", "李", "lǐ"},
+             {"readings", "单", "dān"},
+             {"readings", "罗", "luó"},
+             {"surname_readings", "单", "shàn"},
+             {"surname_readings", "單", "shàn"},
+             {"surname_readings", "曾", "zēng"},
+             {"surname_readings", "欧阳", "ōuyáng"},
+             {"surname_readings", "歐陽", "ōuyáng"},
+             {"surname_readings", "尉迟", "yùchí"},
+             {"surname_readings", "万俟", "mòqí"},
+             {"name_characters", "丽", "lì"}}) {
+        SqliteStatement row(*db_,
+                            std::string("SELECT pinyin FROM ") + table + " WHERE CNword = ?1");
+        row.bindText(1, key);
+        ASSERT_TRUE(row.step()) << table << ": " << key;
+        EXPECT_EQ(row.columnBytes(0), pinyin) << table << ": " << key;
     }
 }
 

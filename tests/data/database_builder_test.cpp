@@ -3,6 +3,8 @@
 #include "reading/error.h"
 #include "reading/gbk_text.h"
 #include "refdata/reference_database.h"
+#include "refdata/sqlite_connection.h"
+#include "refdata/sqlite_statement.h"
 #include "reference_tables.h"
 #include "tests/support/temporary_directory.h"
 
@@ -13,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace wuge {
 namespace {
@@ -53,9 +56,13 @@ protected:
     void SetUp() override {
         std::filesystem::create_directory(sources());
         std::filesystem::create_directory(outputDirectory());
-        writeSources({{"china.tsv", "# CNword\tBH\n张\t11\n诸葛\t60\n"},
-                      {"81shu.tsv", traditionalReadings()},
-                      {"sancai.tsv", "木火土\t大吉\t100\n水水水\t吉\t75\n"}});
+        writeSources(
+            {{"china.tsv", "# CNword\tBH\n张\t11\n诸葛\t60\n"},
+             {"81shu.tsv", traditionalReadings()},
+             {"sancai.tsv", "木火土\t大吉\t100\n水水水\t吉\t75\n"},
+             {"name_characters.tsv", "# CNword\tpinyin\tgender\ttgh\n张\tzhāng\t中\t909\n"},
+             {"readings.tsv", "张\tzhāng\n"},
+             {"surname_readings.tsv", "诸葛\tzhūgě\n"}});
     }
 
     void writeSources(const std::map<std::string, std::string>& files) {
@@ -96,6 +103,30 @@ TEST_F(BuilderTest, WritesAnEncryptedFileThatTheLookupsReadBack) {
     EXPECT_THROW(wrongKey.findNumber(1), Error);
 }
 
+// The tables the suggestions read, as the lookups' connection sees them: UTF-8 text, the place
+// as an integer.
+TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
+    build();
+    SqliteConnection db(output().string(), SqliteConnection::Mode::ReadOnly);
+    db.setKey(kPassword);
+    SqliteStatement character(db, "SELECT CNword, pinyin, gender, tgh FROM name_characters");
+    ASSERT_TRUE(character.step());
+    EXPECT_EQ(character.columnBytes(0), "张");
+    EXPECT_EQ(character.columnBytes(1), "zhāng");
+    EXPECT_EQ(character.columnBytes(2), "中");
+    EXPECT_EQ(character.columnType(3), SqliteStatement::ColumnType::Integer);
+    EXPECT_EQ(character.columnInteger(3), 909);
+    EXPECT_FALSE(character.step());
+    for (const auto& [table, key, pinyin] :
+         {std::tuple{"readings", "张", "zhāng"}, std::tuple{"surname_readings", "诸葛", "zhūgě"}}) {
+        SqliteStatement reading(db, std::string("SELECT CNword, pinyin FROM ") + table);
+        ASSERT_TRUE(reading.step()) << table;
+        EXPECT_EQ(reading.columnBytes(0), key);
+        EXPECT_EQ(reading.columnBytes(1), pinyin);
+        EXPECT_FALSE(reading.step()) << table;
+    }
+}
+
 struct BrokenSource {
     std::string name;
     std::string file;
@@ -125,22 +156,35 @@ TEST_P(BuilderFailureTest, NamesFileAndLineAndKeepsTheEarlierFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, BuilderFailureTest,
-    ::testing::Values(BrokenSource{"ColumnMissing", "china.tsv", "张\t11\n诸葛 60\n",
-                                   "china.tsv, line 2: expected 2"},
-                      BrokenSource{"StrokesNotANumber", "china.tsv", "张\t十一\n",
-                                   "china.tsv, line 1: BH '十一' is not a whole"},
-                      BrokenSource{"StrokesZero", "china.tsv", "张\t0\n",
-                                   "china.tsv, line 1: BH must be a positive"},
-                      BrokenSource{"KeyWithBlank", "china.tsv", "张 \t11\n",
-                                   "china.tsv, line 1: CNword is empty or has blanks"},
-                      BrokenSource{"KeyTwice", "china.tsv", "张\t11\n# again\n张\t12\n",
-                                   "china.tsv, line 3: key '张' already given on line 1"},
-                      BrokenSource{"ScoreAbove100", "sancai.tsv", "木火土\t大吉\t101\n",
-                                   "sancai.tsv, line 1: FS 101 is outside"},
-                      BrokenSource{"TextWithoutGbkForm", "sancai.tsv",
-                                   "木火土\t大吉\U0001F600\t100\n", "sancai.tsv, line 1: 字符"},
-                      BrokenSource{"NumbersMissing", "81shu.tsv", "1\t吉\t50\t木\t一\n",
-                                   "81shu.tsv: expected the numbers 1 to 81"}),
+    ::testing::Values(
+        BrokenSource{"ColumnMissing", "china.tsv", "张\t11\n诸葛 60\n",
+                     "china.tsv, line 2: expected 2"},
+        BrokenSource{"StrokesNotANumber", "china.tsv", "张\t十一\n",
+                     "china.tsv, line 1: BH '十一' is not a whole"},
+        BrokenSource{"StrokesZero", "china.tsv", "张\t0\n",
+                     "china.tsv, line 1: BH must be a positive"},
+        BrokenSource{"KeyWithBlank", "china.tsv", "张 \t11\n",
+                     "china.tsv, line 1: CNword is empty or has blanks"},
+        BrokenSource{"KeyTwice", "china.tsv", "张\t11\n# again\n张\t12\n",
+                     "china.tsv, line 3: key '张' already given on line 1"},
+        BrokenSource{"ScoreAbove100", "sancai.tsv", "木火土\t大吉\t101\n",
+                     "sancai.tsv, line 1: FS 101 is outside"},
+        BrokenSource{"TextWithoutGbkForm", "sancai.tsv", "木火土\t大吉\U0001F600\t100\n",
+                     "sancai.tsv, line 1: 字符"},
+        BrokenSource{"NumbersMissing", "81shu.tsv", "1\t吉\t50\t木\t一\n",
+                     "81shu.tsv: expected the numbers 1 to 81"},
+        BrokenSource{"GenderNotOneOfThree", "name_characters.tsv", "张\tzhāng\t男女\t909\n",
+                     "name_characters.tsv, line 1: gender '男女' is not 男, 女 or 中"},
+        BrokenSource{"PlaceOutsideLevelOne", "name_characters.tsv", "张\tzhāng\t中\t3501\n",
+                     "name_characters.tsv, line 1: tgh 3501 is outside 1 to 3500"},
+        BrokenSource{"PlaceTwice", "name_characters.tsv", "张\tzhāng\t中\t9\n诸葛\tzhūgě\t中\t09\n",
+                     "name_characters.tsv, line 2: tgh '9' already given on line 1"},
+        BrokenSource{"CharacterWithoutStrokes", "name_characters.tsv", "李\tlǐ\t中\t688\n",
+                     "name_characters.tsv, line 1: CNword '李' is not a key of"},
+        BrokenSource{"ReadingWithoutStrokes", "readings.tsv", "李\tlǐ\n",
+                     "readings.tsv, line 1: CNword '李' is not a key of"},
+        BrokenSource{"SurnameReadingEmpty", "surname_readings.tsv", "诸葛\t\n",
+                     "surname_readings.tsv, line 1: pinyin is empty"}),
     [](const auto& test) { return test.param.name; });
 
 TEST_F(BuilderTest, AFailedWriteLeavesNoPartialFile) {
