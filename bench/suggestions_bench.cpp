@@ -23,45 +23,27 @@ double heapBytesInUse() {
     return static_cast<double>(mallinfo2().uordblks);
 }
 
-wuge::SuggestionRequest request(const char* surname, bool filters) {
-    wuge::SuggestionRequest r;
-    r.surname = wuge::utf8ToGbk(surname);
-    r.length = 2;
-    r.goodGridsOnly = filters;
-    r.mixedTones = filters;
-    return r;
-}
-
-// Every two-character name over the whole pool, no filter, the best 100 listed.
-void topHundredOfAllNames(benchmark::State& state) {
+// Ranks every two-character name for 李 over the whole pool and lists the first `listed`.
+void rankForLi(benchmark::State& state, bool filters, std::size_t listed) {
     wuge::SuggestionData data = wuge::loadSuggestionData(builtDatabase());
     wuge::NameSuggester suggester(data.pool, data.lookup);
-    const auto r = request("李", false);
+    wuge::SuggestionRequest request;
+    request.surname = wuge::utf8ToGbk("李");
+    request.goodGridsOnly = filters;
+    request.mixedTones = filters;
     std::size_t names = 0;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
-        const wuge::SuggestionList list = suggester.suggest(r);
+        const wuge::SuggestionList list = suggester.suggest(request);
         names = list.size();
-        benchmark::DoNotOptimize(list.first(100));
+        benchmark::DoNotOptimize(list.first(listed));
     }
     state.counters["names"] = static_cast<double>(names);
     state.counters["pool"] = static_cast<double>(suggester.poolSize());
 }
-BENCHMARK(topHundredOfAllNames)->Unit(benchmark::kMillisecond);
-
-// The default filters, the whole list ranked and counted, and the rows the window lists.
-void wholeListForTheWindow(benchmark::State& state) {
-    wuge::SuggestionData data = wuge::loadSuggestionData(builtDatabase());
-    wuge::NameSuggester suggester(data.pool, data.lookup);
-    const auto r = request("李", true);
-    std::size_t names = 0;
-    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
-        const wuge::SuggestionList list = suggester.suggest(r);
-        names = list.size();
-        benchmark::DoNotOptimize(list.first(1000));
-    }
-    state.counters["names"] = static_cast<double>(names);
-}
-BENCHMARK(wholeListForTheWindow)->Unit(benchmark::kMillisecond);
+// No filter, the best 100; the default filters, the whole list ranked and counted and the rows
+// the window lists.
+BENCHMARK_CAPTURE(rankForLi, top100OfAllNames, false, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rankForLi, wholeListForTheWindow, true, 1000)->Unit(benchmark::kMillisecond);
 
 // Opening the file (key derivation included) and loading tables and pool; the memory that
 // stays taken while the data is held.
