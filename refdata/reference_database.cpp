@@ -1,43 +1,18 @@
 #include "reference_database.h"
 
-#include "reading/error.h"
+#include "column_text.h"
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 
 namespace wuge {
 
 namespace {
-
-// The lookup object's name, which prefixes its own errors.
-constexpr std::string_view kQueryName = "ADOQuery1";
 
 constexpr std::array<std::string_view, 3> kLookupSql{
     "SELECT * FROM china WHERE CNword = ?1",
     "SELECT * FROM \"81shu\" WHERE ID = ?1",
     "SELECT * FROM sancai WHERE SCWX = ?1",
 };
-
-// Column names are ASCII; folding only A-Z keeps the match the same in every locale (a Turkish
-// locale, for one, folds 'I' to a dotless i).
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return asciiLower(x) == asciiLower(y); });
-}
-
-// A floating-point value in its general form with up to 15 significant digits: 12.0 reads "12".
-// to_chars ignores the locale, so the decimal point is always '.'.
-std::string realText(double value) {
-    constexpr int kSignificantDigits = 15;
-    char text[32];
-    const auto result = std::to_chars(std::begin(text), std::end(text), value,
-                                      std::chars_format::general, kSignificantDigits);
-    return {std::begin(text), result.ptr};
-}
 
 } // namespace
 
@@ -123,11 +98,11 @@ int ReferenceDatabase::columnOf(std::string_view name) const {
     const auto found = std::ranges::find(known, name, &KnownColumn::name);
     const int count = current_->columnCount();
     if (found != known.end() && found->column < count &&
-        sameNameIgnoringCase(current_->columnName(found->column), name)) {
+        sameColumnName(current_->columnName(found->column), name)) {
         return found->column;
     }
     for (int column = 0; column < count; ++column) {
-        if (sameNameIgnoringCase(current_->columnName(column), name)) {
+        if (sameColumnName(current_->columnName(column), name)) {
             if (found != known.end()) {
                 found->column = column;
             } else {
@@ -142,24 +117,16 @@ int ReferenceDatabase::columnOf(std::string_view name) const {
 GbkString ReferenceDatabase::field(std::string_view name) const {
     const int column = current_ != nullptr ? columnOf(name) : -1;
     if (column < 0) {
-        throw Error(std::string(kQueryName) + ": Field '" + std::string(name) + "' not found");
+        throwFieldNotFound(name);
     }
     if (!hasRow_) {
         return {};
     }
-    switch (current_->columnType(column)) {
-    case SqliteStatement::ColumnType::Integer:
-        return std::to_string(current_->columnInteger(column));
-    case SqliteStatement::ColumnType::Real:
-        return realText(current_->columnReal(column));
-    case SqliteStatement::ColumnType::Text:
+    // Texts go through the cache: the same few texts come back reading after reading.
+    if (current_->columnType(column) == SqliteStatement::ColumnType::Text) {
         return texts_.fromUtf8(current_->columnBytes(column));
-    case SqliteStatement::ColumnType::Blob:
-        return GbkString(current_->columnBytes(column));
-    case SqliteStatement::ColumnType::Null:
-        break;
     }
-    return {};
+    return columnText(*current_, column);
 }
 
 void ReferenceDatabase::close() {

@@ -1,11 +1,13 @@
 #include "command_line.h"
 
 #include "app/common/settings.h"
+#include "argument_bytes.h"
 #include "reading/error.h"
 #include "reading/gbk_text.h"
 #include "reading_output.h"
 #include "refdata/connection_settings.h"
 #include "refdata/reference_database.h"
+#include "suggest_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,14 +46,8 @@ std::string indentedJson(const std::string& json) {
         .toStdString();
 }
 
-// An argument's bytes, given to the parser one character per byte so that nothing is lost: a
-// path need not be UTF-8. The options themselves are ASCII.
 QString asLatin1(const char* bytes) {
     return QString::fromLatin1(bytes);
-}
-
-std::string bytesOf(const QString& latin1) {
-    return latin1.toLatin1().toStdString();
 }
 
 // The running program's path as the file system has it (bytes); Qt's own decodes it as UTF-8
@@ -150,20 +146,27 @@ private:
     std::ostream& out_;
 };
 
-int readAndPrint(const Options& options, std::istream& in, std::ostream& out) {
+int readAndPrint(const Options& options, const std::optional<SuggestCommand>& suggest,
+                 std::istream& in, std::ostream& out) {
     // Names must reach the reading byte for byte: refuse what is not UTF-8 rather than guess at
     // it, before anything else is done.
     GbkString surname;
     GbkString givenName;
-    if (!options.batch) {
+    if (!options.batch && !suggest) {
         surname = utf8ToGbk(bytesOf(options.names[0]));
         givenName = utf8ToGbk(bytesOf(options.names[1]));
     }
     const Settings settings = loadApplicationSettings();
     const std::string path =
         options.database.empty() ? databasePathBeside(executablePath()) : options.database;
-    ReferenceDatabase database({path, settings.databasePassword.toStdString()});
-    Reader reader(options, options.rules.value_or(settings.gridRules), database, out);
+    const ConnectionSettings connection{path, settings.databasePassword.toStdString()};
+    const GridRules rules = options.rules.value_or(settings.gridRules);
+    if (suggest) {
+        printSuggestions(*suggest, options.json, rules, connection, out);
+        return kExitSuccess;
+    }
+    ReferenceDatabase database(connection);
+    Reader reader(options, rules, database, out);
     if (options.batch) {
         return reader.readBatch(in) ? kExitSuccess : kExitReadingFailed;
     }
@@ -191,6 +194,7 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
                        "standard (the published ones). Overrides [reading] rules in wuge.ini."),
         QStringLiteral("RULES"));
     parser.addOptions({jsonOption, batchOption, databaseOption, rulesOption});
+    const SuggestOptions suggestOptions(parser);
     parser.addPositionalArgument(QStringLiteral("SURNAME"), QStringLiteral("The surname."));
     parser.addPositionalArgument(QStringLiteral("GIVEN"), QStringLiteral("The given name."));
 
@@ -216,7 +220,13 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
             return kExitUsage;
         }
     }
-    const qsizetype expectedNames = options.batch ? 0 : 2;
+    std::string problem;
+    const std::optional<SuggestCommand> suggest = suggestOptions.read(parser, problem);
+    if (!problem.empty()) {
+        err << problem << "\n\n" << usageText(parser);
+        return kExitUsage;
+    }
+    const qsizetype expectedNames = options.batch || suggest ? 0 : 2;
     if (options.names.size() != expectedNames) {
         err << (options.batch ? "--batch takes no names\n\n"
                               : "give exactly two names: SURNAME GIVEN\n\n")
@@ -224,7 +234,7 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
         return kExitUsage;
     }
     try {
-        return readAndPrint(options, in, out);
+        return readAndPrint(options, suggest, in, out);
     } catch (const Error& error) {
         err << shownMessage(error.what()) << '\n';
         return kExitReadingFailed;

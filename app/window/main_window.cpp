@@ -3,6 +3,7 @@
 #include "about_box.h"
 #include "app/common/qt_text.h"
 #include "error_box.h"
+#include "name_suggestions_window.h"
 #include "reading/report.h"
 #include "refdata/reference_database.h"
 #include "ui_main_window.h"
@@ -41,6 +42,7 @@ TForm1::TForm1(Settings settings, std::string databasePath, QWidget* parent)
         connect(edit, &QLineEdit::returnPressed, ui_->FlatButton1, &QAbstractButton::click);
     }
     connect(ui_->N1, &QAction::triggered, this, guarded([this] { N1Click(); }));
+    connect(ui_->N2, &QAction::triggered, this, guarded([this] { N2Click(); }));
     connect(ui_->Image1, &TImage::clicked, this, guarded([this] { Image1Click(); }));
 
     FormCreate();
@@ -68,8 +70,33 @@ void TForm1::FlatButton1Click() {
         close();
         openPage(settings_.webHost, kSummaryPage);
     }
+    readIntoWindow(surname, givenName);
+}
+
+void TForm1::readIntoWindow(const GbkString& surname, const GbkString& givenName) {
     readName(surname, givenName, *database_, *this, settings_.gridRules);
     ui_->FlatButton1->setText(kSummaryCaption);
+}
+
+void TForm1::N2Click() {
+    if (suggestions_ == nullptr) {
+        suggestions_ = new NameSuggestionsWindow(
+            {databasePath_, settings_.databasePassword.toStdString()}, settings_.gridRules, this);
+        connect(suggestions_, &NameSuggestionsWindow::nameChosen, this,
+                [this](const QString& surname, const QString& givenName) {
+                    guarded([&] { suggestionChosen(surname, givenName); })();
+                });
+    }
+    suggestions_->setSurnameAndGender(ui_->FlatEdit1->text(), ui_->FlatComboBox1->currentText());
+    suggestions_->show();
+    suggestions_->raise();
+    suggestions_->activateWindow();
+}
+
+void TForm1::suggestionChosen(const QString& surname, const QString& givenName) {
+    ui_->FlatEdit1->setText(surname);
+    ui_->FlatEdit2->setText(givenName);
+    readIntoWindow(toGbk(surname), toGbk(givenName));
 }
 
 void TForm1::N1Click() {

@@ -13,6 +13,7 @@ class TForm1;
 
 namespace wuge {
 
+class NameSuggestionsWindow;
 class ReferenceDatabase;
 
 // The program's one window, Form1: two edits for the name, a button that reads it, seven panels
@@ -32,7 +33,15 @@ private:
     void FormCreate();
     void FlatButton1Click();
     void N1Click();
+    void N2Click();
     void Image1Click();
+
+    // Reads the name into the panels and the text box and switches the button to its second
+    // state: the reading step of a calculate press, also taken by a chosen suggestion.
+    void readIntoWindow(const GbkString& surname, const GbkString& givenName);
+    // A name chosen in the 起名 window: typed into the edits and read, without the summary
+    // state's exit.
+    void suggestionChosen(const QString& surname, const QString& givenName);
 
     void fullNameRead(const GbkString& fullName) override;
     void verdictRead(Grid grid, const GbkString& verdict) override;
@@ -43,6 +52,7 @@ private:
     const Settings settings_;
     const std::string databasePath_;
     std::unique_ptr<ReferenceDatabase> database_;
+    NameSuggestionsWindow* suggestions_ = nullptr; // made when first asked for; a child
 };
 
 } // namespace wuge

@@ -1,6 +1,6 @@
+#include "lookup_implementations.h"
 #include "reading/error.h"
 #include "reading/name_reading.h"
-#include "refdata/reference_database.h"
 #include "tests/support/fixture_database.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +23,16 @@ public:
     int calls = 0;
 };
 
-TEST(HalfCharacters, EverySplitPositionFindsNoRowOrTheWholeCharacters) {
+class HalfCharacters : public ::testing::TestWithParam<wuge::testing::LookupImplementation> {};
+
+INSTANTIATE_TEST_SUITE_P(BothImplementations, HalfCharacters, wuge::testing::kBothImplementations,
+                         wuge::testing::implementationName);
+
+TEST_P(HalfCharacters, EverySplitPositionFindsNoRowOrTheWholeCharacters) {
     wuge::testing::FixtureDatabase fixture;
     fixture.addStandardRows();
-    ReferenceDatabase database({fixture.path().string(), wuge::testing::kFixturePassword});
+    const auto lookup = wuge::testing::openLookup(GetParam(), fixture);
+    LookupQuery& database = *lookup;
 
     const GbkString surname = "\xc0\xee";               // 李, 7 strokes
     const GbkString given = "\xc3\xf7\xbb\xaa\xcd\xf5"; // 明华王, 8, 14, 4

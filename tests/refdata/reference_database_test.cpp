@@ -1,3 +1,4 @@
+#include "lookup_implementations.h"
 #include "reading/error.h"
 #include "reading/gbk_text.h"
 #include "reading/name_reading.h"
@@ -29,7 +30,18 @@ wuge::ReferenceDatabase openFixture(const FixtureDatabase& fixture,
     return wuge::ReferenceDatabase({fixture.path().string(), password});
 }
 
-TEST(ReferenceDatabase, ReadsEveryValueThroughItsTextForm) {
+// What the reading sees of the tables, checked against both implementations of the lookups.
+class Lookups : public ::testing::TestWithParam<wuge::testing::LookupImplementation> {
+protected:
+    std::unique_ptr<wuge::LookupQuery> open(const FixtureDatabase& fixture) const {
+        return wuge::testing::openLookup(GetParam(), fixture);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothImplementations, Lookups, wuge::testing::kBothImplementations,
+                         wuge::testing::implementationName);
+
+TEST_P(Lookups, ReadsEveryValueThroughItsTextForm) {
     FixtureDatabase fixture;
     const struct {
         std::string stored;
@@ -44,17 +56,18 @@ TEST(ReferenceDatabase, ReadsEveryValueThroughItsTextForm) {
         rows.push_back({key(i), cases[i].stored});
     }
     fixture.addStrokes(rows);
-    auto database = openFixture(fixture);
+    const auto lookup = open(fixture);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        database.findStrokes(key(i));
-        EXPECT_EQ(database.field("BH"), cases[i].text) << cases[i].stored;
+        lookup->findStrokes(key(i));
+        EXPECT_EQ(lookup->field("BH"), cases[i].text) << cases[i].stored;
     }
 }
 
-TEST(ReferenceDatabase, LooksUpEachTableByItsKey) {
+TEST_P(Lookups, LooksUpEachTableByItsKey) {
     FixtureDatabase fixture;
     fixture.addStandardRows();
-    auto database = openFixture(fixture);
+    const auto lookup = open(fixture);
+    auto& database = *lookup;
 
     database.findStrokes(utf8ToGbk("欧阳"));
     EXPECT_EQ(database.field("BH"), "32");
@@ -71,10 +84,13 @@ TEST(ReferenceDatabase, LooksUpEachTableByItsKey) {
     EXPECT_EQ(database.field("Scwx"), utf8ToGbk("木火土"));
 }
 
-TEST(ReferenceDatabase, AKeyWithoutRowReadsEmptyButAMissingColumnFails) {
+TEST_P(Lookups, AKeyWithoutRowReadsEmptyButAMissingColumnFails) {
     FixtureDatabase fixture;
     fixture.addStandardRows();
-    auto database = openFixture(fixture);
+    const auto lookup = open(fixture);
+    auto& database = *lookup;
+    // Before any lookup, and after a closed one, there is no result to read from.
+    EXPECT_EQ(errorOf([&] { database.field("BH"); }), "ADOQuery1: Field 'BH' not found");
     const struct {
         std::function<void()> find;
         const char* field;
@@ -93,16 +109,40 @@ TEST(ReferenceDatabase, AKeyWithoutRowReadsEmptyButAMissingColumnFails) {
     EXPECT_EQ(errorOf([&] { database.field("nope"); }), "ADOQuery1: Field 'nope' not found");
     database.findNumber(1);
     EXPECT_EQ(errorOf([&] { database.field("BH"); }), "ADOQuery1: Field 'BH' not found");
+    database.close();
+    EXPECT_EQ(errorOf([&] { database.field("JX"); }), "ADOQuery1: Field 'JX' not found");
 }
 
-TEST(ReferenceDatabase, ExtraColumnsAreIgnoredAndDuplicatesGiveTheFirstRow) {
+TEST_P(Lookups, ExtraColumnsAreIgnoredAndDuplicatesGiveTheFirstRow) {
     FixtureDatabase fixture;
     fixture.addStrokes({{"a", "3"}, {"a", "4"}});
+    fixture.addNumbers({{5, "x", 1, "", ""}, {5, "y", 2, "", ""}});
+    fixture.addCombinations({{"k", "x", 1}, {"k", "y", 2}});
     fixture.execute("ALTER TABLE china ADD COLUMN pinyin TEXT");
-    auto database = openFixture(fixture);
-    database.findStrokes("a");
-    EXPECT_EQ(database.field("BH"), "3");
-    EXPECT_EQ(database.field("pinyin"), "");
+    const auto lookup = open(fixture);
+    lookup->findStrokes("a");
+    EXPECT_EQ(lookup->field("BH"), "3");
+    EXPECT_EQ(lookup->field("pinyin"), "");
+    lookup->findNumber(5);
+    EXPECT_EQ(lookup->field("JX"), "x");
+    lookup->findCombination("k");
+    EXPECT_EQ(lookup->field("FS"), "1");
+}
+
+// Numbers are found by value, also where the table stores them in another form.
+TEST_P(Lookups, NumbersAreFoundByValue) {
+    FixtureDatabase fixture;
+    fixture.execute("INSERT INTO \"81shu\" VALUES (7.0, 'seven', 1, '', ''), ('8', 'eight', 1, "
+                    "'', ''), (9.5, 'half', 1, '', ''), ('x', 'text', 1, '', '')");
+    const auto lookup = open(fixture);
+    const struct {
+        std::int32_t number;
+        const char* verdict;
+    } cases[] = {{7, "seven"}, {8, "eight"}, {9, ""}, {10, ""}};
+    for (const auto& c : cases) {
+        lookup->findNumber(c.number);
+        EXPECT_EQ(lookup->field("JX"), c.verdict) << c.number;
+    }
 }
 
 TEST(ReferenceDatabase, OpensOnlyOnTheFirstLookupAndRetriesUntilItSucceeds) {

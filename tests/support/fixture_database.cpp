@@ -61,6 +61,42 @@ void FixtureDatabase::addCombinations(const std::vector<Combination>& rows) {
     }
 }
 
+void FixtureDatabase::addNameCharacters(const std::vector<NameCharacter>& rows) {
+    const auto connection = open();
+    connection->execute("CREATE TABLE IF NOT EXISTS name_characters (CNword TEXT PRIMARY KEY, "
+                        "pinyin TEXT NOT NULL, gender TEXT NOT NULL, tgh INTEGER NOT NULL)");
+    SqliteStatement insert(*connection, "INSERT INTO name_characters VALUES (?1, ?2, ?3, ?4)");
+    for (const auto& row : rows) {
+        insert.bindText(1, row.word);
+        insert.bindText(2, row.pinyin);
+        insert.bindText(3, row.gender);
+        insert.bindInteger(4, row.commonness);
+        insert.step();
+        insert.reset();
+    }
+}
+
+void FixtureDatabase::addReadingRows(const std::string& table, const std::vector<Reading>& rows) {
+    const auto connection = open();
+    connection->execute("CREATE TABLE IF NOT EXISTS " + table +
+                        " (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL)");
+    SqliteStatement insert(*connection, "INSERT INTO " + table + " VALUES (?1, ?2)");
+    for (const auto& row : rows) {
+        insert.bindText(1, row.word);
+        insert.bindText(2, row.pinyin);
+        insert.step();
+        insert.reset();
+    }
+}
+
+void FixtureDatabase::addReadings(const std::vector<Reading>& rows) {
+    addReadingRows("readings", rows);
+}
+
+void FixtureDatabase::addSurnameReadings(const std::vector<Reading>& rows) {
+    addReadingRows("surname_readings", rows);
+}
+
 void FixtureDatabase::addStandardRows() {
     addStrokes({{"李", "7"}, {"明", "8"}, {"华", "14"}, {"欧阳", "32"}, {"王", "4"}});
     std::vector<Number> numbers;

@@ -35,6 +35,16 @@ public:
         std::string verdict;
         int score;
     };
+    struct NameCharacter {
+        std::string word;
+        std::string pinyin;
+        std::string gender; // 男, 女 or 中
+        int commonness;
+    };
+    struct Reading {
+        std::string word;
+        std::string pinyin;
+    };
 
     // Encrypted with `password`: by default the one that the tests put in their settings files.
     explicit FixtureDatabase(std::string password = kFixturePassword);
@@ -47,6 +57,10 @@ public:
     void addStrokes(const std::vector<Strokes>& rows);
     void addNumbers(const std::vector<Number>& rows);
     void addCombinations(const std::vector<Combination>& rows);
+    // The name-character pool and the readings tables, created with the first call.
+    void addNameCharacters(const std::vector<NameCharacter>& rows);
+    void addReadings(const std::vector<Reading>& rows);
+    void addSurnameReadings(const std::vector<Reading>& rows);
     // Any further statement, e.g. to drop a column.
     void execute(const std::string& sql);
 
@@ -55,6 +69,7 @@ public:
 
 private:
     std::unique_ptr<SqliteConnection> open() const;
+    void addReadingRows(const std::string& table, const std::vector<Reading>& rows);
 
     TemporaryDirectory directory_;
     std::string password_;

@@ -64,9 +64,13 @@ private slots:
         QCOMPARE(form.centralWidget()->y(), form.menuBar()->height());
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QCOMPARE(form.pos(), QPoint(203, 106));
-        QCOMPARE(form.menuBar()->actions().size(), 1);
-        QCOMPARE(form.menuBar()->actions().front()->objectName(), u"N1"_s);
-        QCOMPARE(form.menuBar()->actions().front()->text(), u"关于"_s);
+        // 关于 first, then 起名.
+        const QList<QAction*> menu = form.menuBar()->actions();
+        QCOMPARE(menu.size(), 2);
+        QCOMPARE(menu[0]->objectName(), u"N1"_s);
+        QCOMPARE(menu[0]->text(), u"关于"_s);
+        QCOMPARE(menu[1]->objectName(), u"N2"_s);
+        QCOMPARE(menu[1]->text(), u"起名"_s);
     }
 
     // The text box comes first, then the name and the button; the panels take no focus.

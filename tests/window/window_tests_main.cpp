@@ -4,14 +4,16 @@ namespace wuge::testing {
 int runErrorBoxTests(int argc, char** argv);
 int runLayoutTests(int argc, char** argv);
 int runMainWindowTests(int argc, char** argv);
+int runNameSuggestionsWindowTests(int argc, char** argv);
 } // namespace wuge::testing
 
 // The window program's own application object, so that the tests see its error handling.
 int main(int argc, char* argv[]) {
     wuge::Application application(argc, argv);
     int failures = 0;
-    for (const auto run : {wuge::testing::runErrorBoxTests, wuge::testing::runLayoutTests,
-                           wuge::testing::runMainWindowTests}) {
+    for (const auto run :
+         {wuge::testing::runErrorBoxTests, wuge::testing::runLayoutTests,
+          wuge::testing::runMainWindowTests, wuge::testing::runNameSuggestionsWindowTests}) {
         failures += run(argc, argv);
     }
     return failures;

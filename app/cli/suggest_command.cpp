@@ -1,0 +1,141 @@
+#include "suggest_command.h"
+
+#include "app/common/qt_text.h"
+#include "argument_bytes.h"
+#include "refdata/suggestion_data.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <ostream>
+
+namespace wuge {
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+constexpr std::size_t kDefaultTop = 100;
+constexpr const char* kGridKeys[] = {"heaven", "person", "earth", "outer", "total"};
+
+// A whole number from 1 to `largest`, written in plain decimal digits.
+std::optional<std::size_t> countIn(const QString& text, std::size_t largest) {
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok, 10);
+    if (!ok || value < 1 || value > largest ||
+        !std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(value);
+}
+
+std::string tsvLine(const Suggestion& s) {
+    std::string line = gbkToUtf8(s.fullName);
+    line += '\t';
+    line += s.pinyin;
+    line += '\t';
+    line += std::to_string(s.score.score);
+    for (const GbkString& verdict : s.score.verdicts) {
+        line += '\t';
+        line += gbkToUtf8(verdict);
+    }
+    line += '\t';
+    line += gbkToUtf8(s.score.sancaiKey);
+    return line;
+}
+
+std::string jsonLine(const Suggestion& s, GridRules rules) {
+    QJsonObject verdicts;
+    for (const Grid grid : kGridOrder) {
+        verdicts.insert(QString::fromLatin1(kGridKeys[gridIndex(grid)]),
+                        fromGbk(s.score.verdicts[gridIndex(grid)]));
+    }
+    const QJsonObject object{
+        {u"name"_s, fromGbk(s.fullName)},
+        {u"pinyin"_s, QString::fromStdString(s.pinyin)},
+        {u"score"_s, s.score.score},
+        {u"verdicts"_s, verdicts},
+        {u"sancai"_s,
+         QJsonObject{{u"key"_s, fromGbk(s.score.sancaiKey)}, {u"score"_s, s.score.sancaiScore}}},
+        {u"rules"_s, QString::fromLatin1(gridRulesName(rules))},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+} // namespace
+
+SuggestOptions::SuggestOptions(QCommandLineParser& parser)
+    : suggest_(u"suggest"_s, u"Suggest given names for SURNAME, best first."_s, u"SURNAME"_s),
+      length_(u"length"_s, u"With --suggest: characters in the given name, 1 or 2 (default 2)."_s,
+              u"N"_s),
+      gender_(u"gender"_s, u"With --suggest: 男 or 女 (default: both)."_s, u"GENDER"_s),
+      fixed_(u"fixed"_s, u"With --suggest: a character every name has (辈分字)."_s, u"CHAR"_s),
+      position_(u"position"_s, u"With --fixed: its place in the given name, 1 or 2 (default 1)."_s,
+                u"N"_s),
+      exclude_(u"exclude"_s, u"With --suggest: characters to leave out."_s, u"CHARS"_s),
+      top_(u"top"_s, u"With --suggest: how many names to print (default 100)."_s, u"N"_s) {
+    parser.addOptions({suggest_, length_, gender_, fixed_, position_, exclude_, top_});
+}
+
+std::optional<SuggestCommand> SuggestOptions::read(const QCommandLineParser& parser,
+                                                   std::string& problem) const {
+    if (!parser.isSet(suggest_)) {
+        for (const auto* option : {&length_, &gender_, &fixed_, &position_, &exclude_, &top_}) {
+            if (parser.isSet(*option)) {
+                problem = "--" + option->names().front().toStdString() + " needs --suggest";
+                return std::nullopt;
+            }
+        }
+        return std::nullopt;
+    }
+    if (parser.isSet(u"batch"_s) || !parser.positionalArguments().isEmpty()) {
+        problem = "--suggest takes no other names and no --batch";
+        return std::nullopt;
+    }
+    SuggestCommand command;
+    SuggestionRequest& request = command.request;
+    command.surname = bytesOf(parser.value(suggest_));
+    const auto length = parser.isSet(length_) ? countIn(parser.value(length_), 2) : 2;
+    const auto position = parser.isSet(position_) ? countIn(parser.value(position_), 2) : 1;
+    const auto top = parser.isSet(top_) ? countIn(parser.value(top_), SIZE_MAX) : kDefaultTop;
+    const std::string gender = bytesOf(parser.value(gender_));
+    if (!length) {
+        problem = "--length takes 1 or 2";
+    } else if (!position || *position > *length) {
+        problem = *length == 1 ? "--position takes 1 for a one-character name"
+                               : "--position takes 1 or 2";
+    } else if (parser.isSet(position_) && !parser.isSet(fixed_)) {
+        problem = "--position needs --fixed";
+    } else if (!top) {
+        problem = "--top takes a whole number from 1";
+    } else if (parser.isSet(gender_) && gender != "男" && gender != "女") {
+        problem = "--gender takes 男 or 女";
+    }
+    if (!problem.empty()) {
+        return std::nullopt;
+    }
+    request.length = *length;
+    request.fixedPosition = *position;
+    request.gender = !parser.isSet(gender_) ? GenderChoice::Any
+                     : gender == "男"       ? GenderChoice::Male
+                                            : GenderChoice::Female;
+    command.fixed = bytesOf(parser.value(fixed_));
+    command.excluded = bytesOf(parser.value(exclude_));
+    command.top = *top;
+    return command;
+}
+
+void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
+                      const ConnectionSettings& database, std::ostream& out) {
+    SuggestionData data = loadSuggestionData(database);
+    SuggestionRequest request = command.request;
+    request.surname = utf8ToGbk(command.surname);
+    request.fixed = utf8ToGbk(command.fixed);
+    request.excluded = utf8ToGbk(command.excluded);
+    request.rules = rules;
+    const SuggestionList list = NameSuggester(data.pool, data.lookup).suggest(request);
+    for (const Suggestion& suggestion : list.first(command.top)) {
+        out << (json ? jsonLine(suggestion, rules) : tsvLine(suggestion)) << '\n';
+    }
+}
+
+} // namespace wuge

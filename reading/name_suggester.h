@@ -1,0 +1,63 @@
+#pragma once
+
+#include "gbk_text.h"
+#include "grid_rules.h"
+#include "name_pool.h"
+#include "suggestion_list.h"
+
+#include <cstddef>
+
+namespace wuge {
+
+class LookupQuery;
+
+// Which pool characters a suggestion may use.
+enum class GenderChoice {
+    Any,    // every character
+    Male,   // 男 and 中
+    Female, // 女 and 中
+};
+
+// What the user asks for. Texts are GBK.
+struct SuggestionRequest {
+    GbkString surname;      // as typed; surrounding blanks are ignored
+    std::size_t length = 2; // characters in the given name: 1 or 2
+    GenderChoice gender = GenderChoice::Any;
+    GbkString fixed;                      // a character every name has (辈分字), or empty
+    std::size_t fixedPosition = 1;        // 1 or 2
+    GbkString excluded;                   // characters no name may have; other bytes are ignored
+    bool goodGridsOnly = true;            // person, earth and total grids 吉 or 大吉
+    bool mixedTones = true;               // the full name's syllables not all of one tone
+    GridRules rules = GridRules::Program; // as for a reading
+};
+
+// Ranks given names for a surname. Every name's grids, verdicts and score come from readName
+// itself, run once for each distinct pair of stroke counts against the given lookups (which
+// should answer from memory: a request makes a few thousand lookups).
+class NameSuggester {
+public:
+    // Looks up the strokes of every pool character once; a character without a usable count is
+    // never suggested.
+    NameSuggester(const NamePool& pool, LookupQuery& query);
+
+    // Throws Error with a message fit for the user when the surname or the fixed character is
+    // not in the reference data, or the request is not one that can be answered.
+    SuggestionList suggest(const SuggestionRequest& request);
+
+    std::size_t poolSize() const { return candidates_.size(); }
+
+private:
+    struct PoolEntry {
+        NameCandidate candidate;
+        Tendency tendency;
+        std::int32_t strokes;
+    };
+
+    std::int32_t strokesOf(const GbkString& character);
+
+    const NamePool& pool_;
+    LookupQuery& query_;
+    std::vector<PoolEntry> candidates_;
+};
+
+} // namespace wuge

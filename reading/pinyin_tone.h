@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace wuge {
+
+// The tones of a tone-marked pinyin text (UTF-8), one for each of `syllables` syllables: 1 to 4
+// from the marks in the order they appear, 0 (neutral) for a syllable without a mark. Marks may
+// be precomposed (ǎ) or combining (ê̄); a text with more marks than syllables keeps the first.
+std::vector<int> pinyinTones(std::string_view pinyin, std::size_t syllables);
+
+} // namespace wuge

@@ -1,0 +1,18 @@
+#include "suggestion_data.h"
+
+#include "name_pool_loader.h"
+#include "sqlite_connection.h"
+
+namespace wuge {
+
+SuggestionData loadSuggestionData(const ConnectionSettings& settings) {
+    SqliteConnection connection(settings.databasePath, SqliteConnection::Mode::ReadOnly);
+    connection.setKey(settings.password);
+    // One read transaction: the tables are read as one consistent state of the file.
+    connection.execute("BEGIN");
+    SuggestionData data{MemoryLookup::load(connection), loadNamePool(connection)};
+    connection.execute("COMMIT");
+    return data;
+}
+
+} // namespace wuge

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "connection_settings.h"
+#include "memory_lookup.h"
+#include "reading/name_pool.h"
+
+namespace wuge {
+
+// Everything name suggestions read from the reference database, loaded in one pass: the three
+// lookup tables in memory and the name-character pool.
+struct SuggestionData {
+    MemoryLookup lookup;
+    NamePool pool;
+};
+
+// Opens the file read-only with the settings' key, reads it and closes it again. Fails with the
+// engine's message (missing file, wrong password) or with the pool loader's.
+SuggestionData loadSuggestionData(const ConnectionSettings& settings);
+
+} // namespace wuge

@@ -1,0 +1,114 @@
+#include "tests/support/cli_installation.h"
+#include "tests/support/fixture_database.h"
+#include "tests/support/name_pool_fixture.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <gtest/gtest.h>
+
+namespace {
+
+using wuge::testing::CliInstallation;
+using wuge::testing::FixtureDatabase;
+
+class Suggest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addNamePool(fixture);
+        cli.writeSettings("[database]\npassword=" + std::string(wuge::testing::kFixturePassword) +
+                          "\n");
+    }
+
+    wuge::testing::RunOutcome run(const std::vector<std::string>& arguments,
+                                  const std::string& input = {}) {
+        auto result = cli.run(arguments, input);
+        EXPECT_EQ(result.signal, 0);
+        return result;
+    }
+
+    FixtureDatabase fixture;
+    CliInstallation cli{WUGE_CLI_PATH, fixture.directory()};
+};
+
+QList<QByteArray> linesOf(const std::string& out) {
+    return QByteArray::fromStdString(out).trimmed().split('\n');
+}
+
+// The names printed read back through the normal reading with the scores printed beside them.
+TEST_F(Suggest, PrintsRankedNamesThatReadBackWithTheirScores) {
+    const auto result = run({"--suggest", "王", "--length", "2", "--gender", "女", "--top", "5"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const QList<QByteArray> lines = linesOf(result.out);
+    ASSERT_EQ(lines.size(), 5);
+    std::string batch;
+    std::vector<int> scores;
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.split('\t');
+        ASSERT_EQ(fields.size(), 9) << line.toStdString();
+        ASSERT_TRUE(fields[0].startsWith("王"));
+        EXPECT_TRUE(fields[1].startsWith("wáng ")) << fields[1].toStdString();
+        EXPECT_FALSE(fields[0].contains("明") || fields[0].contains("刚")) << "男 characters";
+        batch += "王\t" + fields[0].mid(3).toStdString() + "\n";
+        scores.push_back(fields[2].toInt());
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(scores, std::greater<>()));
+
+    const auto read = run({"--batch", "--json"}, batch);
+    ASSERT_EQ(read.exitCode, 0) << read.out;
+    const QList<QByteArray> readings = linesOf(read.out);
+    ASSERT_EQ(readings.size(), 5);
+    for (qsizetype i = 0; i < readings.size(); ++i) {
+        const QJsonObject reading = QJsonDocument::fromJson(readings[i]).object();
+        EXPECT_EQ(reading[u"score"].toInt(), scores[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(reading[u"name"].toString().toUtf8(), lines[i].split('\t')[0]);
+    }
+}
+
+TEST_F(Suggest, JsonLinesFixedCharacterAndRules) {
+    const auto result = run({"--suggest", "欧阳", "--fixed", "文", "--position", "2", "--top", "3",
+                             "--json", "--rules", "standard"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const QList<QByteArray> lines = linesOf(result.out);
+    ASSERT_EQ(lines.size(), 3);
+    for (const QByteArray& line : lines) {
+        const QJsonObject json = QJsonDocument::fromJson(line).object();
+        EXPECT_TRUE(json[u"name"].toString().endsWith(u'文')) << line.toStdString();
+        EXPECT_TRUE(json[u"pinyin"].toString().startsWith(QStringLiteral("ōuyáng ")));
+        EXPECT_EQ(json[u"rules"].toString(), QStringLiteral("standard"));
+        EXPECT_EQ(json[u"verdicts"].toObject().size(), 5);
+        EXPECT_FALSE(json[u"sancai"].toObject()[u"key"].toString().isEmpty());
+    }
+}
+
+TEST_F(Suggest, BadOptionsAreUsageErrorsAndUnknownCharactersFail) {
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string message; // the first line of standard error
+    } cases[] = {
+        {{"--suggest", "李", "--length", "3"}, 2, "--length takes 1 or 2"},
+        {{"--suggest", "李", "--length", "2x"}, 2, "--length takes 1 or 2"},
+        {{"--suggest", "李", "--top", "0"}, 2, "--top takes a whole number from 1"},
+        {{"--suggest", "李", "--gender", "中"}, 2, "--gender takes 男 or 女"},
+        {{"--suggest", "李", "--position", "2"}, 2, "--position needs --fixed"},
+        {{"--suggest", "李", "--length", "1", "--fixed", "文", "--position", "2"},
+         2,
+         "--position takes 1 for a one-character name"},
+        {{"--suggest", "李", "明"}, 2, "--suggest takes no other names and no --batch"},
+        {{"--suggest", "李", "--batch"}, 2, "--suggest takes no other names and no --batch"},
+        {{"--top", "5", "李", "明"}, 2, "--top needs --suggest"},
+        {{"--suggest", "龘"}, 1, "姓“龘”不在参考数据中."},
+        {{"--suggest", "李", "--fixed", "龘"}, 1, "固定的字“龘”不在参考数据中."},
+        {{"--suggest", "李", "--fixed", "😀"}, 1, "字符 U+1F600 没有 GBK 编码，无法使用."},
+    };
+    for (const auto& c : cases) {
+        const auto result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.message;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.message);
+    }
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+#include "reading/pinyin_tone.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PinyinTones, OneForEachSyllableFromTheMarks) {
+    const struct {
+        const char* pinyin;
+        std::size_t syllables;
+        std::vector<int> tones;
+    } cases[] = {
+        {"lǐ", 1, {3}},      {"wáng", 1, {2}},     {"gāng", 1, {1}},      {"lǜ", 1, {4}},
+        {"de", 1, {0}},      {"", 1, {0}},         {"ōuyáng", 2, {1, 2}}, {"zhū gě", 2, {1, 3}},
+        {"ÀI", 1, {4}},      {"ê\u0304", 1, {1}},  {"ń", 1, {2}},         {"lǐ", 2, {3, 0}},
+        {"lǐ wáng", 1, {3}}, {"\xFF\xC3", 1, {0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wuge::pinyinTones(c.pinyin, c.syllables), c.tones) << c.pinyin;
+    }
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#include "reading/error.h"
+#include "reading/name_reading.h"
+#include "reading/name_suggester.h"
+#include "refdata/reference_database.h"
+#include "refdata/suggestion_data.h"
+#include "tests/support/fixture_database.h"
+#include "tests/support/name_pool_fixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace {
+
+using namespace wuge;
+using wuge::testing::addNamePool;
+using wuge::testing::FixtureDatabase;
+
+std::string utf8(const GbkString& text) {
+    return gbkToUtf8(text);
+}
+
+SuggestionRequest request(const char* surname, std::size_t length) {
+    SuggestionRequest r;
+    r.surname = utf8ToGbk(surname);
+    r.length = length;
+    r.goodGridsOnly = false;
+    r.mixedTones = false;
+    return r;
+}
+
+std::vector<std::string> namesOf(const SuggestionList& list) {
+    std::vector<std::string> names;
+    for (const Suggestion& s : list.first(list.size())) {
+        names.push_back(utf8(s.fullName));
+    }
+    return names;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::ranges::find(names, name) != names.end();
+}
+
+// One fixture for the whole suite: every key derivation of the encrypted file takes a while.
+class NameSuggestions : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fixture = std::make_unique<FixtureDatabase>();
+        addNamePool(*fixture);
+        data = std::make_unique<SuggestionData>(loadPool(*fixture));
+    }
+    static void TearDownTestSuite() {
+        data.reset();
+        fixture.reset();
+    }
+
+    static SuggestionData loadPool(const FixtureDatabase& database) {
+        return loadSuggestionData({database.path().string(), wuge::testing::kFixturePassword});
+    }
+
+    SuggestionList suggest(const SuggestionRequest& r) { return suggester.suggest(r); }
+
+    static inline std::unique_ptr<FixtureDatabase> fixture;
+    static inline std::unique_ptr<SuggestionData> data;
+    NameSuggester suggester{data->pool, data->lookup};
+};
+
+// Every suggestion reads back through the database with the numbers it was ranked by.
+TEST_F(NameSuggestions, ReadBackThroughTheDatabaseWithTheSameNumbers) {
+    const struct {
+        const char* surname;
+        std::size_t length;
+        const char* fixed;
+        std::size_t position;
+        std::size_t size; // 9 usable pool characters, 8 for the surname 李
+        GridRules rules = GridRules::Program;
+    } cases[] = {
+        {"李", 2, "", 1, 64},
+        {"李", 1, "", 1, 8},
+        {"王", 2, "", 1, 81},
+        {"欧阳", 2, "", 1, 81},
+        {"欧阳", 1, "", 1, 9},
+        {"李", 2, "文", 2, 8},
+        {"王", 2, "王", 1, 9},
+        {"单", 2, "华", 1, 9},
+        {"李", 1, "刚", 1, 1},
+        {"欧阳", 2, "", 1, 81, GridRules::Standard},
+        {"李", 1, "", 1, 8, GridRules::Standard},
+    };
+    ReferenceDatabase database({fixture->path().string(), wuge::testing::kFixturePassword});
+    for (const auto& c : cases) {
+        SuggestionRequest r = request(c.surname, c.length);
+        r.fixed = utf8ToGbk(c.fixed);
+        r.fixedPosition = c.position;
+        r.rules = c.rules;
+        const SuggestionList list = suggest(r);
+        EXPECT_EQ(list.size(), c.size) << c.surname << c.length << c.fixed;
+        for (const Suggestion& s : list.first(list.size())) {
+            EXPECT_EQ(s.fullName, utf8ToGbk(c.surname) + s.givenName);
+            const TNameReading reading =
+                readName(utf8ToGbk(c.surname), s.givenName, database, c.rules);
+            EXPECT_EQ(reading.score, s.score.score) << utf8(s.fullName);
+            EXPECT_EQ(reading.grids, s.score.grids) << utf8(s.fullName);
+            EXPECT_EQ(reading.sancaiKey, s.score.sancaiKey);
+            EXPECT_EQ(reading.sancaiScore, s.score.sancaiScore);
+            for (const Grid grid : kGridOrder) {
+                EXPECT_EQ(reading.readings[gridIndex(grid)].JX, s.score.verdicts[gridIndex(grid)]);
+            }
+            if (*c.fixed != '\0') {
+                EXPECT_EQ(s.givenName.substr((c.position - 1) * 2, 2), utf8ToGbk(c.fixed));
+            }
+        }
+    }
+}
+
+TEST_F(NameSuggestions, BestFirstThenMoreGoodVerdictsThenSancaiThenCommonnessThenCodePoint) {
+    for (const std::size_t length : {1u, 2u}) {
+        const SuggestionList list = suggest(request("李", length));
+        const auto rank = [&](const Suggestion& s) {
+            int commonness = 0;
+            std::u32string codePoints;
+            for (std::size_t i = 0; i < s.givenName.size(); i += 2) {
+                const GbkString character = s.givenName.substr(i, 2);
+                const auto& pool = data->pool.characters;
+                commonness +=
+                    std::ranges::find(pool, character, &PoolCharacter::character)->commonness;
+                const std::string u = utf8(character);
+                codePoints += static_cast<char32_t>(((u[0] & 0x0F) << 12) | ((u[1] & 0x3F) << 6) |
+                                                    (u[2] & 0x3F));
+            }
+            return std::tuple(-s.score.score, -s.score.goodVerdicts, -s.score.sancaiScore,
+                              commonness, codePoints);
+        };
+        const std::vector<Suggestion> all = list.first(list.size());
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            EXPECT_LT(rank(all[i - 1]), rank(all[i]))
+                << utf8(all[i - 1].fullName) << " before " << utf8(all[i].fullName);
+        }
+    }
+    // 明 and 佳 have the same strokes: the more common 明 comes first.
+    const auto names = namesOf(suggest(request("李", 2)));
+    EXPECT_LT(std::ranges::find(names, "李明文"), std::ranges::find(names, "李佳文"));
+}
+
+TEST_F(NameSuggestions, FiltersForGoodGridsAndMixedTones) {
+    // 王 has 4 strokes: with two even counts every grid is even, and so 吉.
+    SuggestionRequest good = request("王", 2);
+    good.goodGridsOnly = true;
+    const SuggestionList list = suggest(good);
+    ASSERT_GT(list.size(), 0u);
+    EXPECT_LT(list.size(), suggest(request("王", 2)).size());
+    for (const Suggestion& s : list.first(list.size())) {
+        for (const Grid grid : {Grid::Person, Grid::Earth, Grid::Total}) {
+            EXPECT_EQ(utf8(s.score.verdicts[gridIndex(grid)]), "吉") << utf8(s.fullName);
+        }
+    }
+
+    // 王 wáng, 明 míng and 婷 tíng share the second tone; 静 jìng has the fourth.
+    SuggestionRequest tones = request("王", 2);
+    tones.mixedTones = true;
+    const auto mixed = namesOf(suggest(tones));
+    const auto all = namesOf(suggest(request("王", 2)));
+    EXPECT_TRUE(contains(all, "王明婷"));
+    EXPECT_FALSE(contains(mixed, "王明婷"));
+    EXPECT_TRUE(contains(mixed, "王明静"));
+    EXPECT_EQ(suggest(tones).size(), mixed.size()) << "counted and listed names differ";
+}
+
+TEST_F(NameSuggestions, GenderExclusionsAndTheSurnameChooseTheCharacters) {
+    const struct {
+        const char* surname;
+        GenderChoice gender;
+        const char* excluded;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"李", GenderChoice::Female, "", {"李婷婷", "李华静"}, {"李明华", "李刚文", "李文李"}},
+        {"李", GenderChoice::Male, "", {"李明刚", "李佳华"}, {"李婷文", "李文丽"}},
+        {"王", GenderChoice::Any, "华, 文x", {"王李明", "王明明"}, {"王华明", "王明文"}},
+        {"王", GenderChoice::Any, "", {"王文华"}, {"王龙文", "王文龙"}},
+    };
+    for (const auto& c : cases) {
+        SuggestionRequest r = request(c.surname, 2);
+        r.gender = c.gender;
+        r.excluded = utf8ToGbk(c.excluded);
+        const auto names = namesOf(suggest(r));
+        for (const auto& name : c.present) {
+            EXPECT_TRUE(contains(names, name)) << name;
+        }
+        for (const auto& name : c.absent) {
+            EXPECT_FALSE(contains(names, name)) << name;
+        }
+    }
+}
+
+TEST_F(NameSuggestions, PinyinJoinsTheSurnameReadingAndTheCharacters) {
+    SuggestionRequest r = request("欧阳", 2);
+    r.fixed = utf8ToGbk("文");
+    r.excluded = utf8ToGbk("明佳华婷静刚丽李");
+    EXPECT_EQ(suggest(r).at(0).pinyin, "ōuyáng wén wén");
+    r = request("单", 1);
+    r.fixed = utf8ToGbk("李");
+    EXPECT_EQ(suggest(r).at(0).pinyin, "shàn lǐ");
+}
+
+TEST_F(NameSuggestions, NamesWhoseNumbersTheTablesLackAreLeftOut) {
+    FixtureDatabase lacking;
+    addNamePool(lacking);
+    lacking.execute("DELETE FROM \"81shu\" WHERE ID = 19");
+    SuggestionData lackingData = loadPool(lacking);
+    const SuggestionList list =
+        NameSuggester(lackingData.pool, lackingData.lookup).suggest(request("李", 2));
+    ASSERT_GT(list.size(), 0u);
+    for (const Suggestion& s : list.first(list.size())) {
+        for (const Grid grid : kGridOrder) {
+            EXPECT_NE(s.score.grids[grid], 19) << utf8(s.fullName);
+        }
+    }
+}
+
+TEST_F(NameSuggestions, RequestsThatCannotBeAnsweredSaySo) {
+    const struct {
+        const char* surname;
+        std::size_t length;
+        const char* fixed;
+        std::size_t position;
+        const char* message;
+    } cases[] = {
+        {"龘", 2, "", 1, "姓“龘”不在参考数据中"},
+        {" ", 2, "", 1, "请先填写姓"},
+        {"李", 3, "", 1, "名只能是一字或二字"},
+        {"李", 2, "龘", 1, "固定的字“龘”不在参考数据中"},
+        {"李", 2, "文华", 1, "固定的字须是一个汉字"},
+        {"李", 1, "文", 2, "一字名的固定字只能在第 1 位"},
+        {"李", 2, "文", 3, "固定字的位置只能是第 1 或第 2 位"},
+    };
+    for (const auto& c : cases) {
+        SuggestionRequest r = request(c.surname, c.length);
+        r.fixed = utf8ToGbk(c.fixed);
+        r.fixedPosition = c.position;
+        try {
+            suggest(r);
+            ADD_FAILURE() << c.message;
+        } catch (const Error& error) {
+            EXPECT_EQ(utf8(error.what()), c.message);
+        }
+    }
+}
+
+TEST(SuggestionData, ADatabaseWithoutThePoolSaysSo) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    try {
+        loadSuggestionData({fixture.path().string(), wuge::testing::kFixturePassword});
+        ADD_FAILURE() << "loaded";
+    } catch (const Error& error) {
+        EXPECT_EQ(utf8(error.what()),
+                  "参考数据库里没有起名用的表 name_characters，请换用新版的 wugeshu.dat");
+    }
+}
+
+} // namespace
