@@ -20,7 +20,7 @@ LEVEL_ONE_SIZE = 3500
 STANDARD_EDITION = "2013"
 EXCLUSION_REASONS = {
     "function", "number", "body", "illness", "death", "violence", "vice", "misfortune", "filth",
-    "creature", "object", "action", "kin", "place", "sound", "plain",
+    "creature", "object", "action", "kin", "place", "sound", "plain", "unnamelike",
 }
 LISTED_GENDERS = {"男", "女"}
 DEFAULT_GENDER = "中"

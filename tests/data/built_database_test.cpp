@@ -175,11 +175,12 @@ TEST_F(BuiltDatabaseTest, EveryTextHasACodePage936Form) {
 
 // The characters offered for given names: a curated part of the standard's first level, each one
 // a single character the stroke table counts, with one of the three gender words and its own
-// place in the level.
+// place in the level. The size bounds catch a lost exclusion list (the whole level) as well as
+// one that leaves too few characters to choose from.
 TEST_F(BuiltDatabaseTest, NameCharactersAreACuratedPartOfLevelOne) {
     const std::int64_t pool = number("SELECT count(*) FROM name_characters");
-    EXPECT_GE(pool, 1400);
-    EXPECT_LE(pool, 2500);
+    EXPECT_GE(pool, 400);
+    EXPECT_LE(pool, 800);
     EXPECT_EQ(number("SELECT count(*) FROM name_characters n JOIN china c USING (CNword)"
                      " WHERE length(n.CNword) = 1 AND typeof(c.BH) = 'integer' AND c.BH > 0"),
               pool);
