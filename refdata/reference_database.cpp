@@ -1,6 +1,7 @@
 #include "reference_database.h"
 
 #include "column_text.h"
+#include "reading/error.h"
 
 #include <algorithm>
 
