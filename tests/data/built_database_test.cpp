@@ -179,8 +179,8 @@ TEST_F(BuiltDatabaseTest, EveryTextHasACodePage936Form) {
 // one that leaves too few characters to choose from.
 TEST_F(BuiltDatabaseTest, NameCharactersAreACuratedPartOfLevelOne) {
     const std::int64_t pool = number("SELECT count(*) FROM name_characters");
-    EXPECT_GE(pool, 400);
-    EXPECT_LE(pool, 800);
+    EXPECT_GE(pool, 600);
+    EXPECT_LE(pool, 1000);
     EXPECT_EQ(number("SELECT count(*) FROM name_characters n JOIN china c USING (CNword)"
                      " WHERE length(n.CNword) = 1 AND typeof(c.BH) = 'integer' AND c.BH > 0"),
               pool);
