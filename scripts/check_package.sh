@@ -56,7 +56,10 @@ needs() {
   local libraries
   libraries=$(ldd "$program")
   for needed in $(readelf -d "$program" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p'); do
-    echo "$needed $(awk -v name="$needed" '$1 == name && $2 == "=>" { print $3 }' <<<"$libraries")"
+    # ldd lists a library as "name => path", the loader itself by its path alone.
+    echo "$needed $(awk -v name="$needed" '
+      $1 == name && $2 == "=>" { print $3 }
+      substr($1, length($1) - length(name)) == "/" name { print $1 }' <<<"$libraries")"
   done
 }
 while read -r needed path; do
