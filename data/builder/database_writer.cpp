@@ -9,22 +9,18 @@ namespace wuge {
 
 namespace {
 
+// Each lookup table is stored in the order of its key, so a lookup is one search of one tree
+// (a table with a separate key index needs two). The keys are unique: the sources are checked.
 constexpr auto kSchema = R"(
-    CREATE TABLE china (CNword TEXT NOT NULL, BH INTEGER NOT NULL);
-    CREATE TABLE "81shu" (ID INTEGER NOT NULL, JX TEXT NOT NULL, FS INTEGER NOT NULL,
+    CREATE TABLE china (CNword TEXT NOT NULL PRIMARY KEY, BH INTEGER NOT NULL) WITHOUT ROWID;
+    CREATE TABLE "81shu" (ID INTEGER PRIMARY KEY, JX TEXT NOT NULL, FS INTEGER NOT NULL,
                           wuxing TEXT NOT NULL, content TEXT NOT NULL);
-    CREATE TABLE sancai (SCWX TEXT NOT NULL, JX TEXT NOT NULL, FS INTEGER NOT NULL);
+    CREATE TABLE sancai (SCWX TEXT NOT NULL PRIMARY KEY, JX TEXT NOT NULL, FS INTEGER NOT NULL)
+        WITHOUT ROWID;
     CREATE TABLE name_characters (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL,
                                   gender TEXT NOT NULL, tgh INTEGER NOT NULL);
     CREATE TABLE readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
     CREATE TABLE surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
-)";
-
-// Created after the rows are in, which is quicker than keeping them up to date row by row.
-constexpr auto kIndexes = R"(
-    CREATE UNIQUE INDEX china_CNword ON china (CNword);
-    CREATE UNIQUE INDEX "81shu_ID" ON "81shu" (ID);
-    CREATE UNIQUE INDEX sancai_SCWX ON sancai (SCWX);
 )";
 
 void insertKeyReadings(SqliteConnection& db, const std::string& table,
@@ -86,7 +82,6 @@ void writeDatabase(const ReferenceTables& tables, const std::filesystem::path& f
     db.execute("BEGIN");
     db.execute(kSchema);
     insertRows(db, tables);
-    db.execute(kIndexes);
     db.execute("COMMIT");
 }
 
