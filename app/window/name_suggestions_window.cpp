@@ -38,8 +38,11 @@ NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRu
     ui_->setupUi(this);
     ui_->genderBox->setCurrentIndex(2);
     ui_->suggestionTable->setModel(model_);
-    ui_->suggestionTable->horizontalHeader()->setSortIndicator(SuggestionTableModel::Score,
-                                                               Qt::DescendingOrder);
+    // Every column in view, sharing the window's width; the readings take what they need.
+    auto* header = ui_->suggestionTable->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(SuggestionTableModel::Pinyin, QHeaderView::ResizeToContents);
+    header->setSortIndicator(SuggestionTableModel::Score, Qt::DescendingOrder);
     ui_->suggestionTable->verticalHeader()->hide();
     ui_->messageLabel->hide();
 
