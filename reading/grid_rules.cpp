@@ -1,6 +1,7 @@
 #include "grid_rules.h"
 
-#include <algorithm>
+#include "ascii_case.h"
+
 #include <array>
 
 namespace wuge {
@@ -8,15 +9,6 @@ namespace wuge {
 namespace {
 
 constexpr std::array kRules{GridRules::Program, GridRules::Standard};
-
-// Locale-free: only ASCII letters fold.
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return asciiLower(x) == asciiLower(y); });
-}
 
 } // namespace
 

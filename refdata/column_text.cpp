@@ -1,9 +1,9 @@
 #include "column_text.h"
 
+#include "reading/ascii_case.h"
 #include "reading/error.h"
 #include "sqlite_statement.h"
 
-#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <string>
@@ -22,12 +22,6 @@ std::string realText(double value) {
     const auto result = std::to_chars(std::begin(text), std::end(text), value,
                                       std::chars_format::general, kSignificantDigits);
     return {std::begin(text), result.ptr};
-}
-
-// Column names are ASCII; folding only A-Z keeps the match the same in every locale (a Turkish
-// locale, for one, folds 'I' to a dotless i).
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 } // namespace
@@ -49,7 +43,7 @@ GbkString columnText(const SqliteStatement& statement, int column) {
 }
 
 bool sameColumnName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    return equalIgnoringAsciiCase(a, b);
 }
 
 void throwFieldNotFound(std::string_view name) {
