@@ -65,19 +65,33 @@ GbkString scoreCaption(std::int32_t score) {
     return scorePrefix() + std::to_string(score) + GbkString(kCaptionSuffix);
 }
 
-std::vector<GbkString> reportLines(const GbkString& fullName, const FiveReadings& readings) {
-    std::vector<GbkString> lines;
+void forEachReportLine(
+    const GbkString& fullName, const FiveReadings& readings,
+    const std::function<void(std::string_view name, std::string_view rest)>& line) {
+    GbkString heading; // one buffer for all five headings
     for (const Grid grid : kGridOrder) {
         const GridTexts& texts = gridTexts()[gridIndex(grid)];
         const TNumberReading& reading = readings[gridIndex(grid)];
-        lines.push_back(fullName + texts.headingWord + headingOpen() + reading.JX + headingClose() +
-                        texts.note);
-        lines.emplace_back();
-        lines.push_back(reading.content);
+        heading.assign(texts.headingWord);
+        heading += headingOpen();
+        heading += reading.JX;
+        heading += headingClose();
+        heading += texts.note;
+        line(fullName, heading);
+        line({}, {});
+        line({}, reading.content);
         if (grid != Grid::Total) {
-            lines.emplace_back();
+            line({}, {});
         }
     }
+}
+
+std::vector<GbkString> reportLines(const GbkString& fullName, const FiveReadings& readings) {
+    std::vector<GbkString> lines;
+    forEachReportLine(fullName, readings, [&](std::string_view name, std::string_view rest) {
+        GbkString& text = lines.emplace_back(name);
+        text += rest;
+    });
     return lines;
 }
 
@@ -87,17 +101,21 @@ GbkString reportText(const std::vector<GbkString>& lines) {
         joined += line;
         joined += kLineEnd;
     }
-    GbkString text;
-    text.reserve(joined.size());
+    return withBreaks(joined);
+}
+
+std::string withBreaks(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
     std::size_t position = 0;
-    for (std::size_t marker = joined.find(kBreakMarker); marker != GbkString::npos;
-         marker = joined.find(kBreakMarker, position)) {
-        text.append(joined, position, marker - position);
-        text += kBreak;
+    for (std::size_t marker = text.find(kBreakMarker); marker != std::string_view::npos;
+         marker = text.find(kBreakMarker, position)) {
+        result.append(text, position, marker - position);
+        result += kBreak;
         position = marker + kBreakMarker.size();
     }
-    text.append(joined, position);
-    return text;
+    result.append(text, position);
+    return result;
 }
 
 } // namespace wuge

@@ -5,6 +5,8 @@
 #include "name_reading.h"
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace wuge {
@@ -24,8 +26,18 @@ GbkString scoreCaption(std::int32_t score);
 // except after the last grid, another empty line.
 std::vector<GbkString> reportLines(const GbkString& fullName, const FiveReadings& readings);
 
+// The same 19 lines, each given as the full name it starts with (heading lines only, else
+// empty) and the rest of the line, without copying the interpretations. A heading's rest
+// starts with a Chinese character, so no "<BR>", CR or LF is ever made of bytes on both sides.
+void forEachReportLine(
+    const GbkString& fullName, const FiveReadings& readings,
+    const std::function<void(std::string_view name, std::string_view rest)>& line);
+
 // The text box's text: each line followed by CR LF, then every "<BR>" replaced by LF. Only ASCII
 // bytes are looked for, so UTF-8 lines give the UTF-8 of the same text.
 GbkString reportText(const std::vector<GbkString>& lines);
+
+// Every "<BR>" of a text replaced by LF, left to right, never looking again at what it made.
+std::string withBreaks(std::string_view text);
 
 } // namespace wuge

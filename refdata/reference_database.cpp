@@ -17,16 +17,6 @@ constexpr std::array<std::string_view, 3> kLookupSql{
 
 } // namespace
 
-const GbkString& ReferenceDatabase::TextCache::fromUtf8(std::string_view utf8) {
-    if (const auto found = texts_.find(utf8); found != texts_.end()) {
-        return found->second;
-    }
-    if (texts_.size() >= kMaxTexts) {
-        texts_.clear();
-    }
-    return texts_.emplace(utf8, utf8ToGbk(utf8, Unconvertible::Replace)).first->second;
-}
-
 ReferenceDatabase::ReferenceDatabase(ConnectionSettings settings)
     : settings_(std::move(settings)) {}
 
@@ -37,6 +27,7 @@ ReferenceDatabase::~ReferenceDatabase() {
     statements_ = {};
     begin_.reset();
     commit_.reset();
+    schemaVersion_.reset();
 }
 
 SqliteStatement& ReferenceDatabase::statementFor(Lookup lookup) {
@@ -50,18 +41,31 @@ SqliteStatement& ReferenceDatabase::statementFor(Lookup lookup) {
         connection->execute("SELECT count(*) FROM sqlite_master");
         begin_ = std::make_unique<SqliteStatement>(*connection, "BEGIN");
         commit_ = std::make_unique<SqliteStatement>(*connection, "COMMIT");
+        schemaVersion_ = std::make_unique<SqliteStatement>(*connection, "PRAGMA schema_version");
         connection_ = std::move(connection);
     }
     if (!connection_->inTransaction()) {
-        // A deferred transaction: the first lookup's step locks the file for reading.
-        begin_->step();
-        begin_->reset();
+        beginTransaction();
     }
     auto& statement = statements_[lookup];
     if (!statement) {
         statement = std::make_unique<SqliteStatement>(*connection_, kLookupSql[lookup]);
     }
     return *statement;
+}
+
+void ReferenceDatabase::beginTransaction() {
+    begin_->step();
+    begin_->reset();
+    // Reading the version locks the file for reading, so no writer can change it again before
+    // the transaction ends.
+    schemaVersion_->step();
+    const std::int64_t version = schemaVersion_->columnInteger(0);
+    schemaVersion_->reset();
+    if (version != knownSchemaVersion_) {
+        columns_ = {};
+        knownSchemaVersion_ = version;
+    }
 }
 
 void ReferenceDatabase::run(Lookup lookup, SqliteStatement& statement) {
@@ -97,18 +101,12 @@ void ReferenceDatabase::findCombination(const GbkString& key) {
 int ReferenceDatabase::columnOf(std::string_view name) const {
     auto& known = columns_[currentLookup_];
     const auto found = std::ranges::find(known, name, &KnownColumn::name);
-    const int count = current_->columnCount();
-    if (found != known.end() && found->column < count &&
-        sameColumnName(current_->columnName(found->column), name)) {
+    if (found != known.end()) {
         return found->column;
     }
-    for (int column = 0; column < count; ++column) {
+    for (int column = 0; column < current_->columnCount(); ++column) {
         if (sameColumnName(current_->columnName(column), name)) {
-            if (found != known.end()) {
-                found->column = column;
-            } else {
-                known.push_back({std::string(name), column});
-            }
+            known.push_back({std::string(name), column});
             return column;
         }
     }
@@ -125,7 +123,9 @@ GbkString ReferenceDatabase::field(std::string_view name) const {
     }
     // Texts go through the cache: the same few texts come back reading after reading.
     if (current_->columnType(column) == SqliteStatement::ColumnType::Text) {
-        return texts_.fromUtf8(current_->columnBytes(column));
+        return texts_.get(current_->columnBytes(column), [](std::string_view utf8) {
+            return utf8ToGbk(utf8, Unconvertible::Replace);
+        });
     }
     return columnText(*current_, column);
 }

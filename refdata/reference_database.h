@@ -1,16 +1,15 @@
 #pragma once
 
 #include "connection_settings.h"
+#include "reading/converted_text_cache.h"
 #include "reading/lookup_query.h"
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace wuge {
@@ -55,26 +54,9 @@ public:
 private:
     enum Lookup { Strokes, Number, Combination };
 
-    // Texts converted to GBK once: the same verdicts, elements and interpretations come back
-    // reading after reading, and converting them costs more than looking them up. Converting is
-    // a function of the bytes alone, so a change of the file needs no care here.
-    class TextCache {
-    public:
-        const GbkString& fromUtf8(std::string_view utf8);
-
-    private:
-        static constexpr std::size_t kMaxTexts = 1024; // far more than the tables' texts
-        struct Hash {
-            using is_transparent = void;
-            std::size_t operator()(std::string_view text) const {
-                return std::hash<std::string_view>{}(text);
-            }
-        };
-        std::unordered_map<std::string, GbkString, Hash, std::equal_to<>> texts_;
-    };
-
-    // Where a named field was last found in a lookup's result. Checked on every use, since the
-    // engine prepares a statement again when its table changes.
+    // Where a named field was found in a lookup's result. A writer may change the tables between
+    // transactions, and the columns may then have moved: what was found is forgotten whenever
+    // the schema's version changes.
     struct KnownColumn {
         std::string name;
         int column;
@@ -84,6 +66,7 @@ private:
     void findText(Lookup lookup, const GbkString& key);
     void run(Lookup lookup, SqliteStatement& statement);
     int columnOf(std::string_view name) const; // -1 when the result has no such column
+    void beginTransaction();
     void closeResult();
     void endTransaction();
 
@@ -92,10 +75,14 @@ private:
     std::array<std::unique_ptr<SqliteStatement>, 3> statements_; // prepared once, reused
     std::unique_ptr<SqliteStatement> begin_;
     std::unique_ptr<SqliteStatement> commit_;
+    std::unique_ptr<SqliteStatement> schemaVersion_;
+    std::int64_t knownSchemaVersion_ = 0;
     SqliteStatement* current_ = nullptr;
     Lookup currentLookup_ = Strokes;
     mutable std::array<std::vector<KnownColumn>, 3> columns_;
-    mutable TextCache texts_;
+    // Texts converted to GBK once. Converting depends on the bytes alone, so a change of the
+    // file needs no care here.
+    mutable ConvertedTextCache texts_{1024}; // far more than the tables' texts
     bool hasRow_ = false;
     int groups_ = 0; // ReadingGroups alive
 };

@@ -1,8 +1,10 @@
 #include "json_text.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace wuge {
 
@@ -61,8 +63,7 @@ bool anyEscaped(std::uint64_t word) {
     return (anyBelowBlank | anyZero(word ^ (kOnes * '"')) | anyZero(word ^ (kOnes * '\\'))) != 0;
 }
 
-void appendString(std::string& out, std::string_view utf8) {
-    out += '"';
+void appendEscaped(std::string& out, std::string_view utf8) {
     // Runs of characters that stand for themselves are copied whole; most of a text is skipped
     // eight bytes at a time.
     const char* run = utf8.data();
@@ -90,10 +91,21 @@ void appendString(std::string& out, std::string_view utf8) {
         run = next + 1;
     }
     out.append(run, end);
+}
+
+void appendString(std::string& out, std::string_view utf8) {
+    out += '"';
+    appendEscaped(out, utf8);
     out += '"';
 }
 
 } // namespace
+
+std::string jsonEscaped(std::string_view utf8) {
+    std::string escaped;
+    appendEscaped(escaped, utf8);
+    return escaped;
+}
 
 JsonObjectText::JsonObjectText(std::string& out) : out_(out) {
     out_ += '{';
@@ -114,9 +126,19 @@ JsonObjectText& JsonObjectText::string(std::string_view key, std::string_view ut
     return *this;
 }
 
+JsonObjectText& JsonObjectText::escapedString(std::string_view key, std::string_view escaped) {
+    this->key(key);
+    out_ += '"';
+    out_ += escaped;
+    out_ += '"';
+    return *this;
+}
+
 JsonObjectText& JsonObjectText::integer(std::string_view key, std::int64_t value) {
     this->key(key);
-    out_ += std::to_string(value);
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+    out_.append(std::begin(digits), written.ptr);
     return *this;
 }
 

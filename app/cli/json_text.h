@@ -15,6 +15,8 @@ public:
 
     // `utf8` must be valid UTF-8.
     JsonObjectText& string(std::string_view key, std::string_view utf8);
+    // A string given as jsonEscaped() made it, for texts escaped once and written often.
+    JsonObjectText& escapedString(std::string_view key, std::string_view escaped);
     JsonObjectText& integer(std::string_view key, std::int64_t value);
     // A nested object, written into the same text: close it before the next key.
     JsonObjectText object(std::string_view key);
@@ -26,5 +28,9 @@ private:
     std::string& out_;
     bool empty_ = true;
 };
+
+// The inside of a JSON string for `utf8` (valid UTF-8), without its quotation marks. Escaping
+// works character by character, so the pieces of a text can be escaped apart and joined.
+std::string jsonEscaped(std::string_view utf8);
 
 } // namespace wuge

@@ -1,16 +1,14 @@
 #include "reading_output.h"
 
 #include "json_text.h"
+#include "reading/converted_text_cache.h"
 #include "reading/error_text.h"
 #include "reading/report.h"
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace wuge {
 
@@ -20,27 +18,18 @@ std::string utf8(const GbkString& text) {
     return gbkToUtf8(text);
 }
 
-// Texts converted to UTF-8 once: the verdicts, elements and interpretations come back reading
-// after reading, and converting them costs more than the rest of the output. Bounded, since the
-// name makes every heading line of a report new.
+// Verdicts and elements in UTF-8, converted once each.
 const std::string& utf8Once(const GbkString& text) {
-    constexpr std::size_t kMaxTexts = 4096;
-    thread_local std::unordered_map<GbkString, std::string> texts;
-    if (const auto found = texts.find(text); found != texts.end()) {
-        return found->second;
-    }
-    if (texts.size() >= kMaxTexts) {
-        texts.clear();
-    }
-    return texts.emplace(text, utf8(text)).first->second;
+    thread_local ConvertedTextCache texts(4096);
+    return texts.get(text, [](std::string_view gbk) { return gbkToUtf8(gbk); });
 }
 
 // The text box shows CR LF and LF alike as one line break.
-std::string withLfLineEnds(const std::string& text) {
+std::string withLfLineEnds(std::string_view text) {
     std::string result;
     result.reserve(text.size());
     std::size_t read = 0;
-    for (std::size_t crlf = text.find("\r\n"); crlf != std::string::npos;
+    for (std::size_t crlf = text.find("\r\n"); crlf != std::string_view::npos;
          crlf = text.find("\r\n", crlf + 2)) {
         result.append(text, read, crlf - read);
         read = crlf + 1; // the LF starts the next piece
@@ -49,23 +38,53 @@ std::string withLfLineEnds(const std::string& text) {
     return result;
 }
 
-// The report as the window's text box shows it, in UTF-8. The lines are converted one by one: a
-// line end is never part of a GBK character, so this gives the bytes that converting the whole
-// text would, and the "<BR>" markers are the same ASCII bytes in both encodings. A heading line
-// is the name followed by texts that repeat; when the name is whole GBK characters, the two
-// parts convert apart.
-std::string shownReport(const TNameReading& reading) {
-    const GbkString& name = reading.fullName;
-    const std::optional<std::string> utf8Name = gbkToUtf8IfValid(name);
-    std::vector<std::string> lines;
-    for (const GbkString& line : reportLines(name, reading.readings)) {
-        if (utf8Name && !name.empty() && line.starts_with(name)) {
-            lines.push_back(*utf8Name + utf8Once(line.substr(name.size())));
-        } else {
-            lines.push_back(utf8Once(line));
-        }
-    }
-    return withLfLineEnds(reportText(lines));
+// How a report is written: as the text box shows it, or escaped inside a JSON string.
+enum class Form { Plain, Json };
+
+// A piece of a report, already in UTF-8, as the text box shows it: each "<BR>" a line break and
+// each CR LF one LF. A report is made of pieces shown apart: no marker and no CR LF crosses from
+// one piece to the next, since every line ends with its own CR LF and a heading's rest starts
+// with a Chinese character.
+std::string shownPiece(std::string_view utf8, Form form) {
+    std::string shown = withLfLineEnds(withBreaks(utf8));
+    return form == Form::Json ? jsonEscaped(shown) : shown;
+}
+
+// A report line (GBK) with its line end, shown.
+std::string shownLine(std::string_view gbk, Form form) {
+    return shownPiece(gbkToUtf8(gbk) + "\r\n", form);
+}
+
+// The same, made once per text: the heading rests, the interpretations and the empty line come
+// back reading after reading.
+const std::string& shownLineOnce(std::string_view gbk, Form form) {
+    thread_local std::array<ConvertedTextCache, 2> linesByForm{ConvertedTextCache(4096),
+                                                               ConvertedTextCache(4096)};
+    return linesByForm[form == Form::Json ? 1 : 0].get(
+        gbk, [form](std::string_view text) { return shownLine(text, form); });
+}
+
+// The report as the window's text box shows it, in UTF-8. A heading's name is converted apart
+// from the rest when it is whole GBK characters, which gives the same bytes as converting the
+// whole line; otherwise the line is converted whole, as its last byte may pair with the next.
+std::string shownReport(const TNameReading& reading, Form form) {
+    constexpr std::size_t kUsualSize = 4096;
+    const std::optional<std::string> utf8Name = gbkToUtf8IfValid(reading.fullName);
+    const std::string shownName = utf8Name ? shownPiece(*utf8Name, form) : std::string{};
+    std::string report;
+    report.reserve(kUsualSize);
+    forEachReportLine(reading.fullName, reading.readings,
+                      [&](std::string_view name, std::string_view rest) {
+                          if (!name.empty() && !utf8Name) {
+                              report += shownLine(GbkString(name) + GbkString(rest), form);
+                              return;
+                          }
+                          if (!name.empty()) {
+                              report += shownName;
+                          }
+                          report += shownLineOnce(rest, form);
+                      });
+    return report;
 }
 
 // The grids with their JSON keys, in the order of the keys' names, which is Qt's order.
@@ -78,8 +97,7 @@ constexpr std::array<std::pair<Grid, std::string_view>, 5> kGridKeys{{
 }};
 
 // One object with a value for each grid.
-void perGrid(JsonObjectText object,
-             const std::function<void(JsonObjectText&, std::string_view, Grid)>& write) {
+template <typename WriteValue> void perGrid(JsonObjectText object, const WriteValue& write) {
     for (const auto& [grid, key] : kGridKeys) {
         write(object, key, grid);
     }
@@ -94,7 +112,7 @@ std::string readingAsText(const TNameReading& reading) {
         text += utf8(gridCaption(grid, reading.readings[gridIndex(grid)].JX)) + "\n";
     }
     text += utf8(scoreCaption(reading.score)) + "\n\n";
-    return text + shownReport(reading);
+    return text + shownReport(reading, Form::Plain);
 }
 
 std::string readingAsJson(const TNameReading& reading, GridRules rules) {
@@ -110,7 +128,7 @@ std::string readingAsJson(const TNameReading& reading, GridRules rules) {
         o.integer(key, reading.grids[g]);
     });
     json.string("name", utf8(reading.fullName));
-    json.string("report", shownReport(reading));
+    json.escapedString("report", shownReport(reading, Form::Json));
     json.string("rules", gridRulesName(rules));
     json.object("sancai")
         .string("key", utf8Once(reading.sancaiKey))

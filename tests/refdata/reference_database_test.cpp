@@ -254,6 +254,41 @@ TEST(ReferenceDatabase, WritersGetInBetweenReadings) {
     }
 }
 
+// Where a field was found is remembered, but a writer may rebuild a table between readings with
+// its columns elsewhere, or without the field.
+TEST(ReferenceDatabase, FieldsAreFoundAgainWhenAWriterChangesTheTable) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    auto database = openFixture(fixture);
+    const struct {
+        const char* what;
+        const char* change;
+        std::string strokes;
+    } changes[] = {
+        {"as built", "", "7"},
+        {"a column put before the others",
+         "CREATE TABLE moved (extra TEXT, BH TEXT, CNword TEXT); "
+         "INSERT INTO moved SELECT 'x', BH + 1, CNword FROM china; "
+         "DROP TABLE china; ALTER TABLE moved RENAME TO china",
+         "8"},
+        {"the field renamed",
+         "ALTER TABLE china RENAME TO old; "
+         "CREATE TABLE china (extra TEXT, strokes TEXT, CNword TEXT); "
+         "INSERT INTO china SELECT extra, BH, CNword FROM old",
+         "ADOQuery1: Field 'BH' not found"},
+    };
+    for (const auto& c : changes) {
+        if (*c.change != '\0') {
+            EXPECT_EQ(errorOf([&] { fixture.execute(c.change); }), "no error") << c.what;
+        }
+        database.findStrokes(utf8ToGbk("李"));
+        std::string strokes;
+        const std::string error = errorOf([&] { strokes = database.field("BH"); });
+        EXPECT_EQ(strokes.empty() ? error : strokes, c.strokes) << c.what;
+        database.close();
+    }
+}
+
 TEST(ReferenceDatabase, AReadingGroupHoldsItsTransactionUntilItEnds) {
     FixtureDatabase fixture;
     fixture.addStandardRows();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace wuge {
+
+// Texts converted once each: the verdicts, elements and interpretations come back reading after
+// reading, and converting them costs more than looking up what was made before. A conversion
+// must depend on the text's bytes alone. Bounded: when full, it starts again empty.
+class ConvertedTextCache {
+public:
+    explicit ConvertedTextCache(std::size_t maxTexts) : maxTexts_(maxTexts) {}
+
+    template <typename Convert>
+    const std::string& get(std::string_view text, const Convert& convert) {
+        if (const auto found = texts_.find(text); found != texts_.end()) {
+            return found->second;
+        }
+        if (texts_.size() >= maxTexts_) {
+            texts_.clear();
+        }
+        return texts_.emplace(text, convert(text)).first->second;
+    }
+
+private:
+    // Hashes the length and the first bytes only: the cached texts already differ there, and a
+    // full hash would read the whole of every long interpretation on every lookup. Texts alike
+    // in those bytes merely share a bucket, where they are compared whole.
+    struct LeadingBytesHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            constexpr std::size_t kHashedBytes = 32;
+            const std::size_t lead =
+                std::hash<std::string_view>{}(text.substr(0, std::min(text.size(), kHashedBytes)));
+            return lead ^ std::hash<std::size_t>{}(text.size());
+        }
+    };
+
+    std::size_t maxTexts_;
+    std::unordered_map<std::string, std::string, LeadingBytesHash, std::equal_to<>> texts_;
+};
+
+} // namespace wuge
