@@ -9,15 +9,15 @@
 
 namespace wuge {
 
-// Texts converted once each: the verdicts, elements and interpretations come back reading after
-// reading, and converting them costs more than looking up what was made before. A conversion
-// must depend on the text's bytes alone. Bounded: when full, it starts again empty.
-class ConvertedTextCache {
+// Texts converted once each: the keys, verdicts, elements and interpretations come back reading
+// after reading, and converting them costs more than looking up what was made before. A
+// conversion must depend on the text's bytes alone. Bounded: when full, it starts again empty.
+template <typename Converted = std::string> class ConvertedTextCache {
 public:
     explicit ConvertedTextCache(std::size_t maxTexts) : maxTexts_(maxTexts) {}
 
     template <typename Convert>
-    const std::string& get(std::string_view text, const Convert& convert) {
+    const Converted& get(std::string_view text, const Convert& convert) {
         if (const auto found = texts_.find(text); found != texts_.end()) {
             return found->second;
         }
@@ -42,7 +42,7 @@ private:
     };
 
     std::size_t maxTexts_;
-    std::unordered_map<std::string, std::string, LeadingBytesHash, std::equal_to<>> texts_;
+    std::unordered_map<std::string, Converted, LeadingBytesHash, std::equal_to<>> texts_;
 };
 
 } // namespace wuge

@@ -76,7 +76,8 @@ void ReferenceDatabase::run(Lookup lookup, SqliteStatement& statement) {
 
 void ReferenceDatabase::findText(Lookup lookup, const GbkString& key) {
     SqliteStatement& statement = statementFor(lookup);
-    if (const auto utf8 = gbkToUtf8IfValid(key)) {
+    if (const auto& utf8 =
+            keys_.get(key, [](std::string_view gbk) { return gbkToUtf8IfValid(gbk); })) {
         statement.bindText(1, *utf8);
     } else {
         statement.bindNull(1); // equal to nothing: a key that is not GBK finds no row

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,7 +83,10 @@ private:
     mutable std::array<std::vector<KnownColumn>, 3> columns_;
     // Texts converted to GBK once. Converting depends on the bytes alone, so a change of the
     // file needs no care here.
-    mutable ConvertedTextCache texts_{1024}; // far more than the tables' texts
+    mutable ConvertedTextCache<> texts_{1024}; // far more than the tables' texts
+    // Keys in UTF-8, or nothing for a key that is not GBK; a batch looks up the same characters
+    // again and again.
+    ConvertedTextCache<std::optional<std::string>> keys_{4096};
     bool hasRow_ = false;
     int groups_ = 0; // ReadingGroups alive
 };

@@ -112,12 +112,10 @@ JsonObjectText::JsonObjectText(std::string& out) : out_(out) {
 }
 
 void JsonObjectText::key(std::string_view name) {
-    if (!empty_) {
-        out_ += ',';
-    }
+    out_ += empty_ ? std::string_view("\"") : std::string_view(",\"");
     empty_ = false;
-    appendString(out_, name);
-    out_ += ':';
+    out_ += name;
+    out_ += "\":";
 }
 
 JsonObjectText& JsonObjectText::string(std::string_view key, std::string_view utf8) {

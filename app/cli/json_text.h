@@ -8,7 +8,8 @@ namespace wuge {
 
 // One JSON object as compact text, byte for byte as Qt's QJsonDocument writes it in its compact
 // form: no blanks, characters beyond ASCII as UTF-8, only '"', '\' and the control characters
-// escaped. Qt sorts an object's keys by name; callers give them in that order.
+// escaped. Qt sorts an object's keys by name; callers give them in that order. Keys are names
+// chosen by the program, ASCII letters that need no escape.
 class JsonObjectText {
 public:
     explicit JsonObjectText(std::string& out);

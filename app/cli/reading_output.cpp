@@ -20,7 +20,7 @@ std::string utf8(const GbkString& text) {
 
 // Verdicts and elements in UTF-8, converted once each.
 const std::string& utf8Once(const GbkString& text) {
-    thread_local ConvertedTextCache texts(4096);
+    thread_local ConvertedTextCache<> texts(4096);
     return texts.get(text, [](std::string_view gbk) { return gbkToUtf8(gbk); });
 }
 
@@ -58,8 +58,8 @@ std::string shownLine(std::string_view gbk, Form form) {
 // The same, made once per text: the heading rests, the interpretations and the empty line come
 // back reading after reading.
 const std::string& shownLineOnce(std::string_view gbk, Form form) {
-    thread_local std::array<ConvertedTextCache, 2> linesByForm{ConvertedTextCache(4096),
-                                                               ConvertedTextCache(4096)};
+    thread_local std::array<ConvertedTextCache<>, 2> linesByForm{ConvertedTextCache<>(4096),
+                                                                 ConvertedTextCache<>(4096)};
     return linesByForm[form == Form::Json ? 1 : 0].get(
         gbk, [form](std::string_view text) { return shownLine(text, form); });
 }
