@@ -6,10 +6,15 @@
 #include "reading/name_reading.h"
 #include "reading/report.h"
 #include "refdata/reference_database.h"
+#include "refdata/sqlite_connection.h"
+#include "refdata/sqlite_statement.h"
 
 #include <QString>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +91,116 @@ void warmReadingInAGroup(benchmark::State& state) {
     readNames(state, database);
 }
 BENCHMARK(warmReadingInAGroup);
+
+// The engine's floor under the same readings: the nine lookups alone on statements prepared once,
+// each bound, stepped to its row, its fields' bytes read and reset. No conversion, no texts.
+class BareLookups {
+public:
+    explicit BareLookups(const wuge::ConnectionSettings& settings)
+        : connection_(settings.databasePath, wuge::SqliteConnection::Mode::ReadOnly) {
+        connection_.setKey(settings.password);
+        begin_.emplace(connection_, "BEGIN");
+        commit_.emplace(connection_, "COMMIT");
+        strokes_.emplace(connection_, "SELECT * FROM china WHERE CNword = ?1");
+        numbers_.emplace(connection_, "SELECT * FROM \"81shu\" WHERE ID = ?1");
+        combinations_.emplace(connection_, "SELECT * FROM sancai WHERE SCWX = ?1");
+        // Every reading reads BH of china; JX, FS, wuxing and content of 81shu; JX and FS of
+        // sancai: here the first columns after the key, as the built tables order them.
+        prepareKeys();
+    }
+
+    void begin() { runOnce(*begin_); }
+    void commit() { runOnce(*commit_); }
+
+    void readName(std::size_t index) {
+        const Keys& keys = keys_[index];
+        for (const std::string& character : keys.characters) {
+            strokes_->bindText(1, character);
+            readRow(*strokes_, 1);
+        }
+        for (const std::int32_t number : keys.numbers) {
+            numbers_->bindInteger(1, number);
+            readRow(*numbers_, 4);
+        }
+        combinations_->bindText(1, keys.combination);
+        readRow(*combinations_, 2);
+    }
+
+private:
+    struct Keys {
+        std::array<std::string, 3> characters; // surname, then each given character; UTF-8
+        std::array<std::int32_t, 5> numbers;
+        std::string combination;
+    };
+
+    static void runOnce(wuge::SqliteStatement& statement) {
+        statement.step();
+        statement.reset();
+    }
+
+    static void readRow(wuge::SqliteStatement& statement, int fields) {
+        if (statement.step()) {
+            for (int column = 1; column <= fields; ++column) {
+                benchmark::DoNotOptimize(statement.columnBytes(column).data());
+            }
+        }
+        statement.reset();
+    }
+
+    // The keys each name's reading looks up, found by reading it once.
+    void prepareKeys() {
+        wuge::ReferenceDatabase database(builtDatabase());
+        for (const auto& [surname, givenName] : names()) {
+            const wuge::TNameReading reading = wuge::readName(surname, givenName, database);
+            Keys keys;
+            keys.characters = {wuge::gbkToUtf8(surname), wuge::gbkToUtf8(givenName.substr(0, 2)),
+                               wuge::gbkToUtf8(givenName.substr(2, 2))};
+            for (std::size_t grid = 0; grid < keys.numbers.size(); ++grid) {
+                keys.numbers[grid] = reading.grids[wuge::kGridOrder[grid]];
+            }
+            keys.combination = wuge::gbkToUtf8(reading.sancaiKey);
+            keys_.push_back(std::move(keys));
+        }
+    }
+
+    wuge::SqliteConnection connection_;
+    std::optional<wuge::SqliteStatement> begin_, commit_, strokes_, numbers_, combinations_;
+    std::vector<Keys> keys_;
+};
+
+void bareLookups(benchmark::State& state, bool transactionEach) {
+    BareLookups lookups(builtDatabase());
+    if (!transactionEach) {
+        lookups.begin();
+    }
+    std::size_t next = 0;
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
+        if (transactionEach) {
+            lookups.begin();
+        }
+        lookups.readName(next);
+        if (transactionEach) {
+            lookups.commit();
+        }
+        next = (next + 1) % names().size();
+    }
+    if (!transactionEach) {
+        lookups.commit();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The floor of warmReading: the lookups in a read transaction of their own.
+void lookupsAlone(benchmark::State& state) {
+    bareLookups(state, true);
+}
+BENCHMARK(lookupsAlone);
+
+// The floor of warmReadingInAGroup.
+void lookupsAloneInAGroup(benchmark::State& state) {
+    bareLookups(state, false);
+}
+BENCHMARK(lookupsAloneInAGroup);
 
 } // namespace
 
