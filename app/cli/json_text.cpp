@@ -124,14 +124,6 @@ JsonObjectText& JsonObjectText::string(std::string_view key, std::string_view ut
     return *this;
 }
 
-JsonObjectText& JsonObjectText::escapedString(std::string_view key, std::string_view escaped) {
-    this->key(key);
-    out_ += '"';
-    out_ += escaped;
-    out_ += '"';
-    return *this;
-}
-
 JsonObjectText& JsonObjectText::integer(std::string_view key, std::int64_t value) {
     this->key(key);
     char digits[24];

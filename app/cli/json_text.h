@@ -16,8 +16,16 @@ public:
 
     // `utf8` must be valid UTF-8.
     JsonObjectText& string(std::string_view key, std::string_view utf8);
-    // A string given as jsonEscaped() made it, for texts escaped once and written often.
-    JsonObjectText& escapedString(std::string_view key, std::string_view escaped);
+    // A string whose inside `appendEscaped(text)` appends to the text, escaped as jsonEscaped()
+    // escapes: for texts made of pieces escaped once and written often.
+    template <typename AppendEscaped>
+    JsonObjectText& escapedString(std::string_view key, const AppendEscaped& appendEscaped) {
+        this->key(key);
+        out_ += '"';
+        appendEscaped(out_);
+        out_ += '"';
+        return *this;
+    }
     JsonObjectText& integer(std::string_view key, std::int64_t value);
     // A nested object, written into the same text: close it before the next key.
     JsonObjectText object(std::string_view key);

@@ -64,15 +64,12 @@ const std::string& shownLineOnce(std::string_view gbk, Form form) {
         gbk, [form](std::string_view text) { return shownLine(text, form); });
 }
 
-// The report as the window's text box shows it, in UTF-8. A heading's name is converted apart
-// from the rest when it is whole GBK characters, which gives the same bytes as converting the
+// Appends the report as the window's text box shows it, in UTF-8. A heading's name is converted
+// apart from the rest when it is whole GBK characters, which gives the same bytes as converting the
 // whole line; otherwise the line is converted whole, as its last byte may pair with the next.
-std::string shownReport(const TNameReading& reading, Form form) {
-    constexpr std::size_t kUsualSize = 4096;
+void appendShownReport(std::string& report, const TNameReading& reading, Form form) {
     const std::optional<std::string> utf8Name = gbkToUtf8IfValid(reading.fullName);
     const std::string shownName = utf8Name ? shownPiece(*utf8Name, form) : std::string{};
-    std::string report;
-    report.reserve(kUsualSize);
     forEachReportLine(reading.fullName, reading.readings,
                       [&](std::string_view name, std::string_view rest) {
                           if (!name.empty() && !utf8Name) {
@@ -84,7 +81,6 @@ std::string shownReport(const TNameReading& reading, Form form) {
                           }
                           report += shownLineOnce(rest, form);
                       });
-    return report;
 }
 
 // The grids with their JSON keys, in the order of the keys' names, which is Qt's order.
@@ -112,7 +108,8 @@ std::string readingAsText(const TNameReading& reading) {
         text += utf8(gridCaption(grid, reading.readings[gridIndex(grid)].JX)) + "\n";
     }
     text += utf8(scoreCaption(reading.score)) + "\n\n";
-    return text + shownReport(reading, Form::Plain);
+    appendShownReport(text, reading, Form::Plain);
+    return text;
 }
 
 std::string readingAsJson(const TNameReading& reading, GridRules rules) {
@@ -128,7 +125,8 @@ std::string readingAsJson(const TNameReading& reading, GridRules rules) {
         o.integer(key, reading.grids[g]);
     });
     json.string("name", utf8(reading.fullName));
-    json.escapedString("report", shownReport(reading, Form::Json));
+    json.escapedString("report",
+                       [&](std::string& out) { appendShownReport(out, reading, Form::Json); });
     json.string("rules", gridRulesName(rules));
     json.object("sancai")
         .string("key", utf8Once(reading.sancaiKey))
