@@ -64,12 +64,14 @@ const std::string& shownLineOnce(std::string_view gbk, Form form) {
         gbk, [form](std::string_view text) { return shownLine(text, form); });
 }
 
-// Appends the report as the window's text box shows it, in UTF-8. A heading's name is converted
-// apart from the rest when it is whole GBK characters, which gives the same bytes as converting the
-// whole line; otherwise the line is converted whole, as its last byte may pair with the next.
-void appendShownReport(std::string& report, const TNameReading& reading, Form form) {
-    const std::optional<std::string> utf8Name = gbkToUtf8IfValid(reading.fullName);
+// Appends the report as the window's text box shows it, in UTF-8. `utf8Name` is the full name
+// in UTF-8, or nothing when it is not whole GBK characters. A heading's name is converted apart
+// from the rest when it is whole characters, which gives the same bytes as converting the whole
+// line; otherwise the line is converted whole, as its last byte may pair with the next.
+void appendShownReport(std::string& report, const TNameReading& reading,
+                       const std::optional<std::string>& utf8Name, Form form) {
     const std::string shownName = utf8Name ? shownPiece(*utf8Name, form) : std::string{};
+    const std::string& emptyLine = shownLineOnce({}, form); // nine in every report
     forEachReportLine(reading.fullName, reading.readings,
                       [&](std::string_view name, std::string_view rest) {
                           if (!name.empty() && !utf8Name) {
@@ -79,7 +81,7 @@ void appendShownReport(std::string& report, const TNameReading& reading, Form fo
                           if (!name.empty()) {
                               report += shownName;
                           }
-                          report += shownLineOnce(rest, form);
+                          report += rest.empty() ? emptyLine : shownLineOnce(rest, form);
                       });
 }
 
@@ -108,7 +110,7 @@ std::string readingAsText(const TNameReading& reading) {
         text += utf8(gridCaption(grid, reading.readings[gridIndex(grid)].JX)) + "\n";
     }
     text += utf8(scoreCaption(reading.score)) + "\n\n";
-    appendShownReport(text, reading, Form::Plain);
+    appendShownReport(text, reading, gbkToUtf8IfValid(reading.fullName), Form::Plain);
     return text;
 }
 
@@ -117,6 +119,7 @@ std::string readingAsJson(const TNameReading& reading, GridRules rules) {
     constexpr std::size_t kUsualSize = 4096; // the report takes most of it
     std::string text;
     text.reserve(kUsualSize);
+    const std::optional<std::string> utf8Name = gbkToUtf8IfValid(reading.fullName);
     JsonObjectText json(text);
     perGrid(json.object("elements"), [&](JsonObjectText& o, std::string_view key, Grid g) {
         o.string(key, utf8Once(readings[gridIndex(g)].wuxing));
@@ -124,9 +127,9 @@ std::string readingAsJson(const TNameReading& reading, GridRules rules) {
     perGrid(json.object("grids"), [&](JsonObjectText& o, std::string_view key, Grid g) {
         o.integer(key, reading.grids[g]);
     });
-    json.string("name", utf8(reading.fullName));
-    json.escapedString("report",
-                       [&](std::string& out) { appendShownReport(out, reading, Form::Json); });
+    json.string("name", utf8Name ? *utf8Name : utf8(reading.fullName));
+    json.escapedString(
+        "report", [&](std::string& out) { appendShownReport(out, reading, utf8Name, Form::Json); });
     json.string("rules", gridRulesName(rules));
     json.object("sancai")
         .string("key", utf8Once(reading.sancaiKey))
