@@ -11,13 +11,21 @@ namespace wuge {
 
 // Texts converted once each: the keys, verdicts, elements and interpretations come back reading
 // after reading, and converting them costs more than looking up what was made before. A
-// conversion must depend on the text's bytes alone. Bounded: when full, it starts again empty.
+// conversion must depend on the text's bytes alone. Bounded: it keeps at most `maxTexts` texts
+// of at most `maxTextBytes` each, and starts again empty when full; a longer text is converted
+// every time.
 template <typename Converted = std::string> class ConvertedTextCache {
 public:
-    explicit ConvertedTextCache(std::size_t maxTexts) : maxTexts_(maxTexts) {}
+    ConvertedTextCache(std::size_t maxTexts, std::size_t maxTextBytes)
+        : maxTexts_(maxTexts), maxTextBytes_(maxTextBytes) {}
 
+    // The converted text, valid until the next call.
     template <typename Convert>
     const Converted& get(std::string_view text, const Convert& convert) {
+        if (text.size() > maxTextBytes_) {
+            unkept_ = convert(text);
+            return unkept_;
+        }
         if (const auto found = texts_.find(text); found != texts_.end()) {
             return found->second;
         }
@@ -42,6 +50,8 @@ private:
     };
 
     std::size_t maxTexts_;
+    std::size_t maxTextBytes_;
+    Converted unkept_;
     std::unordered_map<std::string, Converted, LeadingBytesHash, std::equal_to<>> texts_;
 };
 

@@ -81,12 +81,13 @@ private:
     SqliteStatement* current_ = nullptr;
     Lookup currentLookup_ = Strokes;
     mutable std::array<std::vector<KnownColumn>, 3> columns_;
-    // Texts converted to GBK once. Converting depends on the bytes alone, so a change of the
-    // file needs no care here.
-    mutable ConvertedTextCache<> texts_{1024}; // far more than the tables' texts
-    // Keys in UTF-8, or nothing for a key that is not GBK; a batch looks up the same characters
-    // again and again.
-    ConvertedTextCache<std::optional<std::string>> keys_{4096};
+    // Texts converted to GBK once: far more than the tables hold, and longer than any of their
+    // interpretations. Converting depends on the bytes alone, so a change of the file needs no
+    // care here.
+    mutable ConvertedTextCache<> texts_{1024, 16 * 1024};
+    // Keys in UTF-8, or nothing for a key that is not GBK: a batch looks up the same characters
+    // again and again. A surname typed at great length is not kept.
+    ConvertedTextCache<std::optional<std::string>> keys_{4096, 16};
     bool hasRow_ = false;
     int groups_ = 0; // ReadingGroups alive
 };

@@ -20,7 +20,7 @@ std::string utf8(const GbkString& text) {
 
 // Verdicts and elements in UTF-8, converted once each.
 const std::string& utf8Once(const GbkString& text) {
-    thread_local ConvertedTextCache<> texts(4096);
+    thread_local ConvertedTextCache<> texts(4096, 1024);
     return texts.get(text, [](std::string_view gbk) { return gbkToUtf8(gbk); });
 }
 
@@ -58,8 +58,11 @@ std::string shownLine(std::string_view gbk, Form form) {
 // The same, made once per text: the heading rests, the interpretations and the empty line come
 // back reading after reading.
 const std::string& shownLineOnce(std::string_view gbk, Form form) {
-    thread_local std::array<ConvertedTextCache<>, 2> linesByForm{ConvertedTextCache<>(4096),
-                                                                 ConvertedTextCache<>(4096)};
+    constexpr std::size_t kMaxLines = 4096;
+    constexpr std::size_t kMaxLineBytes = 16 * 1024;
+    thread_local std::array<ConvertedTextCache<>, 2> linesByForm{
+        ConvertedTextCache<>(kMaxLines, kMaxLineBytes),
+        ConvertedTextCache<>(kMaxLines, kMaxLineBytes)};
     return linesByForm[form == Form::Json ? 1 : 0].get(
         gbk, [form](std::string_view text) { return shownLine(text, form); });
 }
@@ -71,7 +74,7 @@ const std::string& shownLineOnce(std::string_view gbk, Form form) {
 void appendShownReport(std::string& report, const TNameReading& reading,
                        const std::optional<std::string>& utf8Name, Form form) {
     const std::string shownName = utf8Name ? shownPiece(*utf8Name, form) : std::string{};
-    const std::string& emptyLine = shownLineOnce({}, form); // nine in every report
+    const std::string emptyLine = shownLineOnce({}, form); // nine in every report
     forEachReportLine(reading.fullName, reading.readings,
                       [&](std::string_view name, std::string_view rest) {
                           if (!name.empty() && !utf8Name) {
