@@ -84,7 +84,7 @@ private:
     // Texts converted to GBK once: far more than the tables hold, and longer than any of their
     // interpretations. Converting depends on the bytes alone, so a change of the file needs no
     // care here.
-    mutable ConvertedTextCache<> texts_{1024, 16 * 1024};
+    mutable ConvertedTextCache<> texts_{1024, std::size_t{16} * 1024};
     // Keys in UTF-8, or nothing for a key that is not GBK: a batch looks up the same characters
     // again and again. A surname typed at great length is not kept.
     ConvertedTextCache<std::optional<std::string>> keys_{4096, 16};

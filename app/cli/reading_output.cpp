@@ -59,7 +59,7 @@ std::string shownLine(std::string_view gbk, Form form) {
 // back reading after reading.
 const std::string& shownLineOnce(std::string_view gbk, Form form) {
     constexpr std::size_t kMaxLines = 4096;
-    constexpr std::size_t kMaxLineBytes = 16 * 1024;
+    constexpr std::size_t kMaxLineBytes = std::size_t{16} * 1024;
     thread_local std::array<ConvertedTextCache<>, 2> linesByForm{
         ConvertedTextCache<>(kMaxLines, kMaxLineBytes),
         ConvertedTextCache<>(kMaxLines, kMaxLineBytes)};
