@@ -2,8 +2,8 @@
 // pool (the first names and the whole list as the window takes it) and the loading of the
 // tables and pool, with the memory the loaded data takes.
 #include "app/common/settings.h"
+#include "naming/name_suggester.h"
 #include "reading/gbk_text.h"
-#include "reading/name_suggester.h"
 #include "refdata/suggestion_data.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading/name_pool.h"
+#include "naming/name_pool.h"
 
 namespace wuge {
 

@@ -2,7 +2,7 @@
 
 #include "connection_settings.h"
 #include "memory_lookup.h"
-#include "reading/name_pool.h"
+#include "naming/name_pool.h"
 
 namespace wuge {
 

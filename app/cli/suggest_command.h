@@ -1,7 +1,7 @@
 #pragma once
 
+#include "naming/name_suggester.h"
 #include "reading/grid_rules.h"
-#include "reading/name_suggester.h"
 #include "refdata/connection_settings.h"
 
 #include <QCommandLineOption>

@@ -1,8 +1,8 @@
 #include "name_suggestions_window.h"
 
 #include "app/common/qt_text.h"
+#include "naming/name_suggester.h"
 #include "reading/error.h"
-#include "reading/name_suggester.h"
 #include "refdata/suggestion_data.h"
 #include "suggestion_table_model.h"
 #include "ui_name_suggestions_window.h"

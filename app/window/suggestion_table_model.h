@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading/suggestion_list.h"
+#include "naming/suggestion_list.h"
 
 #include <QAbstractTableModel>
 #include <vector>

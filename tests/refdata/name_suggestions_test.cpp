@@ -1,6 +1,6 @@
+#include "naming/name_suggester.h"
 #include "reading/error.h"
 #include "reading/name_reading.h"
-#include "reading/name_suggester.h"
 #include "refdata/reference_database.h"
 #include "refdata/suggestion_data.h"
 #include "tests/support/fixture_database.h"

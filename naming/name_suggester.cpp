@@ -1,10 +1,10 @@
 #include "name_suggester.h"
 
-#include "error.h"
-#include "integer_conversion.h"
-#include "lookup_query.h"
-#include "name_reading.h"
 #include "pinyin_tone.h"
+#include "reading/error.h"
+#include "reading/integer_conversion.h"
+#include "reading/lookup_query.h"
+#include "reading/name_reading.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "reading/pinyin_tone.h"
+#include "naming/pinyin_tone.h"
 
 #include <gtest/gtest.h>
 

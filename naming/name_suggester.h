@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gbk_text.h"
-#include "grid_rules.h"
 #include "name_pool.h"
+#include "reading/gbk_text.h"
+#include "reading/grid_rules.h"
 #include "suggestion_list.h"
 
 #include <cstddef>

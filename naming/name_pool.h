@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gbk_text.h"
+#include "reading/gbk_text.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "five_grids.h"
-#include "gbk_text.h"
+#include "reading/five_grids.h"
+#include "reading/gbk_text.h"
 
 #include <array>
 #include <cstdint>
