@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace wuge {
@@ -12,20 +13,34 @@ namespace wuge {
 // Which given names a character tends to be used in.
 enum class Tendency { Male, Female, Neutral };
 
+// Where a character stands in a two-character given name.
+enum class Place { Either, First, Second };
+
+// How name-like a character is: 3 among the most used in names today, 2 used in names,
+// 1 acceptable but rare.
+inline constexpr int kLowestGrade = 1;
+inline constexpr int kHighestGrade = 3;
+
 // A character offered for given names.
 struct PoolCharacter {
     GbkString character;
     std::string pinyin; // UTF-8 with tone marks, e.g. "lì": shown, never part of a reading
     Tendency tendency = Tendency::Neutral;
-    std::int32_t commonness = 0; // place in the list of common characters, 1 = most common
+    Place place = Place::Either;
+    int grade = kLowestGrade;
+    bool classicsOnly = false; // name-worthy only inside a name taken from the classics
+    std::string meaning;       // UTF-8: what the character wishes for in a name (寓意)
 };
 
-// The characters offered for given names and the Mandarin readings of characters and surnames,
-// as the reference database holds them. Readings are UTF-8 with tone marks.
+// The characters offered for given names, the Mandarin readings of characters and surnames, and
+// the reviewed lists that keep odd pairs out, as the reference database holds them. Readings are
+// UTF-8 with tone marks.
 struct NamePool {
     std::vector<PoolCharacter> characters;
     std::unordered_map<GbkString, std::string> readings;        // one character
     std::unordered_map<GbkString, std::string> surnameReadings; // whole surnames
+    std::unordered_set<GbkString> ordinaryWords;                // two characters, GBK
+    std::vector<std::string> illSounds; // toneless syllables joined by blanks, e.g. "yang wei"
 };
 
 } // namespace wuge

@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace wuge {
 
 namespace {
 
 constexpr std::size_t kCharacterBytes = 2;
+// What a reading fails with when a lookup finds no row: the empty field is no whole number.
+constexpr std::string_view kNoRowMessage = "'' is not a valid integer value";
 
 // The double-byte characters of a GBK text; single bytes (ASCII, blanks, commas) are skipped.
 std::vector<GbkString> charactersOf(std::string_view text) {
@@ -80,23 +83,103 @@ bool hasGoodGrids(const SuggestionScore& score) {
                                [&](Grid g) { return isGoodVerdict(score.verdicts[gridIndex(g)]); });
 }
 
-// Groups candidates [first, end) by stroke count into new buckets; returns their indices.
-std::vector<std::size_t> addBuckets(SuggestionList::Parts& parts,
-                                    const std::vector<std::int32_t>& strokes, std::size_t first,
-                                    std::size_t end) {
-    std::map<std::int32_t, std::size_t> bucketOf;
-    std::vector<std::size_t> added;
-    for (std::size_t i = first; i < end; ++i) {
-        auto [found, isNew] = bucketOf.try_emplace(strokes[i], parts.buckets.size());
-        if (isNew) {
-            parts.buckets.push_back({strokes[i], {}, {}});
-            added.push_back(found->second);
-        }
-        StrokeBucket& bucket = parts.buckets[found->second];
-        bucket.members.push_back(static_cast<std::uint32_t>(i));
-        ++bucket.membersByTone[static_cast<std::size_t>(parts.candidates[i].tone)];
+std::uint64_t fnv1a(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char byte : bytes) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ull;
     }
-    return added;
+    return hash;
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) {
+            words.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+std::uint64_t pairKey(std::uint32_t first, std::uint32_t second) {
+    return (std::uint64_t{first} << 32) | second;
+}
+
+// Marks what the pair rules need: which first characters clash with the surname, which
+// syllable pairs end a name with an ill sound, and which character pairs are ordinary words.
+void markPairRules(SuggestionList::Parts& parts,
+                   const std::array<std::vector<std::uint32_t>, 2>& members,
+                   const NamePool& pool, std::size_t surnameLength) {
+    std::unordered_map<std::string, std::uint32_t> ids;
+    const auto idOf = [&](const std::string& syllable) {
+        return ids.try_emplace(syllable, static_cast<std::uint32_t>(ids.size())).first->second;
+    };
+    for (NameCandidate& candidate : parts.candidates) {
+        candidate.syllable = idOf(tonelessPinyin(candidate.pinyin));
+    }
+    std::string surname;
+    for (const std::string& syllable : wordsOf(tonelessPinyin(parts.surnamePinyin))) {
+        surname += syllable;
+    }
+    // Whether these syllables are how the surname ends: the whole of a one-character surname,
+    // the end of a longer one (whose pinyin is written as one word).
+    const auto closeSurname = [&](const std::vector<std::string>& syllables, std::size_t count) {
+        std::string joined;
+        for (std::size_t i = 0; i < count; ++i) {
+            joined += syllables[i];
+        }
+        return joined.empty() || (surnameLength <= 1 ? joined == surname
+                                                     : surname.ends_with(joined));
+    };
+    std::set<std::uint32_t> clashing;
+    for (const NameCandidate& candidate : parts.candidates) {
+        if (closeSurname({tonelessPinyin(candidate.pinyin)}, 1)) {
+            clashing.insert(candidate.syllable);
+        }
+    }
+    for (const std::string& sound : pool.illSounds) {
+        const std::vector<std::string> syllables = wordsOf(sound);
+        const std::size_t k = syllables.size();
+        if (k < 2) {
+            continue;
+        }
+        if (closeSurname(syllables, k - 1)) {
+            clashing.insert(idOf(syllables[k - 1]));
+        }
+        if (parts.length == 2 && closeSurname(syllables, k - 2)) {
+            parts.illSoundingPairs.insert(pairKey(idOf(syllables[k - 2]), idOf(syllables[k - 1])));
+        }
+    }
+    for (const std::uint32_t c : members[0]) {
+        parts.candidates[c].clashesWithSurname = clashing.contains(parts.candidates[c].syllable);
+    }
+    if (parts.length == 2) {
+        std::unordered_map<GbkString, std::vector<std::uint32_t>> atFirst;
+        std::unordered_map<GbkString, std::vector<std::uint32_t>> atSecond;
+        for (const std::uint32_t c : members[0]) {
+            atFirst[parts.candidates[c].character].push_back(c);
+        }
+        for (const std::uint32_t c : members[1]) {
+            atSecond[parts.candidates[c].character].push_back(c);
+        }
+        for (const GbkString& word : pool.ordinaryWords) {
+            const auto a = atFirst.find(word.substr(0, kCharacterBytes));
+            const auto b = atSecond.find(word.substr(kCharacterBytes));
+            if (word.size() != 2 * kCharacterBytes || a == atFirst.end() || b == atSecond.end()) {
+                continue;
+            }
+            for (const std::uint32_t x : a->second) {
+                parts.candidates[x].startsWord = true;
+                for (const std::uint32_t y : b->second) {
+                    parts.ordinaryWords.insert(pairKey(x, y));
+                }
+            }
+        }
+    }
 }
 
 } // namespace
@@ -109,11 +192,16 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
         }
         try {
             const std::int32_t strokes = strokesOf(character.character);
-            candidates_.push_back(
-                {{character.character, character.pinyin, pinyinTones(character.pinyin, 1).front(),
-                  character.commonness, codePointOf(character.character)},
-                 character.tendency,
-                 strokes});
+            NameCandidate candidate;
+            candidate.character = character.character;
+            candidate.pinyin = character.pinyin;
+            candidate.tone = pinyinTones(character.pinyin, 1).front();
+            candidate.codePoint = codePointOf(character.character);
+            candidate.tendency = character.tendency;
+            candidate.classicsOnly = character.classicsOnly;
+            candidate.meaning = character.meaning;
+            candidates_.push_back({std::move(candidate), strokes, character.place,
+                                   std::clamp(character.grade, kLowestGrade, kHighestGrade)});
         } catch (const Error&) {
             // Not in the stroke table, or no whole number there: no reading could use it.
         }
@@ -190,12 +278,16 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             fixedEntry = *inPool;
         } else {
             const auto reading = pool_.readings.find(fixed);
-            const std::string pinyin = reading != pool_.readings.end() ? reading->second : "?";
-            fixedEntry =
-                PoolEntry{{fixed, pinyin, pinyinTones(pinyin, 1).front(), 0, codePointOf(fixed)},
-                          Tendency::Neutral,
-                          strokesOf(fixed)};
+            NameCandidate candidate;
+            candidate.character = fixed;
+            candidate.pinyin = reading != pool_.readings.end() ? reading->second : "?";
+            candidate.tone = pinyinTones(candidate.pinyin, 1).front();
+            candidate.codePoint = codePointOf(fixed);
+            fixedEntry = PoolEntry{std::move(candidate), strokesOf(fixed), Place::Either,
+                                   kLowestGrade};
         }
+        fixedEntry->candidate.fixed = true;
+        fixedEntry->candidate.classicsOnly = false;
     }
 
     // The free positions draw from the pool.
@@ -203,52 +295,117 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
     for (GbkString& character : charactersOf(request.excluded)) {
         excluded.insert(std::move(character));
     }
+    const Tendency preferred = request.gender == GenderChoice::Male     ? Tendency::Male
+                               : request.gender == GenderChoice::Female ? Tendency::Female
+                                                                        : Tendency::Neutral;
+    const auto pointsOf = [&](const PoolEntry& entry) {
+        const bool leansRight =
+            preferred != Tendency::Neutral && entry.candidate.tendency == preferred;
+        return 2 * entry.grade + (leansRight ? 1 : 0);
+    };
+    std::array<std::vector<std::uint32_t>, 2> members; // candidates of each position
     std::vector<std::int32_t> strokes;
+    const auto add = [&](const PoolEntry& entry) {
+        parts.candidates.push_back(entry.candidate);
+        parts.candidates.back().points = pointsOf(entry);
+        strokes.push_back(entry.strokes);
+        return static_cast<std::uint32_t>(parts.candidates.size() - 1);
+    };
+    const auto standsAt = [&](Place place, std::size_t position) {
+        if (parts.length == 1) {
+            return place != Place::First; // a lone character is a name's last
+        }
+        return place == Place::Either || (position == 0 ? place == Place::First
+                                                        : place == Place::Second);
+    };
     for (const PoolEntry& entry : candidates_) {
-        if (suits(entry.tendency, request.gender) &&
-            !excluded.contains(entry.candidate.character)) {
-            parts.candidates.push_back(entry.candidate);
-            strokes.push_back(entry.strokes);
+        if (!suits(entry.candidate.tendency, request.gender) ||
+            excluded.contains(entry.candidate.character)) {
+            continue;
+        }
+        std::optional<std::uint32_t> index;
+        for (std::size_t position = 0; position < parts.length; ++position) {
+            const bool isFixed = fixedEntry && request.fixedPosition == position + 1;
+            if (!isFixed && standsAt(entry.place, position)) {
+                if (!index) {
+                    index = add(entry);
+                }
+                members[position].push_back(*index);
+            }
         }
     }
-    const std::size_t freeCount = parts.candidates.size();
     if (fixedEntry) {
-        parts.candidates.push_back(fixedEntry->candidate);
-        strokes.push_back(fixedEntry->strokes);
+        members[request.fixedPosition - 1] = {add(*fixedEntry)};
     }
-    const std::vector<std::size_t> freeBuckets = addBuckets(parts, strokes, 0, freeCount);
-    std::vector<std::vector<std::size_t>> positions(parts.length, freeBuckets);
-    if (fixedEntry) {
-        positions[request.fixedPosition - 1] =
-            addBuckets(parts, strokes, freeCount, parts.candidates.size());
+
+    // Candidates by stroke count, one set of buckets for each position; a name from the
+    // classics may use a character that no other name does, so it has a bucket but no list.
+    int maxPoints = 0;
+    for (const NameCandidate& candidate : parts.candidates) {
+        maxPoints = std::max(maxPoints, candidate.points);
+    }
+    for (std::size_t position = 0; position < parts.length; ++position) {
+        std::map<std::int32_t, std::size_t> bucketByStrokes;
+        for (const std::uint32_t c : members[position]) {
+            auto [found, isNew] = bucketByStrokes.try_emplace(strokes[c], parts.buckets.size());
+            if (isNew) {
+                parts.buckets.push_back(
+                    {strokes[c], c,
+                     std::vector<std::vector<std::uint32_t>>(
+                         static_cast<std::size_t>(maxPoints) + 1)});
+                parts.positions[position].push_back(found->second);
+            }
+            if (!parts.candidates[c].classicsOnly) {
+                parts.buckets[found->second]
+                    .membersByPoints[static_cast<std::size_t>(parts.candidates[c].points)]
+                    .push_back(c);
+            }
+        }
     }
 
     // One reading for each pair of stroke counts, through the reading procedure itself.
-    const auto scorePair = [&](std::array<std::size_t, 2> buckets) {
-        GbkString given;
-        for (std::size_t i = 0; i < parts.length; ++i) {
-            given += parts.candidates[parts.buckets[buckets[i]].members.front()].character;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::optional<SuggestionScore>> scored;
+    const auto scoreOfStrokes = [&](std::uint32_t first, std::uint32_t second) {
+        const auto key = std::pair(strokes[first], parts.length == 2 ? strokes[second] : 0);
+        const auto found = scored.find(key);
+        if (found != scored.end()) {
+            return found->second;
         }
+        GbkString given = parts.candidates[first].character;
+        if (parts.length == 2) {
+            given += parts.candidates[second].character;
+        }
+        std::optional<SuggestionScore> score;
         try {
-            const SuggestionScore score =
-                scoreOf(readName(parts.surname, given, query_, request.rules));
-            if (!request.goodGridsOnly || hasGoodGrids(score)) {
-                parts.pairs.push_back({buckets, score});
-            }
-        } catch (const Error&) {
-            // A number or combination the tables lack: no name of this pair can be read.
+            score = scoreOf(readName(parts.surname, given, query_, request.rules));
+        } catch (const Error& error) {
             query_.close();
+            // A number or combination the tables lack has no row, and no name of this pair can
+            // be read; any other failure (a missing column, a damaged cell) is the user's to see.
+            if (std::string_view(error.what()) != kNoRowMessage) {
+                throw;
+            }
         }
+        if (score && request.goodGridsOnly && !hasGoodGrids(*score)) {
+            score.reset();
+        }
+        scored.emplace(key, score);
+        return score;
     };
-    for (const std::size_t first : positions[0]) {
-        if (parts.length == 1) {
-            scorePair({first, 0});
-            continue;
-        }
-        for (const std::size_t second : positions[1]) {
-            scorePair({first, second});
+    const std::vector<std::size_t> noSecond{0};
+    for (const std::size_t first : parts.positions[0]) {
+        for (const std::size_t second : parts.length == 2 ? parts.positions[1] : noSecond) {
+            const std::uint32_t b = parts.length == 2 ? parts.buckets[second].representative : 0;
+            if (const auto score = scoreOfStrokes(parts.buckets[first].representative, b)) {
+                parts.pairs.push_back({{first, second}, *score});
+            }
         }
     }
+
+    markPairRules(parts, members, pool_, surnameCharacters.size());
+    parts.classicsOnly = request.classicsOnly;
+    parts.anyGender = request.gender == GenderChoice::Any;
+    parts.orderSeed = fnv1a(parts.surname);
     return SuggestionList(std::move(parts));
 }
 

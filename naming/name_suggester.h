@@ -13,9 +13,9 @@ class LookupQuery;
 
 // Which pool characters a suggestion may use.
 enum class GenderChoice {
-    Any,    // every character
-    Male,   // 男 and 中
-    Female, // 女 and 中
+    Any,    // every character, but never a boy's and a girl's in one name
+    Male,   // 男 and 中, 男 ranked higher
+    Female, // 女 and 中, 女 ranked higher
 };
 
 // What the user asks for. Texts are GBK.
@@ -28,6 +28,7 @@ struct SuggestionRequest {
     GbkString excluded;                   // characters no name may have; other bytes are ignored
     bool goodGridsOnly = true;            // person, earth and total grids 吉 or 大吉
     bool mixedTones = true;               // the full name's syllables not all of one tone
+    bool classicsOnly = false;            // only names taken from a line of the classics
     GridRules rules = GridRules::Program; // as for a reading
 };
 
@@ -49,8 +50,9 @@ public:
 private:
     struct PoolEntry {
         NameCandidate candidate;
-        Tendency tendency;
         std::int32_t strokes;
+        Place place;
+        int grade;
     };
 
     std::int32_t strokesOf(const GbkString& character);

@@ -10,19 +10,24 @@ namespace {
 struct ToneMark {
     char32_t codePoint;
     int tone;
+    char32_t letter; // the letter without its mark; 0 for a combining mark
 };
 
 // Vowels (and the syllabic m and n) with a tone mark, lower and upper case, and the combining
 // marks that may follow a plain letter instead.
 constexpr std::array<ToneMark, 56> kToneMarks{{
-    {U'ā', 1}, {U'ē', 1}, {U'ī', 1}, {U'ō', 1}, {U'ū', 1}, {U'ǖ', 1},      {U'Ā', 1},
-    {U'Ē', 1}, {U'Ī', 1}, {U'Ō', 1}, {U'Ū', 1}, {U'Ǖ', 1}, {U'\u0304', 1}, {U'á', 2},
-    {U'é', 2}, {U'í', 2}, {U'ó', 2}, {U'ú', 2}, {U'ǘ', 2}, {U'ḿ', 2},      {U'ń', 2},
-    {U'Á', 2}, {U'É', 2}, {U'Í', 2}, {U'Ó', 2}, {U'Ú', 2}, {U'Ǘ', 2},      {U'\u0301', 2},
-    {U'ǎ', 3}, {U'ě', 3}, {U'ǐ', 3}, {U'ǒ', 3}, {U'ǔ', 3}, {U'ǚ', 3},      {U'ň', 3},
-    {U'Ǎ', 3}, {U'Ě', 3}, {U'Ǐ', 3}, {U'Ǒ', 3}, {U'Ǔ', 3}, {U'Ǚ', 3},      {U'\u030C', 3},
-    {U'à', 4}, {U'è', 4}, {U'ì', 4}, {U'ò', 4}, {U'ù', 4}, {U'ǜ', 4},      {U'ǹ', 4},
-    {U'À', 4}, {U'È', 4}, {U'Ì', 4}, {U'Ò', 4}, {U'Ù', 4}, {U'Ǜ', 4},      {U'\u0300', 4},
+    {U'ā', 1, U'a'}, {U'ē', 1, U'e'}, {U'ī', 1, U'i'}, {U'ō', 1, U'o'}, {U'ū', 1, U'u'},
+    {U'ǖ', 1, U'ü'}, {U'Ā', 1, U'a'}, {U'Ē', 1, U'e'}, {U'Ī', 1, U'i'}, {U'Ō', 1, U'o'},
+    {U'Ū', 1, U'u'}, {U'Ǖ', 1, U'ü'}, {U'\u0304', 1, 0}, {U'á', 2, U'a'}, {U'é', 2, U'e'},
+    {U'í', 2, U'i'}, {U'ó', 2, U'o'}, {U'ú', 2, U'u'}, {U'ǘ', 2, U'ü'}, {U'ḿ', 2, U'm'},
+    {U'ń', 2, U'n'}, {U'Á', 2, U'a'}, {U'É', 2, U'e'}, {U'Í', 2, U'i'}, {U'Ó', 2, U'o'},
+    {U'Ú', 2, U'u'}, {U'Ǘ', 2, U'ü'}, {U'\u0301', 2, 0}, {U'ǎ', 3, U'a'}, {U'ě', 3, U'e'},
+    {U'ǐ', 3, U'i'}, {U'ǒ', 3, U'o'}, {U'ǔ', 3, U'u'}, {U'ǚ', 3, U'ü'}, {U'ň', 3, U'n'},
+    {U'Ǎ', 3, U'a'}, {U'Ě', 3, U'e'}, {U'Ǐ', 3, U'i'}, {U'Ǒ', 3, U'o'}, {U'Ǔ', 3, U'u'},
+    {U'Ǚ', 3, U'ü'}, {U'\u030C', 3, 0}, {U'à', 4, U'a'}, {U'è', 4, U'e'}, {U'ì', 4, U'i'},
+    {U'ò', 4, U'o'}, {U'ù', 4, U'u'}, {U'ǜ', 4, U'ü'}, {U'ǹ', 4, U'n'}, {U'À', 4, U'a'},
+    {U'È', 4, U'e'}, {U'Ì', 4, U'i'}, {U'Ò', 4, U'o'}, {U'Ù', 4, U'u'}, {U'Ǜ', 4, U'ü'},
+    {U'\u0300', 4, 0},
 }};
 
 // Decodes the code point at `position` and advances past it; a byte that starts no valid
@@ -49,7 +54,40 @@ char32_t nextCodePoint(std::string_view text, std::size_t& position) {
     return codePoint;
 }
 
+void appendUtf8(std::string& text, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        text += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        text += static_cast<char>(0xC0 | (codePoint >> 6));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (codePoint >> 12));
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
 } // namespace
+
+std::string tonelessPinyin(std::string_view pinyin) {
+    std::string toneless;
+    for (std::size_t position = 0; position < pinyin.size();) {
+        const char32_t codePoint = nextCodePoint(pinyin, position);
+        const auto mark = std::ranges::find(kToneMarks, codePoint, &ToneMark::codePoint);
+        if (mark != kToneMarks.end()) {
+            if (mark->letter != 0) {
+                appendUtf8(toneless, mark->letter);
+            }
+        } else if (codePoint >= U'A' && codePoint <= U'Z') {
+            appendUtf8(toneless, codePoint - U'A' + U'a');
+        } else if (codePoint == U'Ü') {
+            appendUtf8(toneless, U'ü');
+        } else if (codePoint < 0x80 || codePoint == U'ü' || codePoint == U'ê') {
+            appendUtf8(toneless, codePoint);
+        }
+    }
+    return toneless;
+}
 
 std::vector<int> pinyinTones(std::string_view pinyin, std::size_t syllables) {
     std::vector<int> tones;

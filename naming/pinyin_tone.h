@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,5 +11,9 @@ namespace wuge {
 // from the marks in the order they appear, 0 (neutral) for a syllable without a mark. Marks may
 // be precomposed (ǎ) or combining (ê̄); a text with more marks than syllables keeps the first.
 std::vector<int> pinyinTones(std::string_view pinyin, std::size_t syllables);
+
+// The letters of a pinyin text without tone marks, in lower case, ü kept (lǜ gives "lü"); other
+// characters (blanks) as they are, any other character (a broken byte) left out.
+std::string tonelessPinyin(std::string_view pinyin);
 
 } // namespace wuge

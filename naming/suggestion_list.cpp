@@ -1,8 +1,9 @@
 #include "suggestion_list.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
-#include <tuple>
+#include <stdexcept>
 
 namespace wuge {
 
@@ -10,6 +11,21 @@ namespace {
 
 // Stands in for the second character of a one-character name, so one loop lists both lengths.
 const std::vector<std::uint32_t> kNoSecondCharacter{0};
+
+constexpr int kBandWidth = 5;
+constexpr int kTopBandFloor = 95; // the best band is 95 to 100, then 90 to 94, 85 to 89, …
+constexpr std::size_t kSpreadRows = 20;     // the first rows, where characters are spread out
+constexpr std::size_t kMostPerCharacter = 4; // names one character may stand in among them
+constexpr std::size_t kSpreadPool = 400;    // names the first block gathers to spread from
+constexpr int kSourceBonus = 4;             // a line of the classics counts as two grades
+
+int bandOf(std::int32_t score) {
+    if (score >= kTopBandFloor) {
+        return 0;
+    }
+    const std::int64_t below = std::int64_t{kTopBandFloor} - 1 - std::max(score, 0);
+    return static_cast<int>(below / kBandWidth) + 1;
+}
 
 // The tone that every syllable of the surname has, if they all have one.
 std::optional<int> commonTone(const std::vector<int>& tones) {
@@ -19,103 +35,276 @@ std::optional<int> commonTone(const std::vector<int>& tones) {
     return tones.front();
 }
 
-auto rankKey(const SuggestionScore& score) {
-    // Higher is better in each part; compared in this order.
-    return std::tuple(score.score, score.goodVerdicts, score.sancaiScore);
+std::uint64_t pairKey(std::uint32_t first, std::uint32_t second) {
+    return (std::uint64_t{first} << 32) | second;
+}
+
+// FNV-1a over the seed and the two code points: an order that looks random, the same every run.
+std::uint64_t mixed(std::uint64_t seed, char32_t first, char32_t second) {
+    std::uint64_t hash = 14695981039346656037ull ^ seed;
+    for (const char32_t c : {first, second}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (c >> shift) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+std::uint64_t clampedByte(std::int64_t value) {
+    return static_cast<std::uint64_t>(std::clamp<std::int64_t>(value, 0, 255));
 }
 
 } // namespace
 
 SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
-    auto& pairs = parts_.pairs;
-    std::ranges::stable_sort(pairs, [](const ScoredPair& a, const ScoredPair& b) {
-        return rankKey(a.score) > rankKey(b.score);
-    });
-    for (std::size_t first = 0; first < pairs.size();) {
-        Group group{first, first, size_, 0};
-        while (group.endPair < pairs.size() &&
-               rankKey(pairs[group.endPair].score) == rankKey(pairs[first].score)) {
-            group.count += countNames(pairs[group.endPair]);
-            ++group.endPair;
-        }
-        first = group.endPair;
-        if (group.count > 0) {
-            size_ += group.count;
-            groups_.push_back(group);
+    // The groups of names, best first: by band, then by the sum of the characters' points.
+    std::map<int, std::vector<std::size_t>> pairsByBand;
+    for (std::size_t p = 0; p < parts_.pairs.size(); ++p) {
+        pairsByBand[bandOf(parts_.pairs[p].score.score)].push_back(p);
+    }
+    std::map<std::pair<int, int>, std::vector<std::size_t>> sourcedByGroup;
+    for (std::size_t s = 0; s < parts_.sourced.size(); ++s) {
+        const SourcedName& name = parts_.sourced[s];
+        sourcedKeys_.insert(pairKey(name.candidates[0], name.candidates[1]));
+        const int points = parts_.candidates[name.candidates[0]].points +
+                           parts_.candidates[name.candidates[1]].points;
+        sourcedByGroup[{bandOf(parts_.pairs[name.pair].score.score), -(points + kSourceBonus)}]
+            .push_back(s);
+    }
+    int maxPoints = 0;
+    for (const NameCandidate& candidate : parts_.candidates) {
+        maxPoints = std::max(maxPoints, candidate.points);
+    }
+    // A one-character name counts its character twice, so both lengths share one scale.
+    constexpr int slots = 2;
+    for (const auto& [band, pairs] : pairsByBand) {
+        const auto bandIndex = static_cast<int>(pairsOfBand_.size());
+        pairsOfBand_.push_back(pairs);
+        for (int tier = slots * maxPoints + kSourceBonus; tier >= 0; --tier) {
+            const auto sourced = sourcedByGroup.find({band, -tier});
+            const bool plain = !parts_.classicsOnly && tier <= slots * maxPoints;
+            if (!plain && sourced == sourcedByGroup.end()) {
+                continue;
+            }
+            groups_.push_back({bandIndex, tier});
+            sourcedOfGroup_.push_back(sourced != sourcedByGroup.end() ? sourced->second
+                                                                      : std::vector<std::size_t>{});
         }
     }
-    listed_.resize(groups_.size());
-    isListed_.resize(groups_.size(), false);
 }
 
-std::size_t SuggestionList::countNames(const ScoredPair& pair) const {
-    const StrokeBucket& first = parts_.buckets[pair.buckets[0]];
-    std::size_t all = first.members.size();
-    std::size_t alike = 0;
-    const std::optional<int> tone = commonTone(parts_.surnameTones);
-    if (tone) {
-        alike = first.membersByTone[static_cast<std::size_t>(*tone)];
-    }
-    if (parts_.length == 2) {
-        const StrokeBucket& second = parts_.buckets[pair.buckets[1]];
-        all *= second.members.size();
-        alike *= tone ? second.membersByTone[static_cast<std::size_t>(*tone)] : 0;
-    }
-    return parts_.mixedTones ? all - alike : all;
-}
-
-bool SuggestionList::tonesAllAlike(const Name& name) const {
-    const std::optional<int> tone = commonTone(parts_.surnameTones);
-    if (!tone) {
+bool SuggestionList::allowed(const Name& name) const {
+    const NameCandidate& a = parts_.candidates[name.candidates[0]];
+    if (a.clashesWithSurname) {
         return false;
     }
-    for (std::size_t i = 0; i < parts_.length; ++i) {
-        if (parts_.candidates[name.candidates[i]].tone != *tone) {
+    if (parts_.length == 2) {
+        const NameCandidate& b = parts_.candidates[name.candidates[1]];
+        if (name.candidates[0] == name.candidates[1] ||
+            (a.character == b.character && !a.fixed && !b.fixed)) {
+            return false;
+        }
+        if (parts_.anyGender && a.tendency != b.tendency && a.tendency != Tendency::Neutral &&
+            b.tendency != Tendency::Neutral) {
+            return false;
+        }
+        if (parts_.illSoundingPairs.contains(pairKey(a.syllable, b.syllable))) {
+            return false;
+        }
+        if (!name.source && a.startsWord &&
+            parts_.ordinaryWords.contains(pairKey(name.candidates[0], name.candidates[1]))) {
+            return false;
+        }
+    }
+    if (parts_.mixedTones) {
+        const std::optional<int> tone = commonTone(parts_.surnameTones);
+        if (tone && a.tone == *tone &&
+            (parts_.length == 1 || parts_.candidates[name.candidates[1]].tone == *tone)) {
             return false;
         }
     }
     return true;
 }
 
-const std::vector<SuggestionList::Name>& SuggestionList::namesOf(std::size_t group) const {
-    auto& names = listed_[group];
-    if (isListed_[group]) {
-        return names;
+std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupIndex) const {
+    const Group& group = groups_[groupIndex];
+    std::vector<Name> names;
+    for (const std::size_t s : sourcedOfGroup_[groupIndex]) {
+        const SourcedName& sourced = parts_.sourced[s];
+        const Name name{sourced.pair, sourced.candidates, sourced.line};
+        if (allowed(name)) {
+            names.push_back(name);
+        }
     }
-    const Group& range = groups_[group];
-    names.reserve(range.count);
-    for (std::size_t p = range.firstPair; p < range.endPair; ++p) {
-        const auto& buckets = parts_.pairs[p].buckets;
-        const auto& firsts = parts_.buckets[buckets[0]].members;
-        const auto& seconds =
-            parts_.length == 2 ? parts_.buckets[buckets[1]].members : kNoSecondCharacter;
-        for (const std::uint32_t a : firsts) {
-            for (const std::uint32_t b : seconds) {
-                const Name name{static_cast<std::uint32_t>(p), {a, b}};
-                if (!parts_.mixedTones || !tonesAllAlike(name)) {
-                    names.push_back(name);
+    if (!parts_.classicsOnly) {
+        const auto isSourced = [&](std::uint32_t a, std::uint32_t b) {
+            return parts_.candidates[a].startsSource && sourcedKeys_.contains(pairKey(a, b));
+        };
+        for (const std::size_t p : pairsOfBand_[static_cast<std::size_t>(group.band)]) {
+            const auto& buckets = parts_.pairs[p].buckets;
+            const StrokeBucket& first = parts_.buckets[buckets[0]];
+            for (std::size_t pointsA = 0; pointsA < first.membersByPoints.size(); ++pointsA) {
+                const auto pointsB = parts_.length == 2
+                                         ? static_cast<std::int64_t>(group.tier) -
+                                               static_cast<std::int64_t>(pointsA)
+                                         : static_cast<std::int64_t>(pointsA);
+                if (parts_.length == 1 && static_cast<int>(2 * pointsA) != group.tier) {
+                    continue;
+                }
+                const std::vector<std::uint32_t>* seconds = &kNoSecondCharacter;
+                if (parts_.length == 2) {
+                    const auto& bySecond = parts_.buckets[buckets[1]].membersByPoints;
+                    if (pointsB < 0 || pointsB >= static_cast<std::int64_t>(bySecond.size())) {
+                        continue;
+                    }
+                    seconds = &bySecond[static_cast<std::size_t>(pointsB)];
+                }
+                for (const std::uint32_t a : first.membersByPoints[pointsA]) {
+                    for (const std::uint32_t b : *seconds) {
+                        const Name name{static_cast<std::uint32_t>(p), {a, b}, nullptr};
+                        if ((parts_.length == 1 || !isSourced(a, b)) && allowed(name)) {
+                            names.push_back(name);
+                        }
+                    }
                 }
             }
         }
     }
-    const auto order = [this](const Name& name) {
+    // Within the group: tones, the exact score, then an order mixed by the surname.
+    const std::optional<int> surnameTone =
+        parts_.surnameTones.empty() ? std::nullopt : std::optional(parts_.surnameTones.back());
+    const auto key = [&](const Name& name) {
         const NameCandidate& a = parts_.candidates[name.candidates[0]];
-        if (parts_.length == 1) {
-            return std::tuple(a.commonness, a.codePoint, char32_t{0});
-        }
-        const NameCandidate& b = parts_.candidates[name.candidates[1]];
-        return std::tuple(a.commonness + b.commonness, a.codePoint, b.codePoint);
+        const NameCandidate& b = parts_.candidates[name.candidates[parts_.length == 2 ? 1 : 0]];
+        const SuggestionScore& score = parts_.pairs[name.pair].score;
+        const std::uint64_t toneFit = (surnameTone && a.tone != *surnameTone ? 1u : 0u) +
+                                      (parts_.length == 2 && a.tone != b.tone ? 1u : 0u);
+        return (toneFit << 62) | (clampedByte(score.score) << 54) |
+               (clampedByte(score.goodVerdicts) << 51) | (clampedByte(score.sancaiScore) << 43) |
+               (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >>
+                21);
     };
-    std::ranges::sort(names, [&](const Name& x, const Name& y) { return order(x) < order(y); });
-    isListed_[group] = true;
-    return names;
+    std::vector<std::pair<std::uint64_t, std::size_t>> order(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        order[i] = {key(names[i]), i};
+    }
+    std::ranges::sort(order, [&](const auto& x, const auto& y) {
+        if (x.first != y.first) {
+            return x.first > y.first;
+        }
+        return names[x.second].candidates < names[y.second].candidates;
+    });
+    std::vector<Name> sorted;
+    sorted.reserve(names.size());
+    for (const auto& [unused, i] : order) {
+        sorted.push_back(names[i]);
+    }
+    return sorted;
+}
+
+SuggestionList::Block SuggestionList::nextBlock(std::size_t& nextGroup, std::size_t offset) const {
+    Block block{offset, {}};
+    const bool spread = offset == 0;
+    while (nextGroup < groups_.size() &&
+           (block.names.empty() || (spread && block.names.size() < kSpreadPool))) {
+        std::vector<Name> names = listGroup(nextGroup);
+        ++nextGroup;
+        block.names.insert(block.names.end(), names.begin(), names.end());
+    }
+    if (spread) {
+        // Fill the first rows one at a time with the best name whose characters are not yet in
+        // too many of them; the names passed over follow in their order.
+        std::map<std::uint32_t, std::size_t> uses;
+        std::vector<Name> first;
+        std::vector<bool> taken(block.names.size(), false);
+        const auto fits = [&](const Name& name) {
+            for (std::size_t i = 0; i < parts_.length; ++i) {
+                const auto c = name.candidates[i];
+                if (!parts_.candidates[c].fixed && uses[c] >= kMostPerCharacter) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (std::size_t i = 0; i < block.names.size() && first.size() < kSpreadRows; ++i) {
+            if (fits(block.names[i])) {
+                for (std::size_t k = 0; k < parts_.length; ++k) {
+                    ++uses[block.names[i].candidates[k]];
+                }
+                first.push_back(block.names[i]);
+                taken[i] = true;
+            }
+        }
+        for (std::size_t i = 0; i < block.names.size(); ++i) {
+            if (!taken[i]) {
+                first.push_back(block.names[i]);
+            }
+        }
+        block.names = std::move(first);
+    }
+    return block;
+}
+
+bool SuggestionList::listMore() const {
+    if (nextGroup_ >= groups_.size()) {
+        return false;
+    }
+    const std::size_t offset =
+        blocks_.empty() ? 0 : blocks_.back().offset + blocks_.back().names.size();
+    Block block = nextBlock(nextGroup_, offset);
+    if (!block.names.empty()) {
+        blocks_.push_back(std::move(block));
+    }
+    return true;
+}
+
+std::size_t SuggestionList::size() const {
+    while (listMore()) {
+    }
+    return blocks_.empty() ? 0 : blocks_.back().offset + blocks_.back().names.size();
 }
 
 Suggestion SuggestionList::at(std::size_t row) const {
-    const auto found = std::ranges::upper_bound(groups_, row, {}, &Group::offset);
-    const auto group = static_cast<std::size_t>(found - groups_.begin()) - 1;
-    const Name& name = namesOf(group)[row - groups_[group].offset];
+    while (blocks_.empty() || blocks_.back().offset + blocks_.back().names.size() <= row) {
+        if (!listMore()) {
+            throw std::out_of_range("no suggestion at this row");
+        }
+    }
+    const auto found = std::ranges::upper_bound(blocks_, row, {}, &Block::offset);
+    const Block& block = *(found - 1);
+    return suggestion(block.names[row - block.offset]);
+}
 
+std::vector<Suggestion> SuggestionList::first(std::size_t count) const {
+    std::vector<Suggestion> names;
+    forEach(count, [&](const Suggestion& s) { names.push_back(s); });
+    return names;
+}
+
+void SuggestionList::forEach(std::size_t count,
+                             const std::function<void(const Suggestion&)>& visit) const {
+    std::size_t row = 0;
+    for (const Block& block : blocks_) {
+        for (const Name& name : block.names) {
+            if (row == count) {
+                return;
+            }
+            visit(suggestion(name));
+            ++row;
+        }
+    }
+    // Past what is listed: list on without keeping the blocks.
+    std::size_t nextGroup = nextGroup_;
+    while (row < count && nextGroup < groups_.size()) {
+        const Block block = nextBlock(nextGroup, row);
+        for (std::size_t i = 0; i < block.names.size() && row < count; ++i, ++row) {
+            visit(suggestion(block.names[i]));
+        }
+    }
+}
+
+Suggestion SuggestionList::suggestion(const Name& name) const {
     Suggestion suggestion;
     suggestion.pinyin = parts_.surnamePinyin;
     for (std::size_t i = 0; i < parts_.length; ++i) {
@@ -123,20 +312,12 @@ Suggestion SuggestionList::at(std::size_t row) const {
         suggestion.givenName += candidate.character;
         suggestion.pinyin += ' ';
         suggestion.pinyin += candidate.pinyin;
+        suggestion.meanings.push_back(candidate.meaning);
     }
     suggestion.fullName = parts_.surname + suggestion.givenName;
     suggestion.score = parts_.pairs[name.pair].score;
+    suggestion.source = name.source;
     return suggestion;
-}
-
-std::vector<Suggestion> SuggestionList::first(std::size_t count) const {
-    std::vector<Suggestion> names;
-    const std::size_t n = std::min(count, size_);
-    names.reserve(n);
-    for (std::size_t row = 0; row < n; ++row) {
-        names.push_back(at(row));
-    }
-    return names;
 }
 
 } // namespace wuge

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "name_pool.h"
 #include "reading/five_grids.h"
 #include "reading/gbk_text.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace wuge {
+
+struct ClassicLine;
 
 // What a reading gives every name of one stroke-count pair, taken from the reading itself.
 struct SuggestionScore {
@@ -26,6 +31,8 @@ struct Suggestion {
     GbkString givenName;
     std::string pinyin; // UTF-8, one syllable group per character group, e.g. "lǐ xīn yí"
     SuggestionScore score;
+    std::vector<std::string> meanings;    // UTF-8, one for each given-name character
+    const ClassicLine* source = nullptr; // the line of the classics the name is taken from
 };
 
 // A character that may stand in a given name, with what the ranking needs of it.
@@ -33,15 +40,24 @@ struct NameCandidate {
     GbkString character;
     std::string pinyin;
     int tone = 0;
-    std::int32_t commonness = 0; // 1 = most common
     char32_t codePoint = 0;
+    Tendency tendency = Tendency::Neutral;
+    int points = 0;            // how good a name character it is for this request
+    bool classicsOnly = false; // may stand only in a name from the classics
+    bool fixed = false;        // the family's generation character
+    bool startsWord = false;   // the first character of some ordinary word
+    bool startsSource = false; // the first character of some name from the classics
+    // Right after the surname it repeats its last syllable or completes an ill-sounding word.
+    bool clashesWithSurname = false;
+    std::uint32_t syllable = 0; // toneless syllable, numbered per request
+    std::string meaning;
 };
 
 // The candidates of one position that share a stroke count.
 struct StrokeBucket {
     std::int32_t strokes = 0;
-    std::vector<std::uint32_t> members; // indices into the candidates
-    std::array<std::size_t, 5> membersByTone{};
+    std::uint32_t representative = 0; // any candidate of the bucket, to read the pair by
+    std::vector<std::vector<std::uint32_t>> membersByPoints; // indices into the candidates
 };
 
 // The names of one bucket pair (one bucket for a one-character name) and their shared score.
@@ -50,11 +66,24 @@ struct ScoredPair {
     SuggestionScore score;
 };
 
-// The ranked names, best first: by score, then by how many verdicts are 吉 or better, then by the
-// three-talents score, then the more common characters (the lower sum of places), then by code
-// points. Pairs with equal scores form a group whose size is counted without listing its names;
-// a group's names are listed and ordered the first time one of them is asked for, so the list is
-// ready for a table at once however many names it holds.
+// A name taken from the classics: its two candidates and its line.
+struct SourcedName {
+    std::array<std::uint32_t, 2> candidates{};
+    std::uint32_t pair = 0; // its stroke-count pair
+    const ClassicLine* line = nullptr;
+};
+
+// The ranked names, best first. Scores fall into bands of five points (100–95, 94–90, …) and the
+// better band comes first; within a band the better name comes first: the sum of its characters'
+// points (their grades as name characters, and their fit to the requested gender), more for a
+// name from the classics; then tones that differ from the surname's and from each other, the
+// exact score, more good verdicts, the three-talents score, and last an order mixed by the
+// surname, so that equal names do not always fall in the same order. No character other than
+// the generation character stands in more than four of the first twenty names: names that
+// would are moved down, never dropped.
+//
+// Names are listed a block at a time, the first time a row of the block is asked for, so the
+// first rows are ready at once however many names the list holds.
 class SuggestionList {
 public:
     struct Parts {
@@ -63,43 +92,62 @@ public:
         std::vector<int> surnameTones;
         std::size_t length = 2; // characters in the given name
         bool mixedTones = true; // leave out names whose syllables all have one tone
+        bool classicsOnly = false; // list only names from the classics
+        bool anyGender = true;  // leave out names that mix a boy's and a girl's character
+        std::uint64_t orderSeed = 0;
         std::vector<NameCandidate> candidates;
+        std::array<std::vector<std::size_t>, 2> positions; // buckets of each position
         std::vector<StrokeBucket> buckets;
         std::vector<ScoredPair> pairs;
+        std::vector<SourcedName> sourced;
+        std::unordered_set<std::uint64_t> ordinaryWords; // candidate pairs
+        std::unordered_set<std::uint64_t> illSoundingPairs; // syllable pairs that end a name badly
     };
 
     SuggestionList() = default;
     explicit SuggestionList(Parts parts);
 
-    std::size_t size() const { return size_; }
+    // Lists every name the first time it is called.
+    std::size_t size() const;
     // The name at `row` (below size()), ranked.
     Suggestion at(std::size_t row) const;
     // The first `count` names, or all when there are fewer.
     std::vector<Suggestion> first(std::size_t count) const;
+    // Hands the first `count` names to `visit` in order, keeping no more than one block of names
+    // in memory, so that a list of any length can be written out.
+    void forEach(std::size_t count, const std::function<void(const Suggestion&)>& visit) const;
 
 private:
     struct Name {
         std::uint32_t pair;
         std::array<std::uint32_t, 2> candidates; // the second unused for a one-character name
+        const ClassicLine* source;
     };
-
     struct Group {
-        std::size_t firstPair = 0;
-        std::size_t endPair = 0;
-        std::size_t offset = 0; // rows before this group
-        std::size_t count = 0;
+        int band = 0;
+        int tier = 0;
+    };
+    struct Block {
+        std::size_t offset = 0; // rows before this block
+        std::vector<Name> names;
     };
 
-    std::size_t countNames(const ScoredPair& pair) const;
-    bool tonesAllAlike(const Name& name) const;
-    const std::vector<Name>& namesOf(std::size_t group) const;
+    std::vector<Name> listGroup(std::size_t groupIndex) const;
+    bool allowed(const Name& name) const;
+    // The next block after the listed ones: the first block gathers enough groups for the
+    // spread of characters over the first rows.
+    Block nextBlock(std::size_t& nextGroup, std::size_t offset) const;
+    bool listMore() const;
+    Suggestion suggestion(const Name& name) const;
 
     Parts parts_;
     std::vector<Group> groups_;
-    std::size_t size_ = 0;
-    // The listed names of each group, filled when the group is first asked for.
-    mutable std::vector<std::vector<Name>> listed_;
-    mutable std::vector<bool> isListed_;
+    std::vector<std::vector<std::size_t>> pairsOfBand_;
+    std::vector<std::vector<std::size_t>> sourcedOfGroup_; // indices into parts_.sourced
+    std::unordered_set<std::uint64_t> sourcedKeys_;         // candidate pairs with a source
+    // Filled as rows are asked for. Not safe for two threads at once: reading a row may list.
+    mutable std::vector<Block> blocks_;
+    mutable std::size_t nextGroup_ = 0;
 };
 
 } // namespace wuge

@@ -4,13 +4,16 @@
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
 
+#include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace wuge {
 
 namespace {
 
-constexpr std::string_view kPoolTables[] = {"name_characters", "readings", "surname_readings"};
+constexpr std::string_view kPoolTables[] = {"name_characters", "readings", "surname_readings",
+                                            "ordinary_words", "ill_sounds"};
 
 void requireTable(SqliteConnection& connection, std::string_view name) {
     SqliteStatement statement(connection,
@@ -22,18 +25,45 @@ void requireTable(SqliteConnection& connection, std::string_view name) {
     }
 }
 
+// A statement over one of the pool's tables; a table of an older form lacks a column.
+SqliteStatement poolQuery(SqliteConnection& connection, std::string_view table,
+                          const std::string& sql) {
+    try {
+        return SqliteStatement(connection, sql);
+    } catch (const Error& error) {
+        throw Error(utf8ToGbk("参考数据库里起名用的表 " + std::string(table) + " 是旧的格式（") +
+                    error.what() + utf8ToGbk("），请换用新版的 wugeshu.dat"));
+    }
+}
+
 GbkString gbkText(const SqliteStatement& statement, int column) {
     return utf8ToGbk(statement.columnBytes(column), Unconvertible::Replace);
 }
 
-Tendency tendencyOf(std::string_view utf8) {
+std::optional<Tendency> tendencyOf(std::string_view utf8) {
     if (utf8 == "男") {
         return Tendency::Male;
     }
     if (utf8 == "女") {
         return Tendency::Female;
     }
-    return Tendency::Neutral;
+    if (utf8 == "中") {
+        return Tendency::Neutral;
+    }
+    return std::nullopt;
+}
+
+std::optional<Place> placeOf(std::string_view text) {
+    if (text == "either") {
+        return Place::Either;
+    }
+    if (text == "first") {
+        return Place::First;
+    }
+    if (text == "second") {
+        return Place::Second;
+    }
+    return std::nullopt;
 }
 
 std::unordered_map<GbkString, std::string> loadReadings(SqliteConnection& connection,
@@ -46,22 +76,88 @@ std::unordered_map<GbkString, std::string> loadReadings(SqliteConnection& connec
     return readings;
 }
 
+// One row of name_characters, or why it cannot be used.
+struct CharacterRow {
+    std::optional<PoolCharacter> character;
+    std::string problem; // the column that is wrong
+};
+
+CharacterRow readCharacter(const SqliteStatement& row) {
+    CharacterRow result;
+    PoolCharacter character;
+    try {
+        character.character = utf8ToGbk(row.columnBytes(0));
+    } catch (const Error&) {
+        result.problem = "CNword";
+        return result;
+    }
+    const auto tendency = tendencyOf(row.columnBytes(2));
+    const auto place = placeOf(row.columnBytes(3));
+    const bool gradeIsWhole = row.columnType(4) == SqliteStatement::ColumnType::Integer;
+    const std::int64_t grade = gradeIsWhole ? row.columnInteger(4) : 0;
+    const std::string_view use = row.columnBytes(5);
+    if (character.character.size() != 2) {
+        result.problem = "CNword";
+    } else if (!tendency) {
+        result.problem = "gender";
+    } else if (!place) {
+        result.problem = "place";
+    } else if (grade < kLowestGrade || grade > kHighestGrade) {
+        result.problem = "grade";
+    } else if (use != "general" && use != "classic") {
+        result.problem = "use";
+    }
+    if (!result.problem.empty()) {
+        return result;
+    }
+    character.pinyin = std::string(row.columnBytes(1));
+    character.tendency = *tendency;
+    character.place = *place;
+    character.grade = static_cast<int>(grade);
+    character.classicsOnly = use == "classic";
+    character.meaning = std::string(row.columnBytes(6));
+    result.character = std::move(character);
+    return result;
+}
+
 } // namespace
 
-NamePool loadNamePool(SqliteConnection& connection) {
+NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& skipped) {
     for (const std::string_view table : kPoolTables) {
         requireTable(connection, table);
     }
     NamePool pool;
-    SqliteStatement statement(connection, "SELECT CNword, pinyin, gender, tgh FROM "
-                                          "name_characters");
-    while (statement.step()) {
-        pool.characters.push_back({gbkText(statement, 0), std::string(statement.columnBytes(1)),
-                                   tendencyOf(statement.columnBytes(2)),
-                                   static_cast<std::int32_t>(statement.columnInteger(3))});
+    SqliteStatement statement =
+        poolQuery(connection, "name_characters",
+                  "SELECT CNword, pinyin, gender, place, grade, use, meaning FROM "
+                  "name_characters ORDER BY rowid");
+    std::unordered_set<GbkString> seen;
+    for (std::size_t number = 1; statement.step(); ++number) {
+        CharacterRow row = readCharacter(statement);
+        if (row.character && !seen.insert(row.character->character).second) {
+            row.character.reset();
+            row.problem = "CNword";
+        }
+        if (!row.character) {
+            skipped.push_back("name_characters 表第 " + std::to_string(number) + " 行（" +
+                              gbkToUtf8(utf8ToGbkForDisplay(statement.columnBytes(0))) +
+                              "）的 " + row.problem + " 列不可用，这一行不用于起名");
+            continue;
+        }
+        pool.characters.push_back(std::move(*row.character));
     }
     pool.readings = loadReadings(connection, "readings");
     pool.surnameReadings = loadReadings(connection, "surname_readings");
+    SqliteStatement words = poolQuery(connection, "ordinary_words",
+                                      "SELECT word FROM ordinary_words");
+    while (words.step()) {
+        pool.ordinaryWords.insert(gbkText(words, 0));
+    }
+    SqliteStatement sounds = poolQuery(connection, "ill_sounds",
+                                       "SELECT syllables FROM ill_sounds");
+    while (sounds.step()) {
+        pool.illSounds.emplace_back(sounds.columnBytes(0));
+    }
     return pool;
 }
 

@@ -10,7 +10,9 @@ SuggestionData loadSuggestionData(const ConnectionSettings& settings) {
     connection.setKey(settings.password);
     // One read transaction: the tables are read as one consistent state of the file.
     connection.execute("BEGIN");
-    SuggestionData data{MemoryLookup::load(connection), loadNamePool(connection)};
+    SuggestionData data;
+    data.lookup = MemoryLookup::load(connection);
+    data.pool = loadNamePool(connection, data.skipped);
     connection.execute("COMMIT");
     return data;
 }

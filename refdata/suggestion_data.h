@@ -4,6 +4,9 @@
 #include "memory_lookup.h"
 #include "naming/name_pool.h"
 
+#include <string>
+#include <vector>
+
 namespace wuge {
 
 // Everything name suggestions read from the reference database, loaded in one pass: the three
@@ -11,6 +14,7 @@ namespace wuge {
 struct SuggestionData {
     MemoryLookup lookup;
     NamePool pool;
+    std::vector<std::string> skipped; // UTF-8: rows of the pool left out, and why
 };
 
 // Opens the file read-only with the settings' key, reads it and closes it again. Fails with the

@@ -18,7 +18,11 @@ constexpr auto kSchema = R"(
     CREATE TABLE sancai (SCWX TEXT NOT NULL PRIMARY KEY, JX TEXT NOT NULL, FS INTEGER NOT NULL)
         WITHOUT ROWID;
     CREATE TABLE name_characters (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL,
-                                  gender TEXT NOT NULL, tgh INTEGER NOT NULL);
+                                  gender TEXT NOT NULL, place TEXT NOT NULL,
+                                  grade INTEGER NOT NULL, use TEXT NOT NULL,
+                                  meaning TEXT NOT NULL, tgh INTEGER NOT NULL);
+    CREATE TABLE ordinary_words (word TEXT PRIMARY KEY);
+    CREATE TABLE ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT NULL);
     CREATE TABLE readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
     CREATE TABLE surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
 )";
@@ -61,15 +65,33 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
         combinations.step();
         combinations.reset();
     }
-    SqliteStatement characters(
-        db, "INSERT INTO name_characters (CNword, pinyin, gender, tgh) VALUES (?1, ?2, ?3, ?4)");
+    SqliteStatement characters(db, "INSERT INTO name_characters (CNword, pinyin, gender, place,"
+                                   " grade, use, meaning, tgh) VALUES (?1, ?2, ?3, ?4, ?5, ?6,"
+                                   " ?7, ?8)");
     for (const NameCharacter& row : tables.nameCharacters) {
         characters.bindText(1, row.word);
         characters.bindText(2, row.pinyin);
         characters.bindText(3, row.gender);
-        characters.bindInteger(4, row.place);
+        characters.bindText(4, row.place);
+        characters.bindInteger(5, row.grade);
+        characters.bindText(6, row.use);
+        characters.bindText(7, row.meaning);
+        characters.bindInteger(8, row.standardPlace);
         characters.step();
         characters.reset();
+    }
+    SqliteStatement words(db, "INSERT INTO ordinary_words (word) VALUES (?1)");
+    for (const std::string& word : tables.ordinaryWords) {
+        words.bindText(1, word);
+        words.step();
+        words.reset();
+    }
+    SqliteStatement sounds(db, "INSERT INTO ill_sounds (syllables, evokes) VALUES (?1, ?2)");
+    for (const IllSound& sound : tables.illSounds) {
+        sounds.bindText(1, sound.syllables);
+        sounds.bindText(2, sound.evokes);
+        sounds.step();
+        sounds.reset();
     }
     insertKeyReadings(db, "readings", tables.characterReadings);
     insertKeyReadings(db, "surname_readings", tables.surnameReadings);

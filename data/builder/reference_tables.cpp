@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::int64_t kHighestScore = 100;
 const std::set<std::string> kGenders{"男", "女", "中"};
+const std::set<std::string> kUses{"general", "classic"};
+const std::set<std::string> kPlaces{"first", "second", "either"};
 
 // Every key of a table once: a second row would never be read by the lookups. The same holds
 // for any other column whose values must differ from row to row.
@@ -111,22 +113,62 @@ std::vector<NameCharacter> loadNameCharacters(const std::filesystem::path& file,
     std::vector<NameCharacter> characters;
     KeyRegister keys;
     KeyRegister places("tgh");
-    for (const TsvRow& row : readTsv(file, 4)) {
+    // The last column, Unihan's English gloss, is for the reviewer only.
+    for (const TsvRow& row : readTsv(file, 8, true)) {
         checkStrokeKey(row, strokeKeys);
         checkText(row, 1, "pinyin");
-        if (!kGenders.contains(row.fields[2])) {
-            row.fail(utf8ToGbk("gender '" + row.fields[2] + "' is not 男, 女 or 中",
-                               Unconvertible::Replace));
+        const auto oneOf = [&](std::size_t column, const std::set<std::string>& allowed,
+                               std::string_view what) {
+            if (!allowed.contains(row.fields[column])) {
+                row.fail(utf8ToGbk(std::string(what) + " '" + row.fields[column] +
+                                       "' is not one of the allowed words",
+                                   Unconvertible::Replace));
+            }
+        };
+        oneOf(2, kUses, "use");
+        oneOf(3, kGenders, "gender");
+        oneOf(4, kPlaces, "place");
+        const std::int64_t grade = row.integer(5, "grade");
+        if (grade < 1 || grade > 3) {
+            row.fail("grade " + std::to_string(grade) + " is outside 1 to 3");
         }
-        const std::int64_t place = row.integer(3, "tgh");
-        if (place < 1 || place > kLevelOneSize) {
-            row.fail("tgh " + std::to_string(place) + " is outside 1 to 3500");
+        checkText(row, 6, "meaning");
+        const std::int64_t place = row.integer(7, "tgh");
+        if (place < 0 || place > kStandardSize) {
+            row.fail("tgh " + std::to_string(place) + " is outside 0 to 8105");
         }
         keys.add(row, row.fields[0]);
-        places.add(row, std::to_string(place));
-        characters.push_back({row.fields[0], row.fields[1], row.fields[2], place});
+        if (place != 0) {
+            places.add(row, std::to_string(place));
+        }
+        characters.push_back({row.fields[0], row.fields[1], row.fields[2], row.fields[3],
+                              row.fields[4], grade, row.fields[6], place});
     }
     return characters;
+}
+
+// ordinary_words.tsv: two-character words (with their frequency and origin, for reviewers).
+std::vector<std::string> loadOrdinaryWords(const std::filesystem::path& file) {
+    std::vector<std::string> words;
+    KeyRegister keys("word");
+    for (const TsvRow& row : readTsv(file, 3)) {
+        checkText(row, 0, "word");
+        keys.add(row, row.fields[0]);
+        words.push_back(row.fields[0]);
+    }
+    return words;
+}
+
+// ill_sounds.tsv: toneless syllables, the word they evoke and a note for reviewers.
+std::vector<IllSound> loadIllSounds(const std::filesystem::path& file) {
+    std::vector<IllSound> sounds;
+    KeyRegister keys("syllables");
+    for (const TsvRow& row : readTsv(file, 2, true)) {
+        checkText(row, 0, "syllables");
+        keys.add(row, row.fields[0]);
+        sounds.push_back({row.fields[0], row.fields[1]});
+    }
+    return sounds;
 }
 
 // readings.tsv and surname_readings.tsv: a key of the stroke table and its reading.
@@ -159,6 +201,8 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.nameCharacters = loadNameCharacters(directory / "name_characters.tsv", strokeKeys);
     tables.characterReadings = loadKeyReadings(directory / "readings.tsv", strokeKeys);
     tables.surnameReadings = loadKeyReadings(directory / "surname_readings.tsv", strokeKeys);
+    tables.ordinaryWords = loadOrdinaryWords(directory / "ordinary_words.tsv");
+    tables.illSounds = loadIllSounds(directory / "ill_sounds.tsv");
     return tables;
 }
 

@@ -27,13 +27,25 @@ struct CombinationReading {
     std::int64_t score;
 };
 
-// A character offered for given names: its reading, gender tendency (男, 女 or 中) and its
-// place in the first level of the standard character list (1 = most common).
+// A character offered for given names: its reading, use (general, or classic: only in a name
+// from the classics), gender tendency (男, 女 or 中), place in a two-character name (first,
+// second, either), grade (1 to 3), meaning, and its place in the standard character list
+// (1 = most common, 0 outside the list).
 struct NameCharacter {
     std::string word;
     std::string pinyin;
+    std::string use;
     std::string gender;
-    std::int64_t place;
+    std::string place;
+    std::int64_t grade;
+    std::string meaning;
+    std::int64_t standardPlace;
+};
+
+// A syllable sequence that sounds ill in a name read aloud, and the word it evokes.
+struct IllSound {
+    std::string syllables;
+    std::string evokes;
 };
 
 // The tone-marked Mandarin reading of a key of the stroke table.
@@ -49,14 +61,16 @@ struct ReferenceTables {
     std::vector<NameCharacter> nameCharacters;
     std::vector<KeyReading> characterReadings; // every character with a known reading
     std::vector<KeyReading> surnameReadings;   // surnames read otherwise, compound surnames
+    std::vector<std::string> ordinaryWords;    // two-character words that are no given names
+    std::vector<IllSound> illSounds;
 };
 
 inline constexpr int kTraditionalNumberCount = 81;
-inline constexpr std::int64_t kLevelOneSize = 3500; // characters in the standard's first level
+inline constexpr std::int64_t kStandardSize = 8105; // characters in the standard list
 
-// Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, readings.tsv and
-// surname_readings.tsv from `directory`, checks them and extends the number readings to every
-// grid number a name in the stroke table can reach. Every key of the last three must be a key
+// Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, readings.tsv,
+// surname_readings.tsv, ordinary_words.tsv and ill_sounds.tsv from `directory`, checks them and extends the number readings to every
+// grid number a name in the stroke table can reach. Every key of the three character tables must be a key
 // of the stroke table. A problem throws Error naming the file and line.
 ReferenceTables loadReferenceTables(const std::filesystem::path& directory);
 

@@ -1,43 +1,79 @@
 #!/usr/bin/env python3
 """Rebuilds data/sources/name_characters.tsv, the characters offered for given names.
 
-The pool is the first level of the 通用规范汉字表 (Unihan kTGH places 1 to 3,500, the most
-common characters) less the characters that name_character_exclusions.tsv leaves out, each
-with its reason. Every character carries its reading (as readings.tsv gives it), its gender
-tendency (name_character_genders.tsv; 中 where it has no entry) and its kTGH place.
+Every character of the first two levels of the 通用规范汉字表 (Unihan kTGH places 1 to 6,500)
+was reviewed: it is either in name_lexicon.tsv, with its use, gender, place, grade and meaning,
+or in name_character_exclusions.tsv with the reason it is left out. The lexicon may also hold a
+character outside the two levels that names are known to use. Each row of the output adds the
+character's reading (as readings.tsv gives it), its kTGH place (0 outside the standard) and
+Unihan's English kDefinition beside our own meaning, as a cross-check for the reviewer.
 
 Run it by hand when a list or china.tsv changes, and commit its output:
     python3 data/tools/generate_name_characters.py [--output PATH] [--unicode-dir DIR]
 """
 
+import re
 from collections import Counter
 
 from generate_readings import first_readings, letters_without_gbk_form, stroke_counts
 from generate_strokes import SOURCES, SourceError, read_unihan, run_generator
 
 DEFAULT_OUTPUT = SOURCES / "name_characters.tsv"
-LEVEL_ONE_SIZE = 3500
+REVIEWED_SIZE = 6500  # levels 1 and 2
 STANDARD_EDITION = "2013"
 EXCLUSION_REASONS = {
     "function", "number", "body", "illness", "death", "violence", "vice", "misfortune", "filth",
-    "creature", "object", "action", "kin", "place", "sound", "plain", "unnamelike",
+    "creature", "object", "action", "kin", "place", "sound", "plain", "unnamelike", "rare",
 }
-LISTED_GENDERS = {"男", "女"}
-DEFAULT_GENDER = "中"
+USES = {"general", "classic"}
+GENDERS = {"男", "女", "中"}
+PLACES = {"first", "second", "either"}
+GRADES = {"1", "2", "3"}
+MEANING = re.compile("[\u3400-\u9fff]([\u3400-\u9fff，]{2,12})[\u3400-\u9fff]")
 
 
-def level_one_places(unicode_dir):
-    """Maps each level-1 character of the standard to its place (1 = most common)."""
+def standard_places(unicode_dir):
+    """Maps each character of the standard to its place (1 = most common)."""
     places = {}
     for char, fields in read_unihan(unicode_dir, "Unihan_OtherMappings.txt.bz2",
                                     {"kTGH"}).items():
         for value in fields["kTGH"].split():
             edition, place = value.split(":")
-            if edition == STANDARD_EDITION and int(place) <= LEVEL_ONE_SIZE:
+            if edition == STANDARD_EDITION:
                 places[char] = int(place)
-    if sorted(places.values()) != list(range(1, LEVEL_ONE_SIZE + 1)):
-        raise SourceError("kTGH does not give each place of level 1 exactly once")
+    reviewed = sorted(place for place in places.values() if place <= REVIEWED_SIZE)
+    if reviewed != list(range(1, REVIEWED_SIZE + 1)):
+        raise SourceError("kTGH does not give each place of levels 1 and 2 exactly once")
     return places
+
+
+def definitions(unicode_dir):
+    return {char: fields["kDefinition"] for char, fields in
+            read_unihan(unicode_dir, "Unihan_Readings.txt.bz2", {"kDefinition"}).items()}
+
+
+def read_lexicon():
+    """character -> (use, gender, place, grade, meaning), every line checked."""
+    entries = {}
+    for number, line in enumerate(
+            (SOURCES / "name_lexicon.tsv").read_text(encoding="utf-8").splitlines(), 1):
+        if line.startswith("#") or not line.strip():
+            continue
+        cells = line.split("\t")
+        where = f"name_lexicon.tsv:{number}"
+        if len(cells) != 6 or len(cells[0]) != 1:
+            raise SourceError(f"{where}: expected a character and five values")
+        char, use, gender, place, grade, meaning = cells
+        for value, allowed in ((use, USES), (gender, GENDERS), (place, PLACES),
+                               (grade, GRADES)):
+            if value not in allowed:
+                raise SourceError(f"{where}: '{value}' is not one of {' '.join(sorted(allowed))}")
+        if not MEANING.fullmatch(meaning):
+            raise SourceError(f"{where}: the meaning must be 4 to 14 Chinese characters")
+        if char in entries:
+            raise SourceError(f"{where}: {char} is listed twice")
+        entries[char] = (use, gender, place, grade, meaning)
+    return entries
 
 
 def read_character_list(file_name, allowed_values):
@@ -62,47 +98,56 @@ def read_character_list(file_name, allowed_values):
 
 
 def build_rows(unicode_dir):
-    """(character, pinyin, gender, place) of every offered character, most common first."""
-    places = level_one_places(unicode_dir)
+    """The columns of every offered character, most common first."""
+    places = standard_places(unicode_dir)
+    lexicon = read_lexicon()
     excluded = read_character_list("name_character_exclusions.tsv", EXCLUSION_REASONS)
-    genders = read_character_list("name_character_genders.tsv", LISTED_GENDERS)
     readings = first_readings(unicode_dir)
+    glosses = definitions(unicode_dir)
     strokes = stroke_counts()
-    stray = sorted(set(excluded) - set(places), key=ord)
+    both = sorted(set(lexicon) & set(excluded), key=ord)
+    if both:
+        raise SourceError(f"both offered and excluded: {''.join(both)}")
+    # Characters without a GBK form have no stroke count and can never be part of a name.
+    reviewed = {char for char, place in places.items()
+                if place <= REVIEWED_SIZE and char in strokes}
+    unreviewed = sorted(reviewed - set(lexicon) - set(excluded), key=places.get)
+    if unreviewed:
+        raise SourceError(f"neither offered nor excluded: {''.join(unreviewed)}")
+    stray = sorted(set(excluded) - reviewed, key=ord)
     if stray:
-        raise SourceError(f"excluded but not in level 1: {''.join(stray)}")
-    pool = sorted(set(places) - set(excluded), key=places.get)
-    misplaced = sorted(set(genders) - set(pool), key=ord)
-    if misplaced:
-        raise SourceError("a gender is given for characters outside the pool: "
-                          + "".join(misplaced))
-    for char in pool:
+        raise SourceError(f"excluded but not in levels 1 and 2: {''.join(stray)}")
+    for char in lexicon:
         if strokes.get(char, 0) <= 0:
             raise SourceError(f"{char} has no stroke count in china.tsv")
         if char not in readings:
             raise SourceError(f"{char} has no kMandarin reading")
-    unstorable = letters_without_gbk_form(readings[char] for char in pool)
+    unstorable = letters_without_gbk_form(readings[char] for char in lexicon)
     if unstorable:
         raise SourceError(f"readings use letters code page 936 lacks: {''.join(unstorable)}")
-    return [(char, readings[char], genders.get(char, DEFAULT_GENDER), places[char])
-            for char in pool]
+    order = sorted(lexicon, key=lambda char: (places.get(char, REVIEWED_SIZE * 2), ord(char)))
+    return [(char, readings[char], *lexicon[char], places.get(char, 0),
+             glosses.get(char, "").replace("\t", " "))
+            for char in order]
 
 
 def write_table(path, rows):
     header = ("# name_characters: the characters offered for given names, most common first.\n"
-              "# Made by data/tools/generate_name_characters.py from Unihan and the lists"
-              " name_character_exclusions.tsv and name_character_genders.tsv; edit those, not"
-              " this file.\n"
-              "# CNword\tpinyin\tgender\ttgh\n")
-    body = "".join(f"{char}\t{reading}\t{gender}\t{place}\n"
-                   for char, reading, gender, place in rows)
+              "# Made by data/tools/generate_name_characters.py from Unihan and the reviewed lists"
+              " name_lexicon.tsv and name_character_exclusions.tsv; edit those, not this file.\n"
+              "# CNword\tpinyin\tuse\tgender\tplace\tgrade\tmeaning\ttgh\tdefinition\n")
+    body = "".join("\t".join(str(cell) for cell in row) + "\n" for row in rows)
     path.write_text(header + body, encoding="utf-8", newline="\n")
 
 
 def describe_pool(rows):
-    by_gender = Counter(gender for _, _, gender, _ in rows)
-    return (f"{len(rows)} characters (男 {by_gender['男']}, 女 {by_gender['女']},"
-            f" 中 {by_gender['中']})")
+    count = Counter
+    uses = count(row[2] for row in rows)
+    genders = count(row[3] for row in rows)
+    grades = count(row[5] for row in rows)
+    return (f"{len(rows)} characters ({uses['general']} general, {uses['classic']} classic;"
+            f" 男 {genders['男']}, 女 {genders['女']}, 中 {genders['中']};"
+            f" grades 3/2/1: {grades['3']}/{grades['2']}/{grades['1']})")
 
 
 def main():

@@ -20,4 +20,18 @@ TEST(PinyinTones, OneForEachSyllableFromTheMarks) {
     }
 }
 
+TEST(TonelessPinyin, MarksGoLettersStay) {
+    const struct {
+        const char* pinyin;
+        const char* toneless;
+    } cases[] = {
+        {"lǐ", "li"},       {"ōuyáng", "ouyang"}, {"lǜ", "lü"},      {"NǙ", "nü"},
+        {"ê\u0304", "ê"},  {"zhū gě", "zhu ge"}, {"ń", "n"},        {"de", "de"},
+        {"\xFF", ""},      {"Wáng", "wang"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wuge::tonelessPinyin(c.pinyin), c.toneless) << c.pinyin;
+    }
+}
+
 } // namespace

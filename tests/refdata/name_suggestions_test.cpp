@@ -113,33 +113,43 @@ TEST_F(NameSuggestions, ReadBackThroughTheDatabaseWithTheSameNumbers) {
     }
 }
 
-TEST_F(NameSuggestions, BestFirstThenMoreGoodVerdictsThenSancaiThenCommonnessThenCodePoint) {
-    for (const std::size_t length : {1u, 2u}) {
-        const SuggestionList list = suggest(request("李", length));
+// Bands of five points, best first; within a band the better name characters, then tones that
+// differ from the surname's, then the exact score. A one-character name repeats no character, so
+// the spread of the first rows leaves its order alone.
+TEST_F(NameSuggestions, ScoreBandsFirstThenTheCharactersThenTonesThenTheScore) {
+    for (const GenderChoice gender : {GenderChoice::Any, GenderChoice::Male}) {
+        SuggestionRequest r = request("李", 1);
+        r.gender = gender;
+        const SuggestionList list = suggest(r);
         const auto rank = [&](const Suggestion& s) {
-            int commonness = 0;
-            std::u32string codePoints;
-            for (std::size_t i = 0; i < s.givenName.size(); i += 2) {
-                const GbkString character = s.givenName.substr(i, 2);
-                const auto& pool = data->pool.characters;
-                commonness +=
-                    std::ranges::find(pool, character, &PoolCharacter::character)->commonness;
-                const std::string u = utf8(character);
-                codePoints += static_cast<char32_t>(((u[0] & 0x0F) << 12) | ((u[1] & 0x3F) << 6) |
-                                                    (u[2] & 0x3F));
-            }
-            return std::tuple(-s.score.score, -s.score.goodVerdicts, -s.score.sancaiScore,
-                              commonness, codePoints);
+            const auto& pool = data->pool.characters;
+            const PoolCharacter& c = *std::ranges::find(pool, s.givenName, &PoolCharacter::character);
+            const int band = s.score.score >= 95 ? 0 : (94 - s.score.score) / 5 + 1;
+            const bool leans = gender == GenderChoice::Male && c.tendency == Tendency::Male;
+            const int points = 2 * c.grade + (leans ? 1 : 0);
+            const int toneFit = utf8(s.givenName) != "李" && c.pinyin.find("ǐ") == std::string::npos;
+            return std::tuple(band, -points, -toneFit, -s.score.score);
         };
         const std::vector<Suggestion> all = list.first(list.size());
+        ASSERT_EQ(all.size(), 7u) << "丽 lì echoes 李 lǐ and 李 is the surname";
         for (std::size_t i = 1; i < all.size(); ++i) {
-            EXPECT_LT(rank(all[i - 1]), rank(all[i]))
+            EXPECT_LE(rank(all[i - 1]), rank(all[i]))
                 << utf8(all[i - 1].fullName) << " before " << utf8(all[i].fullName);
         }
     }
-    // 明 and 佳 have the same strokes: the more common 明 comes first.
-    const auto names = namesOf(suggest(request("李", 2)));
-    EXPECT_LT(std::ranges::find(names, "李明文"), std::ranges::find(names, "李佳文"));
+    // 明 and 佳 have the same strokes: 明, of the higher grade, comes first.
+    const auto names = namesOf(suggest(request("李", 1)));
+    EXPECT_LT(std::ranges::find(names, "李明"), std::ranges::find(names, "李佳"));
+}
+
+TEST_F(NameSuggestions, EveryNameCarriesTheMeaningOfEachCharacter) {
+    SuggestionRequest r = request("王", 2);
+    r.fixed = utf8ToGbk("明");
+    for (const Suggestion& s : suggest(r).first(100)) {
+        ASSERT_EQ(s.meanings.size(), 2u) << utf8(s.fullName);
+        EXPECT_EQ(s.meanings[0], "明亮");
+        EXPECT_EQ(s.meanings[1], utf8(s.givenName.substr(2)) == "佳" ? "美好" : "寓意");
+    }
 }
 
 TEST_F(NameSuggestions, FiltersForGoodGridsAndMixedTones) {
@@ -155,14 +165,14 @@ TEST_F(NameSuggestions, FiltersForGoodGridsAndMixedTones) {
         }
     }
 
-    // 王 wáng, 明 míng and 婷 tíng share the second tone; 静 jìng has the fourth.
+    // 王 wáng, 文 wén and 婷 tíng share the second tone; 静 jìng has the fourth.
     SuggestionRequest tones = request("王", 2);
     tones.mixedTones = true;
     const auto mixed = namesOf(suggest(tones));
     const auto all = namesOf(suggest(request("王", 2)));
-    EXPECT_TRUE(contains(all, "王明婷"));
-    EXPECT_FALSE(contains(mixed, "王明婷"));
-    EXPECT_TRUE(contains(mixed, "王明静"));
+    EXPECT_TRUE(contains(all, "王文婷"));
+    EXPECT_FALSE(contains(mixed, "王文婷"));
+    EXPECT_TRUE(contains(mixed, "王文静"));
     EXPECT_EQ(suggest(tones).size(), mixed.size()) << "counted and listed names differ";
 }
 
@@ -174,10 +184,12 @@ TEST_F(NameSuggestions, GenderExclusionsAndTheSurnameChooseTheCharacters) {
         std::vector<std::string> present;
         std::vector<std::string> absent;
     } cases[] = {
-        {"李", GenderChoice::Female, "", {"李婷婷", "李华静"}, {"李明华", "李刚文", "李文李"}},
+        {"李", GenderChoice::Female, "", {"李华静", "李婷静"}, {"李明华", "李刚文", "李文李"}},
         {"李", GenderChoice::Male, "", {"李明刚", "李佳华"}, {"李婷文", "李文丽"}},
-        {"王", GenderChoice::Any, "华, 文x", {"王李明", "王明明"}, {"王华明", "王明文"}},
-        {"王", GenderChoice::Any, "", {"王文华"}, {"王龙文", "王文龙"}},
+        {"王", GenderChoice::Any, "华, 文x", {"王李明", "王明佳"}, {"王华明", "王明文"}},
+        // Never one character twice, nor a boy's character with a girl's when either will do.
+        {"王", GenderChoice::Any, "", {"王文华", "王明佳", "王婷静"},
+         {"王龙文", "王文龙", "王明明", "王婷婷", "王明婷", "王静刚"}},
     };
     for (const auto& c : cases) {
         SuggestionRequest r = request(c.surname, 2);

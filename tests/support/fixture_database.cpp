@@ -61,25 +61,62 @@ void FixtureDatabase::addCombinations(const std::vector<Combination>& rows) {
     }
 }
 
+void FixtureDatabase::createPoolTables() {
+    open()->execute(
+        "CREATE TABLE IF NOT EXISTS name_characters (CNword TEXT PRIMARY KEY, pinyin TEXT NOT "
+        "NULL, gender TEXT NOT NULL, place TEXT NOT NULL, grade INTEGER NOT NULL, use TEXT NOT "
+        "NULL, meaning TEXT NOT NULL, tgh INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT "
+        "NULL);"
+        "CREATE TABLE IF NOT EXISTS ordinary_words (word TEXT PRIMARY KEY);"
+        "CREATE TABLE IF NOT EXISTS ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT "
+        "NULL)");
+}
+
 void FixtureDatabase::addNameCharacters(const std::vector<NameCharacter>& rows) {
+    createPoolTables();
     const auto connection = open();
-    connection->execute("CREATE TABLE IF NOT EXISTS name_characters (CNword TEXT PRIMARY KEY, "
-                        "pinyin TEXT NOT NULL, gender TEXT NOT NULL, tgh INTEGER NOT NULL)");
-    SqliteStatement insert(*connection, "INSERT INTO name_characters VALUES (?1, ?2, ?3, ?4)");
+    SqliteStatement insert(*connection, "INSERT INTO name_characters VALUES (?1, ?2, ?3, ?4, ?5, "
+                                        "?6, ?7, 0)");
     for (const auto& row : rows) {
         insert.bindText(1, row.word);
         insert.bindText(2, row.pinyin);
         insert.bindText(3, row.gender);
-        insert.bindInteger(4, row.commonness);
+        insert.bindText(4, row.place);
+        insert.bindInteger(5, row.grade);
+        insert.bindText(6, row.use);
+        insert.bindText(7, row.meaning);
+        insert.step();
+        insert.reset();
+    }
+}
+
+void FixtureDatabase::addOrdinaryWords(const std::vector<std::string>& words) {
+    createPoolTables();
+    const auto connection = open();
+    SqliteStatement insert(*connection, "INSERT INTO ordinary_words VALUES (?1)");
+    for (const auto& word : words) {
+        insert.bindText(1, word);
+        insert.step();
+        insert.reset();
+    }
+}
+
+void FixtureDatabase::addIllSounds(const std::vector<std::string>& syllables) {
+    createPoolTables();
+    const auto connection = open();
+    SqliteStatement insert(*connection, "INSERT INTO ill_sounds VALUES (?1, '')");
+    for (const auto& sound : syllables) {
+        insert.bindText(1, sound);
         insert.step();
         insert.reset();
     }
 }
 
 void FixtureDatabase::addReadingRows(const std::string& table, const std::vector<Reading>& rows) {
+    createPoolTables();
     const auto connection = open();
-    connection->execute("CREATE TABLE IF NOT EXISTS " + table +
-                        " (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL)");
     SqliteStatement insert(*connection, "INSERT INTO " + table + " VALUES (?1, ?2)");
     for (const auto& row : rows) {
         insert.bindText(1, row.word);

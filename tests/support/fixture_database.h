@@ -39,7 +39,10 @@ public:
         std::string word;
         std::string pinyin;
         std::string gender; // 男, 女 or 中
-        int commonness;
+        int grade = 2;
+        std::string place = "either";
+        std::string use = "general";
+        std::string meaning = "寓意";
     };
     struct Reading {
         std::string word;
@@ -57,8 +60,11 @@ public:
     void addStrokes(const std::vector<Strokes>& rows);
     void addNumbers(const std::vector<Number>& rows);
     void addCombinations(const std::vector<Combination>& rows);
-    // The name-character pool and the readings tables, created with the first call.
+    // The name-character pool, the readings tables and the two lists of pairs kept out
+    // (ordinary words, ill sounds), all created with the first call of any of these.
     void addNameCharacters(const std::vector<NameCharacter>& rows);
+    void addOrdinaryWords(const std::vector<std::string>& words);
+    void addIllSounds(const std::vector<std::string>& syllables);
     void addReadings(const std::vector<Reading>& rows);
     void addSurnameReadings(const std::vector<Reading>& rows);
     // Any further statement, e.g. to drop a column.
@@ -70,6 +76,7 @@ public:
 private:
     std::unique_ptr<SqliteConnection> open() const;
     void addReadingRows(const std::string& table, const std::vector<Reading>& rows);
+    void createPoolTables();
 
     TemporaryDirectory directory_;
     std::string password_;

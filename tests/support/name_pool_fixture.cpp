@@ -13,16 +13,16 @@ void addNamePool(FixtureDatabase& fixture) {
                         {"单", "8"},
                         {"欧", "8"},
                         {"阳", "6"}});
-    fixture.addNameCharacters({{"明", "míng", "男", 5},
-                               {"佳", "jiā", "中", 9},
-                               {"华", "huá", "中", 3},
-                               {"婷", "tíng", "女", 20},
-                               {"文", "wén", "中", 1},
-                               {"静", "jìng", "女", 7},
-                               {"刚", "gāng", "男", 30},
-                               {"丽", "lì", "女", 12},
+    fixture.addNameCharacters({{"明", "míng", "男", 3, "either", "general", "明亮"},
+                               {"佳", "jiā", "中", 2, "either", "general", "美好"},
+                               {"华", "huá", "中", 2},
+                               {"婷", "tíng", "女", 2},
+                               {"文", "wén", "中", 2},
+                               {"静", "jìng", "女", 2},
+                               {"刚", "gāng", "男", 1},
+                               {"丽", "lì", "女", 2},
                                {"李", "lǐ", "中", 2},
-                               {"龙", "lóng", "男", 6}});
+                               {"龙", "lóng", "男", 2}});
     fixture.addReadings(
         {{"李", "lǐ"}, {"王", "wáng"}, {"欧", "ōu"}, {"阳", "yáng"}, {"单", "dān"}});
     fixture.addSurnameReadings({{"欧阳", "ōuyáng"}, {"单", "shàn"}});
