@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config git dpkg-dev file
   libsqlcipher-dev qt6-base-dev qt6-base-dev-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  python3 unicode-data locales
+  python3 python3-jieba unicode-data locales
   fonts-wqy-microhei xdg-utils
   xvfb xauth xdotool imagemagick
   clang clang-format clang-tidy libclang-rt-14-dev

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""The hand-written naming lists are of the form their readers expect: a typo in a syllable, a
+gender word or a source key would otherwise pass silently and match nothing."""
+
+import re
+import unicodedata
+import unittest
+from pathlib import Path
+
+SOURCES = Path(__file__).resolve().parents[2] / "data" / "sources"
+TONE_MARKS = "\u0304\u0301\u030c\u0300"
+GENDERS = {"男", "女"}
+SOURCE_KEY = re.compile(r"[a-z]+-\d{4}(-\d{4})?(-single)?")
+
+
+def rows(file_name):
+    lines = (SOURCES / file_name).read_text(encoding="utf-8").splitlines()
+    return [line.split("\t") for line in lines if line.strip() and not line.startswith("#")]
+
+
+def toneless(reading):
+    """lǜ -> lü: the tone marks go, the diaeresis of ü stays."""
+    decomposed = unicodedata.normalize("NFD", reading)
+    return unicodedata.normalize("NFC", "".join(c for c in decomposed if c not in TONE_MARKS))
+
+
+def is_han(text):
+    return all("\u4e00" <= char <= "\u9fff" for char in text)
+
+
+READINGS = {char: toneless(reading) for char, reading in rows("readings.tsv")}
+
+
+class IllSounds(unittest.TestCase):
+    def test_each_row_is_a_sequence_that_reads_as_its_word(self):
+        seen = set()
+        for cells in rows("ill_sounds.tsv"):
+            with self.subTest(cells[0]):
+                self.assertEqual(len(cells), 3)
+                syllables, evokes, note = cells
+                self.assertNotIn(syllables, seen, "listed twice")
+                seen.add(syllables)
+                self.assertIn(len(syllables.split(" ")), (2, 3))
+                self.assertTrue(note.strip(), "no note")
+                # Also catches v or u written for ü, and a syllable no character has.
+                self.assertEqual(" ".join(READINGS.get(char, "?") for char in evokes), syllables)
+
+
+class PopularNames(unittest.TestCase):
+    def test_names_and_characters_have_a_gender_and_a_source(self):
+        cases = [("popular_names.tsv", 4, 2), ("popular_name_characters.tsv", 3, 1)]
+        for file_name, columns, length in cases:
+            seen = set()
+            for cells in rows(file_name):
+                with self.subTest(f"{file_name}: {cells[0]}"):
+                    self.assertEqual(len(cells), columns)
+                    key = (cells[0], cells[1], cells[-1])
+                    self.assertNotIn(key, seen, "listed twice")
+                    seen.add(key)
+                    self.assertTrue(len(cells[0]) == length and is_han(cells[0]))
+                    self.assertIn(cells[1], GENDERS)
+                    self.assertRegex(cells[-1], SOURCE_KEY)
+
+    def test_the_year_is_the_one_the_source_names(self):
+        for name, gender, year, source in rows("popular_names.tsv"):
+            with self.subTest(f"{name} {gender} {source}"):
+                self.assertIn(year, source.split("-"))
+
+
+if __name__ == "__main__":
+    unittest.main()
