@@ -112,8 +112,8 @@ std::uint64_t pairKey(std::uint32_t first, std::uint32_t second) {
 // Marks what the pair rules need: which first characters clash with the surname, which
 // syllable pairs end a name with an ill sound, and which character pairs are ordinary words.
 void markPairRules(SuggestionList::Parts& parts,
-                   const std::array<std::vector<std::uint32_t>, 2>& members,
-                   const NamePool& pool, std::size_t surnameLength) {
+                   const std::array<std::vector<std::uint32_t>, 2>& members, const NamePool& pool,
+                   std::size_t surnameLength) {
     std::unordered_map<std::string, std::uint32_t> ids;
     const auto idOf = [&](const std::string& syllable) {
         return ids.try_emplace(syllable, static_cast<std::uint32_t>(ids.size())).first->second;
@@ -132,8 +132,8 @@ void markPairRules(SuggestionList::Parts& parts,
         for (std::size_t i = 0; i < count; ++i) {
             joined += syllables[i];
         }
-        return joined.empty() || (surnameLength <= 1 ? joined == surname
-                                                     : surname.ends_with(joined));
+        return joined.empty() ||
+               (surnameLength <= 1 ? joined == surname : surname.ends_with(joined));
     };
     std::set<std::uint32_t> clashing;
     for (const NameCandidate& candidate : parts.candidates) {
@@ -154,8 +154,10 @@ void markPairRules(SuggestionList::Parts& parts,
             parts.illSoundingPairs.insert(pairKey(idOf(syllables[k - 2]), idOf(syllables[k - 1])));
         }
     }
+    // The family's generation character stands whatever it sounds like.
     for (const std::uint32_t c : members[0]) {
-        parts.candidates[c].clashesWithSurname = clashing.contains(parts.candidates[c].syllable);
+        NameCandidate& candidate = parts.candidates[c];
+        candidate.clashesWithSurname = !candidate.fixed && clashing.contains(candidate.syllable);
     }
     if (parts.length == 2) {
         std::unordered_map<GbkString, std::vector<std::uint32_t>> atFirst;
@@ -283,8 +285,8 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             candidate.pinyin = reading != pool_.readings.end() ? reading->second : "?";
             candidate.tone = pinyinTones(candidate.pinyin, 1).front();
             candidate.codePoint = codePointOf(fixed);
-            fixedEntry = PoolEntry{std::move(candidate), strokesOf(fixed), Place::Either,
-                                   kLowestGrade};
+            fixedEntry =
+                PoolEntry{std::move(candidate), strokesOf(fixed), Place::Either, kLowestGrade};
         }
         fixedEntry->candidate.fixed = true;
         fixedEntry->candidate.classicsOnly = false;
@@ -315,8 +317,8 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
         if (parts.length == 1) {
             return place != Place::First; // a lone character is a name's last
         }
-        return place == Place::Either || (position == 0 ? place == Place::First
-                                                        : place == Place::Second);
+        return place == Place::Either ||
+               (position == 0 ? place == Place::First : place == Place::Second);
     };
     for (const PoolEntry& entry : candidates_) {
         if (!suits(entry.candidate.tendency, request.gender) ||
@@ -349,10 +351,9 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
         for (const std::uint32_t c : members[position]) {
             auto [found, isNew] = bucketByStrokes.try_emplace(strokes[c], parts.buckets.size());
             if (isNew) {
-                parts.buckets.push_back(
-                    {strokes[c], c,
-                     std::vector<std::vector<std::uint32_t>>(
-                         static_cast<std::size_t>(maxPoints) + 1)});
+                parts.buckets.push_back({strokes[c], c,
+                                         std::vector<std::vector<std::uint32_t>>(
+                                             static_cast<std::size_t>(maxPoints) + 1)});
                 parts.positions[position].push_back(found->second);
             }
             if (!parts.candidates[c].classicsOnly) {

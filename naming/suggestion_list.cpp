@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace wuge {
@@ -13,11 +14,11 @@ namespace {
 const std::vector<std::uint32_t> kNoSecondCharacter{0};
 
 constexpr int kBandWidth = 5;
-constexpr int kTopBandFloor = 95; // the best band is 95 to 100, then 90 to 94, 85 to 89, …
-constexpr std::size_t kSpreadRows = 20;     // the first rows, where characters are spread out
+constexpr int kTopBandFloor = 95;       // the best band is 95 to 100, then 90 to 94, 85 to 89, …
+constexpr std::size_t kSpreadRows = 20; // the first rows, where characters are spread out
 constexpr std::size_t kMostPerCharacter = 4; // names one character may stand in among them
-constexpr std::size_t kSpreadPool = 400;    // names the first block gathers to spread from
-constexpr int kSourceBonus = 4;             // a line of the classics counts as two grades
+constexpr std::size_t kSpreadPool = 400;     // names the first block gathers to spread from
+constexpr int kSourceBonus = 4;              // a line of the classics counts as two grades
 
 int bandOf(std::int32_t score) {
     if (score >= kTopBandFloor) {
@@ -101,8 +102,10 @@ bool SuggestionList::allowed(const Name& name) const {
     }
     if (parts_.length == 2) {
         const NameCandidate& b = parts_.candidates[name.candidates[1]];
+        // One character twice only where the family's character asks for it; two characters
+        // of one sound read as a stammer.
         if (name.candidates[0] == name.candidates[1] ||
-            (a.character == b.character && !a.fixed && !b.fixed)) {
+            (a.syllable == b.syllable && !a.fixed && !b.fixed)) {
             return false;
         }
         if (parts_.anyGender && a.tendency != b.tendency && a.tendency != Tendency::Neutral &&
@@ -145,10 +148,9 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
             const auto& buckets = parts_.pairs[p].buckets;
             const StrokeBucket& first = parts_.buckets[buckets[0]];
             for (std::size_t pointsA = 0; pointsA < first.membersByPoints.size(); ++pointsA) {
-                const auto pointsB = parts_.length == 2
-                                         ? static_cast<std::int64_t>(group.tier) -
-                                               static_cast<std::int64_t>(pointsA)
-                                         : static_cast<std::int64_t>(pointsA);
+                const auto pointsB = parts_.length == 2 ? static_cast<std::int64_t>(group.tier) -
+                                                              static_cast<std::int64_t>(pointsA)
+                                                        : static_cast<std::int64_t>(pointsA);
                 if (parts_.length == 1 && static_cast<int>(2 * pointsA) != group.tier) {
                     continue;
                 }
@@ -182,8 +184,7 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
                                       (parts_.length == 2 && a.tone != b.tone ? 1u : 0u);
         return (toneFit << 62) | (clampedByte(score.score) << 54) |
                (clampedByte(score.goodVerdicts) << 51) | (clampedByte(score.sancaiScore) << 43) |
-               (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >>
-                21);
+               (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >> 21);
     };
     std::vector<std::pair<std::uint64_t, std::size_t>> order(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -218,7 +219,12 @@ SuggestionList::Block SuggestionList::nextBlock(std::size_t& nextGroup, std::siz
         std::map<std::uint32_t, std::size_t> uses;
         std::vector<Name> first;
         std::vector<bool> taken(block.names.size(), false);
+        std::set<std::pair<std::uint32_t, std::uint32_t>> chosen;
         const auto fits = [&](const Name& name) {
+            // Not both orders of one pair among the first rows.
+            if (parts_.length == 2 && chosen.contains({name.candidates[1], name.candidates[0]})) {
+                return false;
+            }
             for (std::size_t i = 0; i < parts_.length; ++i) {
                 const auto c = name.candidates[i];
                 if (!parts_.candidates[c].fixed && uses[c] >= kMostPerCharacter) {
@@ -232,6 +238,7 @@ SuggestionList::Block SuggestionList::nextBlock(std::size_t& nextGroup, std::siz
                 for (std::size_t k = 0; k < parts_.length; ++k) {
                     ++uses[block.names[i].candidates[k]];
                 }
+                chosen.insert({block.names[i].candidates[0], block.names[i].candidates[1]});
                 first.push_back(block.names[i]);
                 taken[i] = true;
             }

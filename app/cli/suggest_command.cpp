@@ -4,8 +4,10 @@
 #include "argument_bytes.h"
 #include "refdata/suggestion_data.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <iostream>
 #include <ostream>
 
 namespace wuge {
@@ -40,6 +42,11 @@ std::string tsvLine(const Suggestion& s) {
     }
     line += '\t';
     line += gbkToUtf8(s.score.sancaiKey);
+    line += '\t';
+    for (std::size_t i = 0; i < s.meanings.size(); ++i) {
+        line += i == 0 ? "" : "；";
+        line += s.meanings[i];
+    }
     return line;
 }
 
@@ -49,6 +56,10 @@ std::string jsonLine(const Suggestion& s, GridRules rules) {
         verdicts.insert(QString::fromLatin1(kGridKeys[gridIndex(grid)]),
                         fromGbk(s.score.verdicts[gridIndex(grid)]));
     }
+    QJsonArray meanings;
+    for (const std::string& meaning : s.meanings) {
+        meanings.append(QString::fromStdString(meaning));
+    }
     const QJsonObject object{
         {u"name"_s, fromGbk(s.fullName)},
         {u"pinyin"_s, QString::fromStdString(s.pinyin)},
@@ -57,6 +68,7 @@ std::string jsonLine(const Suggestion& s, GridRules rules) {
         {u"sancai"_s,
          QJsonObject{{u"key"_s, fromGbk(s.score.sancaiKey)}, {u"score"_s, s.score.sancaiScore}}},
         {u"rules"_s, QString::fromLatin1(gridRulesName(rules))},
+        {u"meanings"_s, meanings},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
 }
@@ -127,15 +139,18 @@ std::optional<SuggestCommand> SuggestOptions::read(const QCommandLineParser& par
 void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
                       const ConnectionSettings& database, std::ostream& out) {
     SuggestionData data = loadSuggestionData(database);
+    for (const std::string& skipped : data.skipped) {
+        std::cerr << skipped << '\n';
+    }
     SuggestionRequest request = command.request;
     request.surname = utf8ToGbk(command.surname);
     request.fixed = utf8ToGbk(command.fixed);
     request.excluded = utf8ToGbk(command.excluded);
     request.rules = rules;
     const SuggestionList list = NameSuggester(data.pool, data.lookup).suggest(request);
-    for (const Suggestion& suggestion : list.first(command.top)) {
+    list.forEach(command.top, [&](const Suggestion& suggestion) {
         out << (json ? jsonLine(suggestion, rules) : tsvLine(suggestion)) << '\n';
-    }
+    });
 }
 
 } // namespace wuge

@@ -118,16 +118,16 @@ std::vector<NameCharacter> loadNameCharacters(const std::filesystem::path& file,
         checkStrokeKey(row, strokeKeys);
         checkText(row, 1, "pinyin");
         const auto oneOf = [&](std::size_t column, const std::set<std::string>& allowed,
-                               std::string_view what) {
+                               std::string_view what, std::string_view words) {
             if (!allowed.contains(row.fields[column])) {
-                row.fail(utf8ToGbk(std::string(what) + " '" + row.fields[column] +
-                                       "' is not one of the allowed words",
+                row.fail(utf8ToGbk(std::string(what) + " '" + row.fields[column] + "' is not " +
+                                       std::string(words),
                                    Unconvertible::Replace));
             }
         };
-        oneOf(2, kUses, "use");
-        oneOf(3, kGenders, "gender");
-        oneOf(4, kPlaces, "place");
+        oneOf(2, kUses, "use", "general or classic");
+        oneOf(3, kGenders, "gender", "男, 女 or 中");
+        oneOf(4, kPlaces, "place", "first, second or either");
         const std::int64_t grade = row.integer(5, "grade");
         if (grade < 1 || grade > 3) {
             row.fail("grade " + std::to_string(grade) + " is outside 1 to 3");

@@ -46,14 +46,20 @@ TEST_F(Suggest, PrintsRankedNamesThatReadBackWithTheirScores) {
     std::vector<int> scores;
     for (const QByteArray& line : lines) {
         const QList<QByteArray> fields = line.split('\t');
-        ASSERT_EQ(fields.size(), 9) << line.toStdString();
+        ASSERT_EQ(fields.size(), 10) << line.toStdString();
+        EXPECT_EQ(fields[9].count("；"), 1) << "two meanings joined by ；";
         ASSERT_TRUE(fields[0].startsWith("王"));
         EXPECT_TRUE(fields[1].startsWith("wáng ")) << fields[1].toStdString();
         EXPECT_FALSE(fields[0].contains("明") || fields[0].contains("刚")) << "男 characters";
         batch += "王\t" + fields[0].mid(3).toStdString() + "\n";
         scores.push_back(fields[2].toInt());
     }
-    EXPECT_TRUE(std::ranges::is_sorted(scores, std::greater<>()));
+    // Best band of five points first (95 to 100, 90 to 94, …).
+    std::vector<int> bands;
+    for (const int score : scores) {
+        bands.push_back(score >= 95 ? 0 : (94 - score) / 5 + 1);
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(bands));
 
     const auto read = run({"--batch", "--json"}, batch);
     ASSERT_EQ(read.exitCode, 0) << read.out;

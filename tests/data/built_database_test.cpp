@@ -173,23 +173,26 @@ TEST_F(BuiltDatabaseTest, EveryTextHasACodePage936Form) {
     }
 }
 
-// The characters offered for given names: a curated part of the standard's first level, each one
-// a single character the stroke table counts, with one of the three gender words and its own
-// place in the level. The size bounds catch a lost exclusion list (the whole level) as well as
-// one that leaves too few characters to choose from.
-TEST_F(BuiltDatabaseTest, NameCharactersAreACuratedPartOfLevelOne) {
+// The characters offered for given names: a reviewed part of the standard's first two levels
+// (and a few beyond), each one a single character the stroke table counts, with one of the
+// allowed words in each column, a grade and a meaning. The size bounds catch a lost exclusion list
+// (every character) as well as one that leaves too few characters to choose from.
+TEST_F(BuiltDatabaseTest, NameCharactersAreAReviewedLexicon) {
     const std::int64_t pool = number("SELECT count(*) FROM name_characters");
-    EXPECT_GE(pool, 600);
-    EXPECT_LE(pool, 1000);
+    EXPECT_GE(pool, 1000);
+    EXPECT_LE(pool, 4000);
     EXPECT_EQ(number("SELECT count(*) FROM name_characters n JOIN china c USING (CNword)"
                      " WHERE length(n.CNword) = 1 AND typeof(c.BH) = 'integer' AND c.BH > 0"),
               pool);
     EXPECT_EQ(number("SELECT count(*) FROM name_characters"
-                     " WHERE typeof(tgh) = 'integer' AND tgh BETWEEN 1 AND 3500"),
+                     " WHERE typeof(tgh) = 'integer' AND tgh BETWEEN 0 AND 8105"
+                     " AND typeof(grade) = 'integer' AND grade BETWEEN 1 AND 3"
+                     " AND place IN ('first', 'second', 'either') AND use IN ('general', 'classic')"
+                     " AND length(meaning) BETWEEN 4 AND 14"),
               pool);
     for (const char* gender : {"男", "女", "中"}) {
         EXPECT_GT(number(std::string("SELECT count(*) FROM name_characters WHERE gender = '") +
-                         gender + "'"),
+                         gender + "' AND grade = 3"),
                   0)
             << gender;
     }

@@ -61,9 +61,12 @@ protected:
              {"81shu.tsv", traditionalReadings()},
              // A combination may carry a note for readers in a fourth column.
              {"sancai.tsv", "木火土\t大吉\t100\tdownward\n水水水\t吉\t75\n"},
-             {"name_characters.tsv", "# CNword\tpinyin\tgender\ttgh\n张\tzhāng\t中\t909\n"},
+             {"name_characters.tsv", "# CNword\tpinyin\tuse\tgender\tplace\tgrade\tmeaning\ttgh\n"
+                                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tto open\n"},
              {"readings.tsv", "张\tzhāng\n"},
-             {"surname_readings.tsv", "诸葛\tzhūgě\n"}});
+             {"surname_readings.tsv", "诸葛\tzhūgě\n"},
+             {"ordinary_words.tsv", "张开\t900\tjieba\n"},
+             {"ill_sounds.tsv", "zhang kai\t张开\tfor the test\n"}});
     }
 
     void writeSources(const std::map<std::string, std::string>& files) {
@@ -110,14 +113,27 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
     build();
     SqliteConnection db(output().string(), SqliteConnection::Mode::ReadOnly);
     db.setKey(kPassword);
-    SqliteStatement character(db, "SELECT CNword, pinyin, gender, tgh FROM name_characters");
+    SqliteStatement character(
+        db, "SELECT CNword, pinyin, gender, tgh, place, grade, use, meaning FROM name_characters");
     ASSERT_TRUE(character.step());
     EXPECT_EQ(character.columnBytes(0), "张");
     EXPECT_EQ(character.columnBytes(1), "zhāng");
     EXPECT_EQ(character.columnBytes(2), "中");
     EXPECT_EQ(character.columnType(3), SqliteStatement::ColumnType::Integer);
     EXPECT_EQ(character.columnInteger(3), 909);
+    EXPECT_EQ(character.columnBytes(4), "either");
+    EXPECT_EQ(character.columnType(5), SqliteStatement::ColumnType::Integer);
+    EXPECT_EQ(character.columnInteger(5), 1);
+    EXPECT_EQ(character.columnBytes(6), "general");
+    EXPECT_EQ(character.columnBytes(7), "开张有为");
     EXPECT_FALSE(character.step());
+    SqliteStatement word(db, "SELECT word FROM ordinary_words");
+    ASSERT_TRUE(word.step());
+    EXPECT_EQ(word.columnBytes(0), "张开");
+    SqliteStatement sound(db, "SELECT syllables, evokes FROM ill_sounds");
+    ASSERT_TRUE(sound.step());
+    EXPECT_EQ(sound.columnBytes(0), "zhang kai");
+    EXPECT_EQ(sound.columnBytes(1), "张开");
     for (const auto& [table, key, pinyin] :
          {std::tuple{"readings", "张", "zhāng"}, std::tuple{"surname_readings", "诸葛", "zhūgě"}}) {
         SqliteStatement reading(db, std::string("SELECT CNword, pinyin FROM ") + table);
@@ -178,14 +194,33 @@ INSTANTIATE_TEST_SUITE_P(
                      "sancai.tsv, line 1: 字符"},
         BrokenSource{"NumbersMissing", "81shu.tsv", "1\t吉\t50\t木\t一\n",
                      "81shu.tsv: expected the numbers 1 to 81"},
-        BrokenSource{"GenderNotOneOfThree", "name_characters.tsv", "张\tzhāng\t男女\t909\n",
+        BrokenSource{"GenderNotOneOfThree", "name_characters.tsv",
+                     "张\tzhāng\tgeneral\t男女\teither\t1\t开张有为\t909\n",
                      "name_characters.tsv, line 1: gender '男女' is not 男, 女 or 中"},
-        BrokenSource{"PlaceOutsideLevelOne", "name_characters.tsv", "张\tzhāng\t中\t3501\n",
-                     "name_characters.tsv, line 1: tgh 3501 is outside 1 to 3500"},
-        BrokenSource{"PlaceTwice", "name_characters.tsv", "张\tzhāng\t中\t9\n诸葛\tzhūgě\t中\t09\n",
+        BrokenSource{"UseUnknown", "name_characters.tsv",
+                     "张\tzhāng\tpoetic\t中\teither\t1\t开张有为\t909\n",
+                     "name_characters.tsv, line 1: use 'poetic' is not general or classic"},
+        BrokenSource{"PlaceInNameUnknown", "name_characters.tsv",
+                     "张\tzhāng\tgeneral\t中\tlast\t1\t开张有为\t909\n",
+                     "name_characters.tsv, line 1: place 'last' is not first, second or either"},
+        BrokenSource{"GradeAboveThree", "name_characters.tsv",
+                     "张\tzhāng\tgeneral\t中\teither\t4\t开张有为\t909\n",
+                     "name_characters.tsv, line 1: grade 4 is outside 1 to 3"},
+        BrokenSource{"MeaningEmpty", "name_characters.tsv",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t\t909\n",
+                     "name_characters.tsv, line 1: meaning is empty"},
+        BrokenSource{"PlaceOutsideTheStandard", "name_characters.tsv",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t8106\n",
+                     "name_characters.tsv, line 1: tgh 8106 is outside 0 to 8105"},
+        BrokenSource{"PlaceTwice", "name_characters.tsv",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t开张\t9\n"
+                     "诸葛\tzhūgě\tgeneral\t中\teither\t1\t诸葛\t09\n",
                      "name_characters.tsv, line 2: tgh '9' already given on line 1"},
-        BrokenSource{"CharacterWithoutStrokes", "name_characters.tsv", "李\tlǐ\t中\t688\n",
+        BrokenSource{"CharacterWithoutStrokes", "name_characters.tsv",
+                     "李\tlǐ\tgeneral\t中\teither\t1\t李树\t688\n",
                      "name_characters.tsv, line 1: CNword '李' is not a key of"},
+        BrokenSource{"IllSoundTwice", "ill_sounds.tsv", "yang wei\t阳痿\nyang wei\t阳痿\n",
+                     "ill_sounds.tsv, line 2: syllables 'yang wei' already given on line 1"},
         BrokenSource{"ReadingWithoutStrokes", "readings.tsv", "李\tlǐ\n",
                      "readings.tsv, line 1: CNword '李' is not a key of"},
         BrokenSource{"SurnameReadingEmpty", "surname_readings.tsv", "诸葛\t\n",

@@ -72,20 +72,23 @@ TEST_F(NameSuggestions, ReadBackThroughTheDatabaseWithTheSameNumbers) {
         std::size_t length;
         const char* fixed;
         std::size_t position;
-        std::size_t size; // 9 usable pool characters, 8 for the surname 李
+        // 9 usable pool characters, 8 for the surname 李, whose 丽 lì never stands first; no
+        // character twice unless fixed, nor 李 lǐ with 丽 lì (one sound twice), never 明 or 刚
+        // (男) with 婷, 静 or 丽 (女).
+        std::size_t size;
         GridRules rules = GridRules::Program;
     } cases[] = {
-        {"李", 2, "", 1, 64},
-        {"李", 1, "", 1, 8},
-        {"王", 2, "", 1, 81},
-        {"欧阳", 2, "", 1, 81},
+        {"李", 2, "", 1, 39},
+        {"李", 1, "", 1, 7},
+        {"王", 2, "", 1, 58},
+        {"欧阳", 2, "", 1, 58},
         {"欧阳", 1, "", 1, 9},
-        {"李", 2, "文", 2, 8},
+        {"李", 2, "文", 2, 7},
         {"王", 2, "王", 1, 9},
         {"单", 2, "华", 1, 9},
         {"李", 1, "刚", 1, 1},
-        {"欧阳", 2, "", 1, 81, GridRules::Standard},
-        {"李", 1, "", 1, 8, GridRules::Standard},
+        {"欧阳", 2, "", 1, 58, GridRules::Standard},
+        {"李", 1, "", 1, 7, GridRules::Standard},
     };
     ReferenceDatabase database({fixture->path().string(), wuge::testing::kFixturePassword});
     for (const auto& c : cases) {
@@ -123,15 +126,18 @@ TEST_F(NameSuggestions, ScoreBandsFirstThenTheCharactersThenTonesThenTheScore) {
         const SuggestionList list = suggest(r);
         const auto rank = [&](const Suggestion& s) {
             const auto& pool = data->pool.characters;
-            const PoolCharacter& c = *std::ranges::find(pool, s.givenName, &PoolCharacter::character);
+            const PoolCharacter& c =
+                *std::ranges::find(pool, s.givenName, &PoolCharacter::character);
             const int band = s.score.score >= 95 ? 0 : (94 - s.score.score) / 5 + 1;
             const bool leans = gender == GenderChoice::Male && c.tendency == Tendency::Male;
             const int points = 2 * c.grade + (leans ? 1 : 0);
-            const int toneFit = utf8(s.givenName) != "李" && c.pinyin.find("ǐ") == std::string::npos;
+            const int toneFit =
+                utf8(s.givenName) != "李" && c.pinyin.find("ǐ") == std::string::npos;
             return std::tuple(band, -points, -toneFit, -s.score.score);
         };
         const std::vector<Suggestion> all = list.first(list.size());
-        ASSERT_EQ(all.size(), 7u) << "丽 lì echoes 李 lǐ and 李 is the surname";
+        ASSERT_EQ(all.size(), gender == GenderChoice::Any ? 7u : 5u)
+            << "丽 lì echoes 李 lǐ, 李 is the surname, and boys' lists have no girls' characters";
         for (std::size_t i = 1; i < all.size(); ++i) {
             EXPECT_LE(rank(all[i - 1]), rank(all[i]))
                 << utf8(all[i - 1].fullName) << " before " << utf8(all[i].fullName);
@@ -148,7 +154,8 @@ TEST_F(NameSuggestions, EveryNameCarriesTheMeaningOfEachCharacter) {
     for (const Suggestion& s : suggest(r).first(100)) {
         ASSERT_EQ(s.meanings.size(), 2u) << utf8(s.fullName);
         EXPECT_EQ(s.meanings[0], "明亮");
-        EXPECT_EQ(s.meanings[1], utf8(s.givenName.substr(2)) == "佳" ? "美好" : "寓意");
+        const std::string second = utf8(s.givenName.substr(2));
+        EXPECT_EQ(s.meanings[1], second == "明" ? "明亮" : second == "佳" ? "美好" : "寓意");
     }
 }
 
@@ -188,7 +195,10 @@ TEST_F(NameSuggestions, GenderExclusionsAndTheSurnameChooseTheCharacters) {
         {"李", GenderChoice::Male, "", {"李明刚", "李佳华"}, {"李婷文", "李文丽"}},
         {"王", GenderChoice::Any, "华, 文x", {"王李明", "王明佳"}, {"王华明", "王明文"}},
         // Never one character twice, nor a boy's character with a girl's when either will do.
-        {"王", GenderChoice::Any, "", {"王文华", "王明佳", "王婷静"},
+        {"王",
+         GenderChoice::Any,
+         "",
+         {"王文华", "王明佳", "王婷静"},
          {"王龙文", "王文龙", "王明明", "王婷婷", "王明婷", "王静刚"}},
     };
     for (const auto& c : cases) {
