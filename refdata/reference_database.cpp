@@ -59,9 +59,20 @@ void ReferenceDatabase::beginTransaction() {
     begin_->reset();
     // Reading the version locks the file for reading, so no writer can change it again before
     // the transaction ends.
-    schemaVersion_->step();
-    const std::int64_t version = schemaVersion_->columnInteger(0);
-    schemaVersion_->reset();
+    std::int64_t version = 0;
+    try {
+        schemaVersion_->step();
+        version = schemaVersion_->columnInteger(0);
+        schemaVersion_->reset();
+    } catch (const Error&) {
+        // A writer holds the file, or it cannot be read. BEGIN took no lock, so the schema is
+        // unknown: a transaction left open would spare the next lookups this check and have
+        // them read the columns remembered from before, wherever they are now.
+        schemaVersion_->reset();
+        columns_ = {};
+        endTransaction();
+        throw;
+    }
     if (version != knownSchemaVersion_) {
         columns_ = {};
         knownSchemaVersion_ = version;

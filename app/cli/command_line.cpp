@@ -2,6 +2,7 @@
 
 #include "app/common/settings.h"
 #include "argument_bytes.h"
+#include "batch_input.h"
 #include "reading/error.h"
 #include "reading/gbk_text.h"
 #include "reading_output.h"
@@ -67,43 +68,46 @@ public:
     void readOne(const GbkString& surname, const GbkString& givenName) {
         // The reading's own steps are of no interest here: the result is printed once complete.
         const TNameReading reading = readName(surname, givenName, database_, rules_);
-        if (!options_.batch) {
-            // The indented JSON ends with a line end, like the text.
-            out_ << (options_.json ? indentedJson(readingAsJson(reading, rules_))
-                                   : readingAsText(reading));
-            return;
-        }
-        out_ << (options_.json ? readingAsJson(reading, rules_) : readingAsBatchLine(reading))
-             << '\n';
+        // The indented JSON ends with a line end, like the text.
+        out_ << (options_.json ? indentedJson(readingAsJson(reading, rules_))
+                               : readingAsText(reading));
     }
 
     // Reads every SURNAME<TAB>GIVEN line of `in`; a failed line is reported in place. Stops
     // early when the output cannot be written.
     bool readBatch(std::istream& in) {
         bool allRead = true;
-        std::optional<ReferenceDatabase::ReadingGroup> group;
-        int readingsInGroup = 0;
+        BatchInput input(in);
+        // Before input that has not arrived yet, let writers in and show what is done: whoever
+        // feeds the batch may be waiting for it.
+        const auto beforeWaiting = [this] {
+            endGroup();
+            out_.flush();
+        };
         std::string line;
-        while (out_ && std::getline(in, line)) {
-            if (!group) {
-                group.emplace(database_);
+        while (out_ && input.nextLine(line, beforeWaiting)) {
+            if (!group_) {
+                group_.emplace(database_);
             }
             allRead = readBatchLine(line) && allRead;
-            // Before reading input that may not have arrived yet, let writers in and show what
-            // is done: whoever feeds the batch may be waiting for it.
-            const bool inputMayWait = in.rdbuf()->in_avail() <= 0;
-            if (inputMayWait || ++readingsInGroup == kReadingsPerGroup) {
-                group.reset();
-                readingsInGroup = 0;
-            }
-            if (inputMayWait) {
-                out_.flush();
+            if (++readingsInGroup_ == kReadingsPerGroup) {
+                endGroup();
             }
         }
+        endGroup();
         return allRead;
     }
 
 private:
+    // Ends the group's read transaction, then writes the group's lines: a write may wait for a
+    // slow reader of the output, and writers must not wait with it.
+    void endGroup() {
+        group_.reset();
+        readingsInGroup_ = 0;
+        out_ << groupLines_;
+        groupLines_.clear();
+    }
+
     bool readBatchLine(std::string& line) {
         if (line.ends_with('\r')) {
             line.pop_back(); // a file written on Windows
@@ -116,8 +120,12 @@ private:
             if (tab == std::string::npos) {
                 throw Error(utf8ToGbk("这一行没有分隔姓和名的制表符"));
             }
-            readOne(utf8ToGbk(std::string_view(line).substr(0, tab)),
-                    utf8ToGbk(std::string_view(line).substr(tab + 1)));
+            const TNameReading reading =
+                readName(utf8ToGbk(std::string_view(line).substr(0, tab)),
+                         utf8ToGbk(std::string_view(line).substr(tab + 1)), database_, rules_);
+            groupLines_ +=
+                options_.json ? readingAsJson(reading, rules_) : readingAsBatchLine(reading);
+            groupLines_ += '\n';
             return true;
         } catch (const Error& error) {
             reportFailure(line, error);
@@ -130,9 +138,9 @@ private:
         std::string name = line;
         std::erase(name, '\t');
         const GbkString gbkName = utf8ToGbkLenient(name);
-        out_ << (options_.json ? failureAsJson(gbkName, error.what())
-                               : failureAsBatchLine(gbkName, error.what()))
-             << '\n';
+        groupLines_ += options_.json ? failureAsJson(gbkName, error.what())
+                                     : failureAsBatchLine(gbkName, error.what());
+        groupLines_ += '\n';
     }
 
     static GbkString utf8ToGbkLenient(const std::string& text) {
@@ -144,6 +152,10 @@ private:
     const GridRules rules_;
     ReferenceDatabase& database_;
     std::ostream& out_;
+    // Readings made in one read transaction, and their output, written once it has ended.
+    std::optional<ReferenceDatabase::ReadingGroup> group_;
+    int readingsInGroup_ = 0;
+    std::string groupLines_;
 };
 
 int readAndPrint(const Options& options, const std::optional<SuggestCommand>& suggest,

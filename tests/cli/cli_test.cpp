@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +44,15 @@ protected:
     FixtureDatabase fixture;
     CliInstallation cli{WUGE_CLI_PATH, fixture.directory()};
 };
+
+std::string errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "no error";
+}
 
 QStringList args(std::initializer_list<const char*> list) {
     QStringList result;
@@ -248,6 +258,55 @@ TEST_F(CommandLine, AWriterGetsInWhileABatchWaitsForInput) {
     fixture.execute("UPDATE china SET BH = 8 WHERE CNword = '李'");
     batch.write("李\t明\n");
     EXPECT_EQ(batch.readLine(), "李明\t凶\t吉\t凶\t凶\t吉\t23");
+    EXPECT_EQ(batch.finish(), 0);
+}
+
+// Nor does a batch hold the lock while it waits for the rest of a line that has begun to
+// arrive, whether in its first group or after a whole group: before it waits, it lets writers in
+// and shows what it has read.
+TEST_F(CommandLine, AWriterGetsInWhileABatchWaitsForTheRestOfALine) {
+    const auto readWithAPartLineWaiting = [&](int wholeLines) {
+        fixture.execute("UPDATE china SET BH = 7 WHERE CNword = '李'");
+        auto batch = cli.start({"--batch"});
+        std::string lines;
+        for (int i = 0; i < wholeLines; ++i) {
+            lines += "李\t明\n";
+        }
+        batch.write(lines + "李");
+        for (int i = 0; i < wholeLines; ++i) {
+            ASSERT_EQ(batch.readLine(), "李明\t吉\t凶\t凶\t凶\t凶\t22");
+        }
+        EXPECT_EQ(errorOf([&] { fixture.execute("UPDATE china SET BH = 8 WHERE CNword = '李'"); }),
+                  "no error");
+        batch.write("\t明\n");
+        EXPECT_EQ(batch.readLine(), "李明\t凶\t吉\t凶\t凶\t吉\t23");
+        EXPECT_EQ(batch.finish(), 0);
+    };
+    for (const int wholeLines : {1, 65}) {
+        SCOPED_TRACE(std::to_string(wholeLines) + " lines and part of the next");
+        readWithAPartLineWaiting(wholeLines);
+    }
+}
+
+// Nor while its output waits for a reader that is slow to take it.
+TEST_F(CommandLine, AWriterGetsInWhileABatchWaitsForItsOutputToBeRead) {
+    constexpr int kLines = 1000; // far more JSON than the pipe and the output buffer hold
+    auto batch = cli.start({"--batch", "--json"});
+    std::string lines;
+    for (int i = 0; i < kLines; ++i) {
+        lines += "李\t明\n";
+    }
+    batch.write(lines);
+    batch.waitForFullOutput();
+    EXPECT_EQ(errorOf([&] { fixture.execute("UPDATE china SET BH = 8 WHERE CNword = '李'"); }),
+              "no error");
+    batch.write("李\t明\n");
+    std::string last;
+    for (int i = 0; i <= kLines; ++i) {
+        last = batch.readLine();
+    }
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(last)).object()[u"score"].toInt(),
+              23);
     EXPECT_EQ(batch.finish(), 0);
 }
 

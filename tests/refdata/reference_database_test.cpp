@@ -305,6 +305,32 @@ TEST(ReferenceDatabase, AReadingGroupHoldsItsTransactionUntilItEnds) {
               "no error");
 }
 
+// A writer may hold the file just as a group's reading begins its transaction. The failed
+// beginning must leave no transaction behind, in which the next readings would run without
+// checking the schema, and no column remembered from before the writer's change.
+TEST(ReferenceDatabase, AFailedBeginningLeavesNoTransactionAndNoColumnsBehind) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    auto database = openFixture(fixture);
+    database.findStrokes(utf8ToGbk("李"));
+    EXPECT_EQ(database.field("BH"), "7");
+    database.close();
+
+    wuge::SqliteConnection writer(fixture.path().string(),
+                                  wuge::SqliteConnection::Mode::CreateWrite);
+    writer.setKey(wuge::testing::kFixturePassword);
+    const wuge::ReferenceDatabase::ReadingGroup group(database);
+    writer.execute("BEGIN EXCLUSIVE");
+    EXPECT_EQ(errorOf([&] { database.findStrokes(utf8ToGbk("李")); }),
+              fixture.path().string() + ": database is locked");
+    EXPECT_FALSE(database.inReadTransaction());
+    writer.execute("CREATE TABLE moved (CNword TEXT, BHk INTEGER, BH INTEGER); "
+                   "INSERT INTO moved SELECT CNword, BH + 3, BH FROM china; "
+                   "DROP TABLE china; ALTER TABLE moved RENAME TO china; COMMIT");
+    database.findStrokes(utf8ToGbk("李"));
+    EXPECT_EQ(database.field("BH"), "7");
+}
+
 TEST(ReferenceDatabase, NeverWritesTheFile) {
     FixtureDatabase fixture;
     fixture.addStandardRows();

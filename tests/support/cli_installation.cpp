@@ -7,7 +7,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <poll.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -51,6 +53,9 @@ private:
     std::vector<std::string> words_;
     std::vector<char*> pointers_;
 };
+
+// How long a test waits for a started program before it gives up on it.
+constexpr int kPatienceMs = 30'000;
 
 // Waits for the child to end: its exit code, or -1 with `signal` set when a signal ended it.
 int waitForExit(pid_t child, int& signal) {
@@ -161,6 +166,14 @@ void CliInstallation::Running::write(const std::string& bytes) const {
 std::string CliInstallation::Running::readLine() {
     std::size_t end = pending_.find('\n');
     while (end == std::string::npos) {
+        pollfd ready{output_, POLLIN, 0};
+        const int polled = poll(&ready, 1, kPatienceMs);
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled <= 0) {
+            return std::exchange(pending_, {}); // nothing came
+        }
         char buffer[4096];
         const ssize_t count = ::read(output_, buffer, sizeof buffer);
         if (count == 0 || (count < 0 && errno != EINTR)) {
@@ -172,6 +185,18 @@ std::string CliInstallation::Running::readLine() {
     std::string line = pending_.substr(0, end);
     pending_.erase(0, end + 1);
     return line;
+}
+
+void CliInstallation::Running::waitForFullOutput() const {
+    const int capacity = fcntl(output_, F_GETPIPE_SZ);
+    constexpr int kStepMs = 10;
+    for (int waited = 0; waited < kPatienceMs; waited += kStepMs) {
+        int held = 0;
+        if (ioctl(output_, FIONREAD, &held) != 0 || held >= capacity) {
+            return;
+        }
+        usleep(kStepMs * 1000);
+    }
 }
 
 int CliInstallation::Running::finish() {

@@ -54,8 +54,13 @@ public:
     Running& operator=(Running&&) = delete;
 
     void write(const std::string& bytes) const;
-    // The next line of output, without its line end; blocks until it has come.
+    // The next line of output, without its line end; blocks until it has come, or gives up
+    // after half a minute with what has come so far, so that a program that holds its output
+    // back fails the test instead of hanging it.
     std::string readLine();
+    // Waits until the program's output pipe is full, so that the program is held in a write
+    // until the test reads; gives up after half a minute.
+    void waitForFullOutput() const;
     // Closes the program's input and waits for it to end; returns its exit code (-1: a signal).
     int finish();
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <string>
+
+namespace wuge {
+
+// The lines of a batch's input. It reads on by itself only what has already arrived, so that the
+// caller hears of every read that may have to wait before it is made.
+class BatchInput {
+public:
+    explicit BatchInput(std::istream& in) : in_(in) {}
+
+    // The next line, without its '\n' (the last line needs none); false at the end of the input.
+    // Calls `beforeWaiting` whenever the line is not all there yet and reading on may wait.
+    bool nextLine(std::string& line, const std::function<void()>& beforeWaiting);
+
+private:
+    bool readArrived();
+
+    std::istream& in_;
+    std::string buffer_;
+    std::size_t lineStart_ = 0; // where the next line starts in buffer_
+    std::size_t searched_ = 0;  // bytes from lineStart_ on known to hold no '\n'
+};
+
+} // namespace wuge
