@@ -34,7 +34,8 @@ int build(const QString& sources, const QString& output) {
               << "  readings          " << tables.characterReadings.size() << " rows\n"
               << "  surname_readings  " << tables.surnameReadings.size() << " rows\n"
               << "  ordinary_words    " << tables.ordinaryWords.size() << " rows\n"
-              << "  ill_sounds        " << tables.illSounds.size() << " rows\n";
+              << "  ill_sounds        " << tables.illSounds.size() << " rows\n"
+              << "  classics          " << tables.classics.size() << " rows\n";
     return 0;
 }
 
@@ -49,8 +50,8 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(QStringLiteral("sources"),
                                  QStringLiteral("Directory with china.tsv, 81shu.tsv, sancai.tsv,"
                                                 " name_characters.tsv, readings.tsv,"
-                                                " surname_readings.tsv, ordinary_words.tsv and"
-                                                " ill_sounds.tsv"));
+                                                " surname_readings.tsv, ordinary_words.tsv,"
+                                                " ill_sounds.tsv and classics.tsv"));
     parser.addPositionalArgument(QStringLiteral("output"),
                                  QStringLiteral("The database file to write (wugeshu.dat)"));
     parser.process(application);

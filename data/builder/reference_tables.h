@@ -1,5 +1,7 @@
 #pragma once
 
+#include "naming/classic_line.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -63,15 +65,17 @@ struct ReferenceTables {
     std::vector<KeyReading> surnameReadings;   // surnames read otherwise, compound surnames
     std::vector<std::string> ordinaryWords;    // two-character words that are no given names
     std::vector<IllSound> illSounds;
+    std::vector<ClassicLine> classics;         // in the order of the source: collection, poem
 };
 
 inline constexpr int kTraditionalNumberCount = 81;
 inline constexpr std::int64_t kStandardSize = 8105; // characters in the standard list
 
 // Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, readings.tsv,
-// surname_readings.tsv, ordinary_words.tsv and ill_sounds.tsv from `directory`, checks them and extends the number readings to every
-// grid number a name in the stroke table can reach. Every key of the three character tables must be a key
-// of the stroke table. A problem throws Error naming the file and line.
+// surname_readings.tsv, ordinary_words.tsv, ill_sounds.tsv and classics.tsv from `directory`,
+// checks them and extends the number readings to every grid number a name in the stroke table
+// can reach. Every key of the name and reading tables must be a key of the stroke table. A
+// problem throws Error naming the file and line.
 ReferenceTables loadReferenceTables(const std::filesystem::path& directory);
 
 } // namespace wuge
