@@ -94,7 +94,8 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
     std::sort(candidates.begin(), candidates.end());
     for (const Candidate& candidate : candidates) {
         if (pairs_.empty() || pairs_.back().pair != candidate.pair) {
-            pairs_.push_back({candidate.pair, candidate.rank & kLineMask});
+            const bool apart = ((candidate.rank >> kLineBits) & 1U) != 0;
+            pairs_.push_back({candidate.pair, candidate.rank & kLineMask, !apart});
         }
     }
     pairs_.shrink_to_fit();
@@ -107,6 +108,14 @@ const ClassicLine* ClassicSources::find(char32_t first, char32_t second) const {
         return nullptr;
     }
     return &lines_[found->line];
+}
+
+void ClassicSources::forEachPair(
+    const std::function<void(char32_t, char32_t, const ClassicLine&, bool)>& visit) const {
+    for (const PairSource& source : pairs_) {
+        visit(static_cast<char32_t>(source.pair >> 32), static_cast<char32_t>(source.pair),
+              lines_[source.line], source.sideBySide);
+    }
 }
 
 } // namespace wuge

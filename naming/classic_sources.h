@@ -31,11 +31,16 @@ public:
     const ClassicLine* find(char32_t first, char32_t second) const;
     // How many ordered pairs of characters have a source.
     std::size_t pairCount() const { return pairs_.size(); }
+    // Every pair with its source and whether the two stand side by side there, in the order of
+    // the characters' code points.
+    void forEachPair(
+        const std::function<void(char32_t, char32_t, const ClassicLine&, bool)>& visit) const;
 
 private:
     struct PairSource {
         std::uint64_t pair; // first character above, second below bit 32
         std::size_t line;   // index into lines_
+        bool sideBySide;    // the line holds the two as a word, not apart
     };
 
     std::vector<ClassicLine> lines_;

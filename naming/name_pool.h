@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classic_sources.h"
 #include "reading/gbk_text.h"
 
 #include <cstdint>
@@ -41,6 +42,7 @@ struct NamePool {
     std::unordered_map<GbkString, std::string> surnameReadings; // whole surnames
     std::unordered_set<GbkString> ordinaryWords;                // two characters, GBK
     std::vector<std::string> illSounds; // toneless syllables joined by blanks, e.g. "yang wei"
+    ClassicSources classics;            // the lines of the classics names may come from
 };
 
 } // namespace wuge

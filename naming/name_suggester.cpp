@@ -346,6 +346,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
     for (const NameCandidate& candidate : parts.candidates) {
         maxPoints = std::max(maxPoints, candidate.points);
     }
+    std::vector<std::array<std::size_t, 2>> bucketOf(parts.candidates.size());
     for (std::size_t position = 0; position < parts.length; ++position) {
         std::map<std::int32_t, std::size_t> bucketByStrokes;
         for (const std::uint32_t c : members[position]) {
@@ -356,6 +357,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
                                              static_cast<std::size_t>(maxPoints) + 1)});
                 parts.positions[position].push_back(found->second);
             }
+            bucketOf[c][position] = found->second;
             if (!parts.candidates[c].classicsOnly) {
                 parts.buckets[found->second]
                     .membersByPoints[static_cast<std::size_t>(parts.candidates[c].points)]
@@ -393,17 +395,41 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
         scored.emplace(key, score);
         return score;
     };
+    std::map<std::array<std::size_t, 2>, std::uint32_t> pairOf;
     const std::vector<std::size_t> noSecond{0};
     for (const std::size_t first : parts.positions[0]) {
         for (const std::size_t second : parts.length == 2 ? parts.positions[1] : noSecond) {
             const std::uint32_t b = parts.length == 2 ? parts.buckets[second].representative : 0;
             if (const auto score = scoreOfStrokes(parts.buckets[first].representative, b)) {
+                pairOf[{first, second}] = static_cast<std::uint32_t>(parts.pairs.size());
                 parts.pairs.push_back({{first, second}, *score});
             }
         }
     }
 
     markPairRules(parts, members, pool_, surnameCharacters.size());
+    if (parts.length == 2) {
+        // Names from the classics: both characters where this request lets them stand.
+        std::array<std::unordered_map<char32_t, std::uint32_t>, 2> byCodePoint;
+        for (std::size_t position = 0; position < 2; ++position) {
+            for (const std::uint32_t c : members[position]) {
+                byCodePoint[position].emplace(parts.candidates[c].codePoint, c);
+            }
+        }
+        pool_.classics.forEachPair([&](char32_t first, char32_t second, const ClassicLine& line,
+                                       bool sideBySide) {
+            const auto a = byCodePoint[0].find(first);
+            const auto b = byCodePoint[1].find(second);
+            if (a == byCodePoint[0].end() || b == byCodePoint[1].end()) {
+                return;
+            }
+            const auto pair = pairOf.find({bucketOf[a->second][0], bucketOf[b->second][1]});
+            if (pair != pairOf.end()) {
+                parts.candidates[a->second].startsSource = true;
+                parts.sourced.push_back({{a->second, b->second}, pair->second, &line, sideBySide});
+            }
+        });
+    }
     parts.classicsOnly = request.classicsOnly;
     parts.anyGender = request.gender == GenderChoice::Any;
     parts.orderSeed = fnv1a(parts.surname);

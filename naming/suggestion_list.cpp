@@ -18,7 +18,7 @@ constexpr int kTopBandFloor = 95;       // the best band is 95 to 100, then 90 t
 constexpr std::size_t kSpreadRows = 20; // the first rows, where characters are spread out
 constexpr std::size_t kMostPerCharacter = 4; // names one character may stand in among them
 constexpr std::size_t kSpreadPool = 400;     // names the first block gathers to spread from
-constexpr int kSourceBonus = 4;              // a line of the classics counts as two grades
+constexpr int kSourceBonus = 2; // a name as it stands in the classics counts a grade more
 
 int bandOf(std::int32_t score) {
     if (score >= kTopBandFloor) {
@@ -70,8 +70,9 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
         sourcedKeys_.insert(pairKey(name.candidates[0], name.candidates[1]));
         const int points = parts_.candidates[name.candidates[0]].points +
                            parts_.candidates[name.candidates[1]].points;
-        sourcedByGroup[{bandOf(parts_.pairs[name.pair].score.score), -(points + kSourceBonus)}]
-            .push_back(s);
+        const int bonus = name.quoted ? kSourceBonus : 0;
+        sourcedByGroup[{bandOf(parts_.pairs[name.pair].score.score), -(points + bonus)}].push_back(
+            s);
     }
     int maxPoints = 0;
     for (const NameCandidate& candidate : parts_.candidates) {

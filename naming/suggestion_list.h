@@ -71,6 +71,7 @@ struct SourcedName {
     std::array<std::uint32_t, 2> candidates{};
     std::uint32_t pair = 0; // its stroke-count pair
     const ClassicLine* line = nullptr;
+    bool quoted = false; // the line holds the name as it stands, not its characters apart
 };
 
 // The ranked names, best first. Scores fall into bands of five points (100–95, 94–90, …) and the

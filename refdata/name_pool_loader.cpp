@@ -1,6 +1,8 @@
 #include "name_pool_loader.h"
 
+#include "classics_loader.h"
 #include "reading/error.h"
+#include "reading/utf8_text.h"
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
 
@@ -132,6 +134,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
                   "SELECT CNword, pinyin, gender, place, grade, use, meaning FROM "
                   "name_characters ORDER BY rowid");
     std::unordered_set<GbkString> seen;
+    std::unordered_set<char32_t> codePoints;
     for (std::size_t number = 1; statement.step(); ++number) {
         CharacterRow row = readCharacter(statement);
         if (row.character && !seen.insert(row.character->character).second) {
@@ -144,8 +147,11 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
                               "）的 " + row.problem + " 列不可用，这一行不用于起名");
             continue;
         }
+        codePoints.insert(decodeUtf8(statement.columnBytes(0), 0).second);
         pool.characters.push_back(std::move(*row.character));
     }
+    pool.classics = ClassicSources(loadClassics(connection),
+                                   [&](char32_t c) { return codePoints.contains(c); });
     pool.readings = loadReadings(connection, "readings");
     pool.surnameReadings = loadReadings(connection, "surname_readings");
     SqliteStatement words = poolQuery(connection, "ordinary_words",

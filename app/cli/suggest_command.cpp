@@ -47,6 +47,10 @@ std::string tsvLine(const Suggestion& s) {
         line += i == 0 ? "" : "；";
         line += s.meanings[i];
     }
+    line += '\t';
+    if (s.source) {
+        line += s.source->collection + "·" + s.source->title + "：" + s.source->line;
+    }
     return line;
 }
 
@@ -60,7 +64,7 @@ std::string jsonLine(const Suggestion& s, GridRules rules) {
     for (const std::string& meaning : s.meanings) {
         meanings.append(QString::fromStdString(meaning));
     }
-    const QJsonObject object{
+    QJsonObject object{
         {u"name"_s, fromGbk(s.fullName)},
         {u"pinyin"_s, QString::fromStdString(s.pinyin)},
         {u"score"_s, s.score.score},
@@ -70,6 +74,13 @@ std::string jsonLine(const Suggestion& s, GridRules rules) {
         {u"rules"_s, QString::fromLatin1(gridRulesName(rules))},
         {u"meanings"_s, meanings},
     };
+    if (s.source) {
+        object.insert(u"source"_s,
+                      QJsonObject{{u"collection"_s, QString::fromStdString(s.source->collection)},
+                                  {u"title"_s, QString::fromStdString(s.source->title)},
+                                  {u"author"_s, QString::fromStdString(s.source->author)},
+                                  {u"line"_s, QString::fromStdString(s.source->line)}});
+    }
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
 }
 
@@ -84,14 +95,19 @@ SuggestOptions::SuggestOptions(QCommandLineParser& parser)
       position_(u"position"_s, u"With --fixed: its place in the given name, 1 or 2 (default 1)."_s,
                 u"N"_s),
       exclude_(u"exclude"_s, u"With --suggest: characters to leave out."_s, u"CHARS"_s),
-      top_(u"top"_s, u"With --suggest: how many names to print (default 100)."_s, u"N"_s) {
-    parser.addOptions({suggest_, length_, gender_, fixed_, position_, exclude_, top_});
+      top_(u"top"_s, u"With --suggest: how many names to print (default 100)."_s, u"N"_s),
+      classics_(u"classics"_s, u"With --suggest: only names taken from a line of the classics."_s),
+      unfiltered_(u"unfiltered"_s,
+                  u"With --suggest: also names with grids below 吉 or tones all alike."_s) {
+    parser.addOptions(
+        {suggest_, length_, gender_, fixed_, position_, exclude_, top_, classics_, unfiltered_});
 }
 
 std::optional<SuggestCommand> SuggestOptions::read(const QCommandLineParser& parser,
                                                    std::string& problem) const {
     if (!parser.isSet(suggest_)) {
-        for (const auto* option : {&length_, &gender_, &fixed_, &position_, &exclude_, &top_}) {
+        for (const auto* option : {&length_, &gender_, &fixed_, &position_, &exclude_, &top_,
+                                   &classics_, &unfiltered_}) {
             if (parser.isSet(*option)) {
                 problem = "--" + option->names().front().toStdString() + " needs --suggest";
                 return std::nullopt;
@@ -133,6 +149,9 @@ std::optional<SuggestCommand> SuggestOptions::read(const QCommandLineParser& par
     command.fixed = bytesOf(parser.value(fixed_));
     command.excluded = bytesOf(parser.value(exclude_));
     command.top = *top;
+    request.classicsOnly = parser.isSet(classics_);
+    request.goodGridsOnly = !parser.isSet(unfiltered_);
+    request.mixedTones = !parser.isSet(unfiltered_);
     return command;
 }
 

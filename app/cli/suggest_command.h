@@ -41,10 +41,13 @@ private:
     QCommandLineOption position_;
     QCommandLineOption exclude_;
     QCommandLineOption top_;
+    QCommandLineOption classics_;
+    QCommandLineOption unfiltered_;
 };
 
 // Ranks the names and prints the first ones, best first, one a line: tab-separated name,
-// pinyin, score, the five verdicts and the three-talents key, or JSON objects with `json`.
+// pinyin, score, the five verdicts, the three-talents key, the characters' meanings (joined by
+// ；) and the classical source (empty when none), or JSON objects with `json`.
 // Throws Error when the data cannot be loaded or the request cannot be answered.
 void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
                       const ConnectionSettings& database, std::ostream& out);

@@ -225,6 +225,53 @@ TEST_F(NameSuggestions, PinyinJoinsTheSurnameReadingAndTheCharacters) {
     EXPECT_EQ(suggest(r).at(0).pinyin, "shàn lǐ");
 }
 
+// The reviewed lists keep pairs out: an ordinary word (unless the classics give it as a name),
+// a sound that evokes an ill word with the surname or inside the given name, a first syllable
+// that repeats the surname's.
+TEST_F(NameSuggestions, OrdinaryWordsAndIllSoundsAreLeftOutButNamesFromTheClassicsStay) {
+    FixtureDatabase lists;
+    addNamePool(lists);
+    lists.addOrdinaryWords({"华静", "文明", "佳文"});
+    lists.addIllSounds({"wang jia", "hua ting", "li ming wen"});
+    lists.addClassics({{"诗经", "测试·文明", "", "其文明也，静女其姝。"},
+                       {"楚辞", "测试·佳", "", "佳人兮，文以华。"}});
+    SuggestionData listsData = loadPool(lists);
+    NameSuggester withLists(listsData.pool, listsData.lookup);
+    const struct {
+        const char* surname;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"王", {"王华文", "王文明", "王文华", "王静文"}, {"王华静", "王佳文", "王佳明", "王华婷"}},
+        // 李明文 reads li ming wen: an ill sound across the surname, for 李 only.
+        {"李", {"李文明", "李佳明"}, {"李丽文", "李明文"}},
+        {"欧阳", {"欧阳明文"}, {"欧阳华婷"}},
+    };
+    for (const auto& c : cases) {
+        const auto names = namesOf(withLists.suggest(request(c.surname, 2)));
+        for (const auto& name : c.present) {
+            EXPECT_TRUE(contains(names, name)) << name;
+        }
+        for (const auto& name : c.absent) {
+            EXPECT_FALSE(contains(names, name)) << name;
+        }
+    }
+    // A name from the classics carries its line; with classics only, no other name is listed.
+    SuggestionRequest classics = request("王", 2);
+    classics.classicsOnly = true;
+    const SuggestionList sourced = withLists.suggest(classics);
+    std::vector<std::string> sourcedNames;
+    for (const Suggestion& s : sourced.first(sourced.size())) {
+        ASSERT_NE(s.source, nullptr) << utf8(s.fullName);
+        sourcedNames.push_back(utf8(s.givenName) + " " + s.source->collection + " " + s.source->line);
+    }
+    std::ranges::sort(sourcedNames);
+    EXPECT_EQ(sourcedNames, (std::vector<std::string>{
+                                "文华 楚辞 佳人兮，文以华。",
+                                "文明 诗经 其文明也，静女其姝。",
+                            }));
+}
+
 TEST_F(NameSuggestions, NamesWhoseNumbersTheTablesLackAreLeftOut) {
     FixtureDatabase lacking;
     addNamePool(lacking);

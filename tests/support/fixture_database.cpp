@@ -71,7 +71,9 @@ void FixtureDatabase::createPoolTables() {
         "NULL);"
         "CREATE TABLE IF NOT EXISTS ordinary_words (word TEXT PRIMARY KEY);"
         "CREATE TABLE IF NOT EXISTS ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT "
-        "NULL)");
+        "NULL);"
+        "CREATE TABLE IF NOT EXISTS classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, "
+        "title TEXT NOT NULL, author TEXT NOT NULL, line TEXT NOT NULL)");
 }
 
 void FixtureDatabase::addNameCharacters(const std::vector<NameCharacter>& rows) {
@@ -109,6 +111,20 @@ void FixtureDatabase::addIllSounds(const std::vector<std::string>& syllables) {
     SqliteStatement insert(*connection, "INSERT INTO ill_sounds VALUES (?1, '')");
     for (const auto& sound : syllables) {
         insert.bindText(1, sound);
+        insert.step();
+        insert.reset();
+    }
+}
+
+void FixtureDatabase::addClassics(const std::vector<std::array<std::string, 4>>& lines) {
+    createPoolTables();
+    const auto connection = open();
+    SqliteStatement insert(*connection, "INSERT INTO classics (collection, title, author, line) "
+                                        "VALUES (?1, ?2, ?3, ?4)");
+    for (const auto& line : lines) {
+        for (int column = 0; column < 4; ++column) {
+            insert.bindText(column + 1, line[static_cast<std::size_t>(column)]);
+        }
         insert.step();
         insert.reset();
     }

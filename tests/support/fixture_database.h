@@ -3,6 +3,7 @@
 #include "temporary_directory.h"
 
 #include <filesystem>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ public:
     void addNameCharacters(const std::vector<NameCharacter>& rows);
     void addOrdinaryWords(const std::vector<std::string>& words);
     void addIllSounds(const std::vector<std::string>& syllables);
+    // Lines of the classics, numbered in the order given: collection, title, author, line.
+    void addClassics(const std::vector<std::array<std::string, 4>>& lines);
     void addReadings(const std::vector<Reading>& rows);
     void addSurnameReadings(const std::vector<Reading>& rows);
     // Any further statement, e.g. to drop a column.
