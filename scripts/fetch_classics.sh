@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Fetches the chinese-poetry package that data/tools/generate_classics.py reads into a cache
-# outside the work tree, and checks it against the integrity hash the npm registry publishes for
-# that version. A file is kept only once it has passed the check, and a checked file is not
-# fetched again.
+# outside the work tree, through npm by name and version, and checks it against the integrity
+# hash the npm registry publishes for that version. A file is kept only once it has passed the
+# check, and a checked file is not fetched again.
 set -euo pipefail
 
 version=2.0.1
 integrity=sha512-KtYARvV7CWNtax0na9+Jn6PlhGgSoid7PWyDzXI4KsCEm2odZcqEQyval5koaLygZnM/EQ3lfJ//25K8p3uHNg==
-url="https://registry.npmjs.org/chinese-poetry/-/chinese-poetry-$version.tgz"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/wuge"
 package="$cache/chinese-poetry-$version.tgz"
 
@@ -24,15 +23,22 @@ print("sha512-" + base64.b64encode(digest.digest()).decode())' "$1"
 if [ -f "$package" ] && [ "$(integrity_of "$package")" = "$integrity" ]; then
   exit 0
 fi
-
-mkdir -p "$cache"
-partial="$package.partial"
-echo "Fetching chinese-poetry $version into $cache"
-curl --fail --silent --show-error --location --retry 3 --output "$partial" "$url"
-actual="$(integrity_of "$partial")"
-if [ "$actual" != "$integrity" ]; then
-  rm -f "$partial"
-  echo "fetch_classics.sh: $url has integrity $actual, expected $integrity" >&2
+if ! command -v npm >/dev/null; then
+  echo "fetch_classics.sh: npm is needed to fetch chinese-poetry $version" >&2
   exit 1
 fi
-mv "$partial" "$package"
+
+mkdir -p "$cache"
+scratch="$(mktemp -d "$cache/fetch.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+echo "Fetching chinese-poetry $version into $cache"
+# A cache of npm's own in the scratch folder, so that the 85 MB are not kept twice.
+(cd "$scratch" && npm pack "chinese-poetry@$version" --ignore-scripts --silent \
+  --cache "$scratch/npm-cache" --pack-destination "$scratch" >/dev/null)
+fetched="$scratch/chinese-poetry-$version.tgz"
+actual="$(integrity_of "$fetched")"
+if [ "$actual" != "$integrity" ]; then
+  echo "fetch_classics.sh: chinese-poetry $version has integrity $actual, expected $integrity" >&2
+  exit 1
+fi
+mv "$fetched" "$package"

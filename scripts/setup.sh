@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing wuge need, when missing, and
-# fetches the poetry package that the classics table is checked against.
+# fetches the poetry package that the classics table is checked against (with the machine's npm).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config git dpkg-dev file
   libsqlcipher-dev qt6-base-dev qt6-base-dev-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-jieba unicode-data locales opencc curl ca-certificates
+  python3 python3-jieba unicode-data locales opencc
   fonts-wqy-microhei xdg-utils
   xvfb xauth xdotool imagemagick
   clang clang-format clang-tidy libclang-rt-14-dev
