@@ -200,16 +200,19 @@ def write_table(path, rows):
     path.write_text(header + body, encoding="utf-8", newline="\n")
 
 
-def run_generator(doc, default_output, make_rows, write_rows, describe):
-    """The command line the table generators share: --output and --unicode-dir, a problem in
-    the sources ends the run with a message and a failing status, the table is written only
-    when it is complete, and a line tells what was written."""
+def run_generator(doc, default_output, make_rows, write_rows, describe,
+                  source_option=("--unicode-dir", DEFAULT_UNICODE_DIR)):
+    """The command line the table generators share: --output and the option that names the
+    source make_rows reads (the Unicode data unless another is given), a problem in the sources
+    ends the run with a message and a failing status, the table is written only when it is
+    complete, and a line tells what was written."""
     parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--output", type=Path, default=default_output)
-    parser.add_argument("--unicode-dir", type=Path, default=DEFAULT_UNICODE_DIR)
+    option, default_source = source_option
+    parser.add_argument(option, dest="source", metavar="PATH", type=Path, default=default_source)
     arguments = parser.parse_args()
     try:
-        rows = make_rows(arguments.unicode_dir)
+        rows = make_rows(arguments.source)
     except SourceError as error:
         sys.exit(f"{Path(sys.argv[0]).stem}: {error}")
     write_rows(arguments.output, rows)
