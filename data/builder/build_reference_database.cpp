@@ -32,7 +32,8 @@ int build(const QString& sources, const QString& output) {
               << "  sancai            " << tables.combinationReadings.size() << " rows\n"
               << "  name_characters   " << tables.nameCharacters.size() << " rows\n"
               << "  readings          " << tables.characterReadings.size() << " rows\n"
-              << "  surname_readings  " << tables.surnameReadings.size() << " rows\n";
+              << "  surname_readings  " << tables.surnameReadings.size() << " rows\n"
+              << "  classics          " << tables.classics.size() << " rows\n";
     return 0;
 }
 
@@ -46,8 +47,8 @@ int main(int argc, char* argv[]) {
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("sources"),
                                  QStringLiteral("Directory with china.tsv, 81shu.tsv, sancai.tsv,"
-                                                " name_characters.tsv, readings.tsv and"
-                                                " surname_readings.tsv"));
+                                                " name_characters.tsv, readings.tsv,"
+                                                " surname_readings.tsv and classics.tsv"));
     parser.addPositionalArgument(QStringLiteral("output"),
                                  QStringLiteral("The database file to write (wugeshu.dat)"));
     parser.process(application);

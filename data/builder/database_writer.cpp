@@ -21,6 +21,8 @@ constexpr auto kSchema = R"(
                                   gender TEXT NOT NULL, tgh INTEGER NOT NULL);
     CREATE TABLE readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
     CREATE TABLE surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
+    CREATE TABLE classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, title TEXT NOT NULL,
+                           author TEXT NOT NULL, line TEXT NOT NULL);
 )";
 
 void insertKeyReadings(SqliteConnection& db, const std::string& table,
@@ -73,6 +75,17 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
     }
     insertKeyReadings(db, "readings", tables.characterReadings);
     insertKeyReadings(db, "surname_readings", tables.surnameReadings);
+    // The id counts from 1 in the source's order, which the matcher of names ranks by.
+    SqliteStatement classics(
+        db, "INSERT INTO classics (collection, title, author, line) VALUES (?1, ?2, ?3, ?4)");
+    for (const ClassicLine& row : tables.classics) {
+        classics.bindText(1, row.collection);
+        classics.bindText(2, row.title);
+        classics.bindText(3, row.author);
+        classics.bindText(4, row.line);
+        classics.step();
+        classics.reset();
+    }
 }
 
 void writeDatabase(const ReferenceTables& tables, const std::filesystem::path& file,

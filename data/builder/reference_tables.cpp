@@ -143,6 +143,27 @@ std::vector<KeyReading> loadKeyReadings(const std::filesystem::path& file,
     return readings;
 }
 
+// The lines keep their order, which ranks the sources of a name: an earlier collection, then an
+// earlier poem. So a collection's lines must stand together, or its place would be unclear.
+std::vector<ClassicLine> loadClassics(const std::filesystem::path& file) {
+    std::vector<ClassicLine> lines;
+    KeyRegister collections("collection");
+    for (const TsvRow& row : readTsv(file, 4)) {
+        checkText(row, 0, "collection");
+        checkText(row, 1, "title");
+        checkText(row, 3, "line");
+        const std::string& author = row.fields[2];
+        if (trimControls(author) != author) {
+            row.fail("author has blanks at its ends");
+        }
+        if (lines.empty() || lines.back().collection != row.fields[0]) {
+            collections.add(row, row.fields[0]);
+        }
+        lines.push_back({row.fields[0], row.fields[1], author, row.fields[3]});
+    }
+    return lines;
+}
+
 } // namespace
 
 ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
@@ -159,6 +180,7 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.nameCharacters = loadNameCharacters(directory / "name_characters.tsv", strokeKeys);
     tables.characterReadings = loadKeyReadings(directory / "readings.tsv", strokeKeys);
     tables.surnameReadings = loadKeyReadings(directory / "surname_readings.tsv", strokeKeys);
+    tables.classics = loadClassics(directory / "classics.tsv");
     return tables;
 }
 

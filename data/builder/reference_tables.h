@@ -1,5 +1,7 @@
 #pragma once
 
+#include "naming/classic_line.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -49,15 +51,17 @@ struct ReferenceTables {
     std::vector<NameCharacter> nameCharacters;
     std::vector<KeyReading> characterReadings; // every character with a known reading
     std::vector<KeyReading> surnameReadings;   // surnames read otherwise, compound surnames
+    std::vector<ClassicLine> classics;         // in the order of the source: collection, poem
 };
 
 inline constexpr int kTraditionalNumberCount = 81;
 inline constexpr std::int64_t kLevelOneSize = 3500; // characters in the standard's first level
 
-// Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, readings.tsv and
-// surname_readings.tsv from `directory`, checks them and extends the number readings to every
-// grid number a name in the stroke table can reach. Every key of the last three must be a key
-// of the stroke table. A problem throws Error naming the file and line.
+// Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, readings.tsv,
+// surname_readings.tsv and classics.tsv from `directory`, checks them and extends the number
+// readings to every grid number a name in the stroke table can reach. Every key of the name and
+// reading tables must be a key of the stroke table. A problem throws Error naming the file and
+// line.
 ReferenceTables loadReferenceTables(const std::filesystem::path& directory);
 
 } // namespace wuge

@@ -164,13 +164,33 @@ TEST_F(BuiltDatabaseTest, EveryTextHasACodePage936Form) {
                                         {"name_characters", "pinyin"},
                                         {"name_characters", "gender"},
                                         {"readings", "pinyin"},
-                                        {"surname_readings", "pinyin"}}) {
+                                        {"surname_readings", "pinyin"},
+                                        {"classics", "collection"},
+                                        {"classics", "title"},
+                                        {"classics", "author"},
+                                        {"classics", "line"}}) {
         SqliteStatement rows(*db_, std::string("SELECT ") + column + " FROM " + table);
         while (rows.step()) {
             const std::string_view text = rows.columnBytes(0);
             EXPECT_NO_THROW(utf8ToGbk(text)) << table << "." << column << ": " << text;
         }
     }
+}
+
+// The matcher ranks a name's sources by the lines' order: the collections in their order of age,
+// each one's lines together, numbered from 1 without a gap.
+TEST_F(BuiltDatabaseTest, ClassicsKeepTheirCollectionsTogetherInOrder) {
+    SqliteStatement collections(*db_, "SELECT collection, min(id), max(id), count(*) FROM classics"
+                                      " GROUP BY collection ORDER BY min(id)");
+    std::int64_t next = 1;
+    for (const char* expected : {"诗经", "楚辞", "唐诗", "宋词"}) {
+        ASSERT_TRUE(collections.step()) << expected;
+        EXPECT_EQ(collections.columnBytes(0), expected);
+        EXPECT_EQ(collections.columnInteger(1), next) << expected;
+        next = collections.columnInteger(2) + 1;
+        EXPECT_EQ(next - collections.columnInteger(1), collections.columnInteger(3)) << expected;
+    }
+    EXPECT_FALSE(collections.step());
 }
 
 // The characters offered for given names: a curated part of the standard's first level, each one

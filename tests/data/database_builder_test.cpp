@@ -63,7 +63,12 @@ protected:
              {"sancai.tsv", "木火土\t大吉\t100\tdownward\n水水水\t吉\t75\n"},
              {"name_characters.tsv", "# CNword\tpinyin\tgender\ttgh\n张\tzhāng\t中\t909\n"},
              {"readings.tsv", "张\tzhāng\n"},
-             {"surname_readings.tsv", "诸葛\tzhūgě\n"}});
+             {"surname_readings.tsv", "诸葛\tzhūgě\n"},
+             // The author of 诗经 is unknown; the lines stay in the source's order.
+             {"classics.tsv", "# collection\ttitle\tauthor\tline\n"
+                              "诗经\t郑风·子衿\t\t青青子衿，悠悠我心。\n"
+                              "诗经\t郑风·子衿\t\t青青子佩，悠悠我思。\n"
+                              "楚辞\t离骚\t屈原\t路漫漫其修远兮，吾将上下而求索。\n"}});
     }
 
     void writeSources(const std::map<std::string, std::string>& files) {
@@ -128,6 +133,28 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
     }
 }
 
+// The lines of the classics in the order of the source, numbered from 1, the author empty where
+// unknown.
+TEST_F(BuilderTest, WritesTheClassicsInTheOrderOfTheSource) {
+    build();
+    SqliteConnection db(output().string(), SqliteConnection::Mode::ReadOnly);
+    db.setKey(kPassword);
+    SqliteStatement lines(db, "SELECT id, collection, title, author, line FROM classics");
+    for (const auto& [id, collection, title, author, line] :
+         {std::tuple{1, "诗经", "郑风·子衿", "", "青青子衿，悠悠我心。"},
+          std::tuple{2, "诗经", "郑风·子衿", "", "青青子佩，悠悠我思。"},
+          std::tuple{3, "楚辞", "离骚", "屈原", "路漫漫其修远兮，吾将上下而求索。"}}) {
+        ASSERT_TRUE(lines.step()) << id;
+        EXPECT_EQ(lines.columnInteger(0), id);
+        EXPECT_EQ(lines.columnBytes(1), collection);
+        EXPECT_EQ(lines.columnBytes(2), title);
+        EXPECT_EQ(lines.columnType(3), SqliteStatement::ColumnType::Text) << id;
+        EXPECT_EQ(lines.columnBytes(3), author);
+        EXPECT_EQ(lines.columnBytes(4), line);
+    }
+    EXPECT_FALSE(lines.step());
+}
+
 struct BrokenSource {
     std::string name;
     std::string file;
@@ -189,7 +216,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSource{"ReadingWithoutStrokes", "readings.tsv", "李\tlǐ\n",
                      "readings.tsv, line 1: CNword '李' is not a key of"},
         BrokenSource{"SurnameReadingEmpty", "surname_readings.tsv", "诸葛\t\n",
-                     "surname_readings.tsv, line 1: pinyin is empty"}),
+                     "surname_readings.tsv, line 1: pinyin is empty"},
+        BrokenSource{"ClassicWithoutTitle", "classics.tsv", "诗经\t\t\t青青子衿，悠悠我心。\n",
+                     "classics.tsv, line 1: title is empty"},
+        BrokenSource{"ClassicLineEmpty", "classics.tsv", "楚辞\t离骚\t屈原\t\n",
+                     "classics.tsv, line 1: line is empty"},
+        BrokenSource{"ClassicAuthorWithBlank", "classics.tsv", "楚辞\t离骚\t屈原 \t路漫漫\n",
+                     "classics.tsv, line 1: author has blanks"},
+        BrokenSource{
+            "ClassicCollectionSplit", "classics.tsv",
+            "诗经\t郑风·子衿\t\t青青子衿\n楚辞\t离骚\t屈原\t路漫漫\n诗经\t周南·关雎\t\t关关雎鸠\n",
+            "classics.tsv, line 3: collection '诗经' already given on line 1"}),
     [](const auto& test) { return test.param.name; });
 
 TEST_F(BuilderTest, AFailedWriteLeavesNoPartialFile) {
