@@ -1,5 +1,7 @@
 #include "pinyin_tone.h"
 
+#include "reading/utf8_text.h"
+
 #include <algorithm>
 #include <array>
 
@@ -25,36 +27,14 @@ constexpr std::array<ToneMark, 56> kToneMarks{{
     {U'À', 4}, {U'È', 4}, {U'Ì', 4}, {U'Ò', 4}, {U'Ù', 4}, {U'Ǜ', 4},      {U'\u0300', 4},
 }};
 
-// Decodes the code point at `position` and advances past it; a byte that starts no valid
-// sequence counts as one code point of its own (no pinyin letter).
-char32_t nextCodePoint(std::string_view text, std::size_t& position) {
-    const auto lead = static_cast<unsigned char>(text[position]);
-    std::size_t length = 1;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-    }
-    if (length == 1 || position + length > text.size()) {
-        ++position;
-        return lead;
-    }
-    char32_t codePoint = lead & (0x7Fu >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[position + i]) & 0x3Fu);
-    }
-    position += length;
-    return codePoint;
-}
-
 } // namespace
 
 std::vector<int> pinyinTones(std::string_view pinyin, std::size_t syllables) {
     std::vector<int> tones;
     for (std::size_t position = 0; position < pinyin.size() && tones.size() < syllables;) {
-        const char32_t codePoint = nextCodePoint(pinyin, position);
+        // A byte that starts no valid sequence is skipped: it is no pinyin letter.
+        const auto [length, codePoint] = decodeUtf8(pinyin, position);
+        position += length == 0 ? 1 : length;
         const auto mark = std::ranges::find(kToneMarks, codePoint, &ToneMark::codePoint);
         if (mark != kToneMarks.end()) {
             tones.push_back(mark->tone);
