@@ -1,0 +1,102 @@
+#include "classic_sources.h"
+
+#include "reading/utf8_text.h"
+
+#include <algorithm>
+#include <string_view>
+#include <tuple>
+
+namespace wuge {
+
+namespace {
+
+// CJK Unified Ideographs and Extension A, the Compatibility Ideographs, Extensions B to H.
+bool isHan(char32_t c) {
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x323AF);
+}
+
+std::uint64_t pairOf(char32_t first, char32_t second) {
+    constexpr int kSecondBits = 32;
+    return (std::uint64_t{first} << kSecondBits) | second;
+}
+
+// A character that may stand in a name, and its place in the line counted in code points; any
+// character between two of them, a punctuation mark too, takes a place, so two characters are
+// side by side exactly when their places differ by one.
+struct Placed {
+    std::size_t place;
+    char32_t character;
+};
+
+// One line where a pair stands, ranked by the members in this order.
+struct Candidate {
+    std::uint64_t pair;
+    std::size_t collection; // in order of first appearance
+    bool apart;
+    std::size_t line;
+};
+
+// Calls `sentence` with the allowed characters of each sentence of `text`, in order.
+template <typename Sentence>
+void forEachSentence(std::string_view text, const std::function<bool(char32_t)>& allowed,
+                     Sentence&& sentence) {
+    std::vector<Placed> placed;
+    std::size_t place = 0;
+    for (std::size_t byte = 0; byte < text.size(); ++place) {
+        const auto [length, character] = decodeUtf8(text, byte);
+        byte += length == 0 ? 1 : length;
+        if (length == 0 || !isHan(character)) {
+            sentence(placed);
+            placed.clear();
+        } else if (allowed(character)) {
+            placed.push_back({place, character});
+        }
+    }
+    sentence(placed);
+}
+
+} // namespace
+
+ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
+                               const std::function<bool(char32_t)>& allowed)
+    : lines_(std::move(lines)) {
+    std::vector<std::string_view> collections;
+    std::vector<Candidate> candidates;
+    for (std::size_t line = 0; line < lines_.size(); ++line) {
+        const ClassicLine& row = lines_[line];
+        const auto known = std::ranges::find(collections, row.collection);
+        const auto collection = static_cast<std::size_t>(known - collections.begin());
+        if (known == collections.end()) {
+            collections.emplace_back(row.collection);
+        }
+        forEachSentence(row.line, allowed, [&](const std::vector<Placed>& placed) {
+            for (auto first = placed.begin(); first != placed.end(); ++first) {
+                for (auto second = first + 1; second != placed.end(); ++second) {
+                    candidates.push_back({pairOf(first->character, second->character), collection,
+                                          second->place != first->place + 1, line});
+                }
+            }
+        });
+    }
+    std::ranges::sort(candidates, {}, [](const Candidate& c) {
+        return std::tuple(c.pair, c.collection, c.apart, c.line);
+    });
+    for (const Candidate& candidate : candidates) {
+        if (pairs_.empty() || pairs_.back().pair != candidate.pair) {
+            pairs_.push_back({candidate.pair, candidate.line});
+        }
+    }
+    pairs_.shrink_to_fit();
+}
+
+const ClassicLine* ClassicSources::find(char32_t first, char32_t second) const {
+    const std::uint64_t pair = pairOf(first, second);
+    const auto found = std::ranges::lower_bound(pairs_, pair, {}, &PairSource::pair);
+    if (found == pairs_.end() || found->pair != pair) {
+        return nullptr;
+    }
+    return &lines_[found->line];
+}
+
+} // namespace wuge

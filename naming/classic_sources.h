@@ -1,0 +1,45 @@
+#pragma once
+
+#include "classic_line.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace wuge {
+
+// Which line of the classics a two-character given name AB comes from. AB has a source where a
+// line holds A and then B within one sentence: a run of Han characters between punctuation
+// marks (any other character ends a sentence). Of several lines, the earliest collection wins,
+// then a line with A and B side by side over one with characters between them, then the
+// earliest line; the order of collections is the order in which they first appear in the lines,
+// which the reference table keeps as 诗经, 楚辞, 唐诗, 宋词. So every name has one source, the
+// same on every run. A one-character name has none.
+//
+// Everything is worked out once: for every sentence, every ordered pair of characters that may
+// stand in a name, keeping the best line of each pair.
+class ClassicSources {
+public:
+    ClassicSources() = default;
+    // `lines` in table order (UTF-8; bytes that are no UTF-8 end a sentence); `allowed` says
+    // whether a character may stand in a name with a source.
+    ClassicSources(std::vector<ClassicLine> lines, const std::function<bool(char32_t)>& allowed);
+
+    // The source of the name `first` `second`, or nullptr when it has none. The pointer stays
+    // valid as long as this object, also when it is moved.
+    const ClassicLine* find(char32_t first, char32_t second) const;
+    // How many ordered pairs of characters have a source.
+    std::size_t pairCount() const { return pairs_.size(); }
+
+private:
+    struct PairSource {
+        std::uint64_t pair; // first character above, second below bit 32
+        std::size_t line;   // index into lines_
+    };
+
+    std::vector<ClassicLine> lines_;
+    std::vector<PairSource> pairs_; // sorted by pair
+};
+
+} // namespace wuge
