@@ -3,8 +3,8 @@
 #include "reading/utf8_text.h"
 
 #include <algorithm>
+#include <compare>
 #include <string_view>
-#include <tuple>
 
 namespace wuge {
 
@@ -29,13 +29,23 @@ struct Placed {
     char32_t character;
 };
 
-// One line where a pair stands, ranked by the members in this order.
+// One line where a pair stands. The rank orders the lines of one pair: the collection, then
+// side by side before apart, then the line. A table has far fewer than 2^39 lines, and so fewer
+// collections than 2^24, so the three fit one number.
 struct Candidate {
     std::uint64_t pair;
-    std::size_t collection; // in order of first appearance
-    bool apart;
-    std::size_t line;
+    std::uint64_t rank;
+
+    auto operator<=>(const Candidate&) const = default;
 };
+
+constexpr int kLineBits = 39;
+constexpr std::uint64_t kLineMask = (std::uint64_t{1} << kLineBits) - 1;
+
+std::uint64_t rankOf(std::size_t collection, bool apart, std::size_t line) {
+    return (std::uint64_t{collection} << (kLineBits + 1)) | (std::uint64_t{apart} << kLineBits) |
+           std::uint64_t{line};
+}
 
 // Calls `sentence` with the allowed characters of each sentence of `text`, in order.
 template <typename Sentence>
@@ -73,18 +83,17 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
         forEachSentence(row.line, allowed, [&](const std::vector<Placed>& placed) {
             for (auto first = placed.begin(); first != placed.end(); ++first) {
                 for (auto second = first + 1; second != placed.end(); ++second) {
-                    candidates.push_back({pairOf(first->character, second->character), collection,
-                                          second->place != first->place + 1, line});
+                    const bool apart = second->place != first->place + 1;
+                    candidates.push_back({pairOf(first->character, second->character),
+                                          rankOf(collection, apart, line)});
                 }
             }
         });
     }
-    std::ranges::sort(candidates, {}, [](const Candidate& c) {
-        return std::tuple(c.pair, c.collection, c.apart, c.line);
-    });
+    std::ranges::sort(candidates);
     for (const Candidate& candidate : candidates) {
         if (pairs_.empty() || pairs_.back().pair != candidate.pair) {
-            pairs_.push_back({candidate.pair, candidate.line});
+            pairs_.push_back({candidate.pair, candidate.rank & kLineMask});
         }
     }
     pairs_.shrink_to_fit();
