@@ -3,7 +3,6 @@
 #include "reading/utf8_text.h"
 
 #include <algorithm>
-#include <compare>
 #include <string_view>
 
 namespace wuge {
@@ -36,7 +35,9 @@ struct Candidate {
     std::uint64_t pair;
     std::uint64_t rank;
 
-    auto operator<=>(const Candidate&) const = default;
+    bool operator<(const Candidate& other) const {
+        return pair != other.pair ? pair < other.pair : rank < other.rank;
+    }
 };
 
 constexpr int kLineBits = 39;
@@ -90,7 +91,7 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
             }
         });
     }
-    std::ranges::sort(candidates);
+    std::sort(candidates.begin(), candidates.end());
     for (const Candidate& candidate : candidates) {
         if (pairs_.empty() || pairs_.back().pair != candidate.pair) {
             pairs_.push_back({candidate.pair, candidate.rank & kLineMask});
