@@ -53,18 +53,33 @@ double heapBytesInUse() {
     return static_cast<double>(mallinfo2().uordblks);
 }
 
-void loadTable(benchmark::State& state) {
-    const auto connection = openBuiltDatabase();
-    std::size_t lines = 0;
+// Times `make` alone, once an iteration, on what `prepare` gives it: preparing, measuring the
+// heap (mallinfo2 walks the allocator's free lists, which a freed table makes long) and freeing
+// the result all happen with the clock stopped. Returns the heap the last result took.
+template <typename Prepare, typename Make>
+double timeMaking(benchmark::State& state, Prepare prepare, Make make) {
     double grown = 0;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
+        state.PauseTiming();
+        auto input = prepare();
         const double before = heapBytesInUse();
-        const std::vector<wuge::ClassicLine> table = wuge::loadClassics(*connection);
-        grown = heapBytesInUse() - before;
-        lines = table.size();
-        benchmark::DoNotOptimize(table.data());
+        state.ResumeTiming();
+        {
+            auto made = make(std::move(input));
+            benchmark::DoNotOptimize(made);
+            state.PauseTiming();
+            grown = heapBytesInUse() - before;
+        }
+        state.ResumeTiming();
     }
-    state.counters["lines"] = static_cast<double>(lines);
+    return grown;
+}
+
+void loadTable(benchmark::State& state) {
+    const auto connection = openBuiltDatabase();
+    const double grown = timeMaking(
+        state, [] { return 0; }, [&](int) { return wuge::loadClassics(*connection); });
+    state.counters["lines"] = static_cast<double>(wuge::loadClassics(*connection).size());
     state.counters["MB"] = grown / kMegabyte;
 }
 BENCHMARK(loadTable)->Unit(benchmark::kMillisecond);
@@ -76,19 +91,12 @@ void buildIndex(benchmark::State& state, bool everyCharacter) {
     const std::vector<wuge::ClassicLine> table = wuge::loadClassics(*connection);
     const std::vector<bool> pool = poolBits(poolCharacters(*connection));
     const auto allowed = [&](char32_t c) { return everyCharacter || pool[c]; };
-    std::size_t pairs = 0;
-    double grown = 0;
-    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
-        state.PauseTiming();
-        std::vector<wuge::ClassicLine> lines = table;
-        state.ResumeTiming();
-        const double before = heapBytesInUse();
-        const wuge::ClassicSources sources(std::move(lines), allowed);
-        grown = heapBytesInUse() - before;
-        pairs = sources.pairCount();
-        benchmark::DoNotOptimize(&sources);
-    }
-    state.counters["pairs"] = static_cast<double>(pairs);
+    const double grown = timeMaking(
+        state, [&] { return table; },
+        [&](std::vector<wuge::ClassicLine> lines) {
+            return wuge::ClassicSources(std::move(lines), allowed);
+        });
+    state.counters["pairs"] = static_cast<double>(wuge::ClassicSources(table, allowed).pairCount());
     state.counters["MB"] = grown / kMegabyte;
 }
 BENCHMARK_CAPTURE(buildIndex, poolCharacters, false)->Unit(benchmark::kMillisecond);
