@@ -92,7 +92,7 @@ void buildIndex(benchmark::State& state, bool everyCharacter) {
     const std::vector<bool> pool = poolBits(poolCharacters(*connection));
     const auto allowed = [&](char32_t c) { return everyCharacter || pool[c]; };
     const double grown = timeMaking(
-        state, [&] { return table; },
+        state, [&] { return std::vector<wuge::ClassicLine>(table); },
         [&](std::vector<wuge::ClassicLine> lines) {
             return wuge::ClassicSources(std::move(lines), allowed);
         });
