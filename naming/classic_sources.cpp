@@ -48,29 +48,41 @@ std::uint64_t rankOf(std::size_t collection, bool apart, std::size_t line) {
            std::uint64_t{line};
 }
 
-// Calls `sentence` with the allowed characters of each sentence of `text`, in order.
+// Calls `sentence` with the allowed characters of each sentence of `text` that no spoiling
+// character spoils, in order.
 template <typename Sentence>
 void forEachSentence(std::string_view text, const std::function<bool(char32_t)>& allowed,
-                     Sentence&& sentence) {
+                     const std::function<bool(char32_t)>& spoils, Sentence&& sentence) {
     std::vector<Placed> placed;
+    bool spoiled = false;
+    const auto end = [&] {
+        if (!spoiled) {
+            sentence(placed);
+        }
+        placed.clear();
+        spoiled = false;
+    };
     std::size_t place = 0;
     for (std::size_t byte = 0; byte < text.size(); ++place) {
         const auto [length, character] = decodeUtf8(text, byte);
         byte += length == 0 ? 1 : length;
         if (length == 0 || !isHan(character)) {
-            sentence(placed);
-            placed.clear();
-        } else if (allowed(character)) {
+            end();
+            continue;
+        }
+        spoiled = spoiled || (spoils && spoils(character));
+        if (allowed(character)) {
             placed.push_back({place, character});
         }
     }
-    sentence(placed);
+    end();
 }
 
 } // namespace
 
 ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
-                               const std::function<bool(char32_t)>& allowed)
+                               const std::function<bool(char32_t)>& allowed,
+                               const std::function<bool(char32_t)>& spoils)
     : lines_(std::move(lines)) {
     std::vector<std::string_view> collections;
     std::vector<Candidate> candidates;
@@ -81,7 +93,7 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
         if (known == collections.end()) {
             collections.emplace_back(row.collection);
         }
-        forEachSentence(row.line, allowed, [&](const std::vector<Placed>& placed) {
+        forEachSentence(row.line, allowed, spoils, [&](const std::vector<Placed>& placed) {
             for (auto first = placed.begin(); first != placed.end(); ++first) {
                 for (auto second = first + 1; second != placed.end(); ++second) {
                     const bool apart = second->place != first->place + 1;

@@ -23,8 +23,10 @@ class ClassicSources {
 public:
     ClassicSources() = default;
     // `lines` in table order (UTF-8; bytes that are no UTF-8 end a sentence); `allowed` says
-    // whether a character may stand in a name with a source.
-    ClassicSources(std::vector<ClassicLine> lines, const std::function<bool(char32_t)>& allowed);
+    // whether a character may stand in a name with a source; a sentence with a character that
+    // `spoils` (one that grieves, denies or shames) is the source of no name.
+    ClassicSources(std::vector<ClassicLine> lines, const std::function<bool(char32_t)>& allowed,
+                   const std::function<bool(char32_t)>& spoils = {});
 
     // The source of the name `first` `second`, or nullptr when it has none. The pointer stays
     // valid as long as this object, also when it is moved.

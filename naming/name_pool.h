@@ -40,9 +40,14 @@ struct NamePool {
     std::vector<PoolCharacter> characters;
     std::unordered_map<GbkString, std::string> readings;        // one character
     std::unordered_map<GbkString, std::string> surnameReadings; // whole surnames
-    std::unordered_set<GbkString> ordinaryWords;                // two characters, GBK
+    // Two-character words (GBK), each with whether it is so common that it stays a word even
+    // where a line of the classics holds it.
+    std::unordered_map<GbkString, bool> ordinaryWords;
     std::vector<std::string> illSounds; // toneless syllables joined by blanks, e.g. "yang wei"
     ClassicSources classics;            // the lines of the classics names may come from
+    // Given names the published reports list among the most given, with the gender they are
+    // listed for (a name listed for both appears twice).
+    std::vector<std::pair<GbkString, Tendency>> popularNames;
 };
 
 } // namespace wuge

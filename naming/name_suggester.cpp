@@ -16,6 +16,11 @@ namespace wuge {
 namespace {
 
 constexpr std::size_t kCharacterBytes = 2;
+// Points a featured name gains over its characters': a name as it stands in a line of the
+// classics counts as much as a character of the requested gender, a name the reports list among
+// the most given two grades more.
+constexpr int kQuotedBonus = 1;
+constexpr int kPopularBonus = 4;
 // What a reading fails with when a lookup finds no row: the empty field is no whole number.
 constexpr std::string_view kNoRowMessage = "'' is not a valid integer value";
 
@@ -118,8 +123,13 @@ void markPairRules(SuggestionList::Parts& parts,
     const auto idOf = [&](const std::string& syllable) {
         return ids.try_emplace(syllable, static_cast<std::uint32_t>(ids.size())).first->second;
     };
+    std::unordered_map<std::string, std::uint32_t> rhymes;
     for (NameCandidate& candidate : parts.candidates) {
-        candidate.syllable = idOf(tonelessPinyin(candidate.pinyin));
+        const std::string syllable = tonelessPinyin(candidate.pinyin);
+        candidate.syllable = idOf(syllable);
+        candidate.rhyme =
+            rhymes.try_emplace(pinyinFinal(syllable), static_cast<std::uint32_t>(rhymes.size()))
+                .first->second;
     }
     std::string surname;
     for (const std::string& syllable : wordsOf(tonelessPinyin(parts.surnamePinyin))) {
@@ -168,7 +178,7 @@ void markPairRules(SuggestionList::Parts& parts,
         for (const std::uint32_t c : members[1]) {
             atSecond[parts.candidates[c].character].push_back(c);
         }
-        for (const GbkString& word : pool.ordinaryWords) {
+        for (const auto& [word, common] : pool.ordinaryWords) {
             const auto a = atFirst.find(word.substr(0, kCharacterBytes));
             const auto b = atSecond.find(word.substr(kCharacterBytes));
             if (word.size() != 2 * kCharacterBytes || a == atFirst.end() || b == atSecond.end()) {
@@ -177,7 +187,7 @@ void markPairRules(SuggestionList::Parts& parts,
             for (const std::uint32_t x : a->second) {
                 parts.candidates[x].startsWord = true;
                 for (const std::uint32_t y : b->second) {
-                    parts.ordinaryWords.insert(pairKey(x, y));
+                    parts.ordinaryWords.emplace(pairKey(x, y), common);
                 }
             }
         }
@@ -409,26 +419,47 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
 
     markPairRules(parts, members, pool_, surnameCharacters.size());
     if (parts.length == 2) {
-        // Names from the classics: both characters where this request lets them stand.
+        // Featured names, where this request lets both characters stand.
         std::array<std::unordered_map<char32_t, std::uint32_t>, 2> byCodePoint;
         for (std::size_t position = 0; position < 2; ++position) {
             for (const std::uint32_t c : members[position]) {
                 byCodePoint[position].emplace(parts.candidates[c].codePoint, c);
             }
         }
-        pool_.classics.forEachPair([&](char32_t first, char32_t second, const ClassicLine& line,
-                                       bool sideBySide) {
+        std::unordered_map<std::uint64_t, std::size_t> featuredAt;
+        const auto feature = [&](char32_t first, char32_t second) -> FeaturedName* {
             const auto a = byCodePoint[0].find(first);
             const auto b = byCodePoint[1].find(second);
             if (a == byCodePoint[0].end() || b == byCodePoint[1].end()) {
-                return;
+                return nullptr;
             }
             const auto pair = pairOf.find({bucketOf[a->second][0], bucketOf[b->second][1]});
-            if (pair != pairOf.end()) {
-                parts.candidates[a->second].startsSource = true;
-                parts.sourced.push_back({{a->second, b->second}, pair->second, &line, sideBySide});
+            if (pair == pairOf.end()) {
+                return nullptr;
             }
-        });
+            const auto [found, isNew] =
+                featuredAt.try_emplace(pairKey(a->second, b->second), parts.featured.size());
+            if (isNew) {
+                parts.candidates[a->second].startsFeatured = true;
+                parts.featured.push_back({{a->second, b->second}, pair->second, nullptr, 0});
+            }
+            return &parts.featured[found->second];
+        };
+        pool_.classics.forEachPair(
+            [&](char32_t first, char32_t second, const ClassicLine& line, bool sideBySide) {
+                if (FeaturedName* name = feature(first, second)) {
+                    name->line = &line;
+                    name->bonus += sideBySide ? kQuotedBonus : 0;
+                }
+            });
+        for (const auto& [given, tendency] : pool_.popularNames) {
+            if (given.size() == 2 * kCharacterBytes && suits(tendency, request.gender)) {
+                if (FeaturedName* name = feature(codePointOf(given.substr(0, kCharacterBytes)),
+                                                 codePointOf(given.substr(kCharacterBytes)))) {
+                    name->bonus += kPopularBonus;
+                }
+            }
+        }
     }
     parts.classicsOnly = request.classicsOnly;
     parts.anyGender = request.gender == GenderChoice::Any;

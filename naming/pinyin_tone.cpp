@@ -18,17 +18,17 @@ struct ToneMark {
 // Vowels (and the syllabic m and n) with a tone mark, lower and upper case, and the combining
 // marks that may follow a plain letter instead.
 constexpr std::array<ToneMark, 56> kToneMarks{{
-    {U'ā', 1, U'a'}, {U'ē', 1, U'e'}, {U'ī', 1, U'i'}, {U'ō', 1, U'o'}, {U'ū', 1, U'u'},
-    {U'ǖ', 1, U'ü'}, {U'Ā', 1, U'a'}, {U'Ē', 1, U'e'}, {U'Ī', 1, U'i'}, {U'Ō', 1, U'o'},
-    {U'Ū', 1, U'u'}, {U'Ǖ', 1, U'ü'}, {U'\u0304', 1, 0}, {U'á', 2, U'a'}, {U'é', 2, U'e'},
-    {U'í', 2, U'i'}, {U'ó', 2, U'o'}, {U'ú', 2, U'u'}, {U'ǘ', 2, U'ü'}, {U'ḿ', 2, U'm'},
-    {U'ń', 2, U'n'}, {U'Á', 2, U'a'}, {U'É', 2, U'e'}, {U'Í', 2, U'i'}, {U'Ó', 2, U'o'},
-    {U'Ú', 2, U'u'}, {U'Ǘ', 2, U'ü'}, {U'\u0301', 2, 0}, {U'ǎ', 3, U'a'}, {U'ě', 3, U'e'},
-    {U'ǐ', 3, U'i'}, {U'ǒ', 3, U'o'}, {U'ǔ', 3, U'u'}, {U'ǚ', 3, U'ü'}, {U'ň', 3, U'n'},
-    {U'Ǎ', 3, U'a'}, {U'Ě', 3, U'e'}, {U'Ǐ', 3, U'i'}, {U'Ǒ', 3, U'o'}, {U'Ǔ', 3, U'u'},
-    {U'Ǚ', 3, U'ü'}, {U'\u030C', 3, 0}, {U'à', 4, U'a'}, {U'è', 4, U'e'}, {U'ì', 4, U'i'},
-    {U'ò', 4, U'o'}, {U'ù', 4, U'u'}, {U'ǜ', 4, U'ü'}, {U'ǹ', 4, U'n'}, {U'À', 4, U'a'},
-    {U'È', 4, U'e'}, {U'Ì', 4, U'i'}, {U'Ò', 4, U'o'}, {U'Ù', 4, U'u'}, {U'Ǜ', 4, U'ü'},
+    {U'ā', 1, U'a'},   {U'ē', 1, U'e'},   {U'ī', 1, U'i'},   {U'ō', 1, U'o'}, {U'ū', 1, U'u'},
+    {U'ǖ', 1, U'ü'},   {U'Ā', 1, U'a'},   {U'Ē', 1, U'e'},   {U'Ī', 1, U'i'}, {U'Ō', 1, U'o'},
+    {U'Ū', 1, U'u'},   {U'Ǖ', 1, U'ü'},   {U'\u0304', 1, 0}, {U'á', 2, U'a'}, {U'é', 2, U'e'},
+    {U'í', 2, U'i'},   {U'ó', 2, U'o'},   {U'ú', 2, U'u'},   {U'ǘ', 2, U'ü'}, {U'ḿ', 2, U'm'},
+    {U'ń', 2, U'n'},   {U'Á', 2, U'a'},   {U'É', 2, U'e'},   {U'Í', 2, U'i'}, {U'Ó', 2, U'o'},
+    {U'Ú', 2, U'u'},   {U'Ǘ', 2, U'ü'},   {U'\u0301', 2, 0}, {U'ǎ', 3, U'a'}, {U'ě', 3, U'e'},
+    {U'ǐ', 3, U'i'},   {U'ǒ', 3, U'o'},   {U'ǔ', 3, U'u'},   {U'ǚ', 3, U'ü'}, {U'ň', 3, U'n'},
+    {U'Ǎ', 3, U'a'},   {U'Ě', 3, U'e'},   {U'Ǐ', 3, U'i'},   {U'Ǒ', 3, U'o'}, {U'Ǔ', 3, U'u'},
+    {U'Ǚ', 3, U'ü'},   {U'\u030C', 3, 0}, {U'à', 4, U'a'},   {U'è', 4, U'e'}, {U'ì', 4, U'i'},
+    {U'ò', 4, U'o'},   {U'ù', 4, U'u'},   {U'ǜ', 4, U'ü'},   {U'ǹ', 4, U'n'}, {U'À', 4, U'a'},
+    {U'È', 4, U'e'},   {U'Ì', 4, U'i'},   {U'Ò', 4, U'o'},   {U'Ù', 4, U'u'}, {U'Ǜ', 4, U'ü'},
     {U'\u0300', 4, 0},
 }};
 
@@ -84,6 +84,39 @@ std::vector<int> pinyinTones(std::string_view pinyin, std::size_t syllables) {
     }
     tones.resize(syllables, 0);
     return tones;
+}
+
+std::string pinyinFinal(std::string_view syllable) {
+    static constexpr std::pair<std::string_view, std::string_view> kSpelled[] = {
+        {"yi", "i"},      {"ya", "ia"},   {"yo", "io"},     {"ye", "ie"},     {"yao", "iao"},
+        {"you", "iu"},    {"yan", "ian"}, {"yin", "in"},    {"yang", "iang"}, {"ying", "ing"},
+        {"yong", "iong"}, {"yu", "ü"},    {"yue", "üe"},    {"yuan", "üan"},  {"yun", "ün"},
+        {"wu", "u"},      {"wa", "ua"},   {"wo", "uo"},     {"wai", "uai"},   {"wei", "ui"},
+        {"wan", "uan"},   {"wen", "un"},  {"wang", "uang"}, {"weng", "ong"},
+    };
+    for (const auto& [spelled, final] : kSpelled) {
+        if (syllable == spelled) {
+            return std::string(final);
+        }
+    }
+    static constexpr std::string_view kInitials[] = {"zh", "ch", "sh", "b", "p", "m", "f",
+                                                     "d",  "t",  "n",  "l", "g", "k", "h",
+                                                     "j",  "q",  "x",  "r", "z", "c", "s"};
+    for (const std::string_view initial : kInitials) {
+        if (syllable.size() > initial.size() && syllable.starts_with(initial)) {
+            std::string final(syllable.substr(initial.size()));
+            const bool palatal = initial == "j" || initial == "q" || initial == "x";
+            if (palatal && final.front() == 'u') {
+                final.replace(0, 1, "ü");
+            } else if (final == "i" && !palatal && initial != "b" && initial != "p" &&
+                       initial != "m" && initial != "d" && initial != "t" && initial != "n" &&
+                       initial != "l") {
+                final = "-i"; // zi, ci, si, zhi, chi, shi, ri
+            }
+            return final;
+        }
+    }
+    return std::string(syllable);
 }
 
 } // namespace wuge

@@ -16,4 +16,9 @@ std::vector<int> pinyinTones(std::string_view pinyin, std::size_t syllables);
 // characters (blanks) as they are, any other character (a broken byte) left out.
 std::string tonelessPinyin(std::string_view pinyin);
 
+// The final of one toneless syllable, what rhymes: the syllable without its initial, with the
+// spellings of y-, w-, ju, qu, xu undone (you gives "iu", ju "ü") and the i after z, c, s, zh,
+// ch, sh, r told apart from the i of li ("-i").
+std::string pinyinFinal(std::string_view syllable);
+
 } // namespace wuge

@@ -13,12 +13,11 @@ namespace {
 // Stands in for the second character of a one-character name, so one loop lists both lengths.
 const std::vector<std::uint32_t> kNoSecondCharacter{0};
 
-constexpr int kBandWidth = 5;
-constexpr int kTopBandFloor = 95;       // the best band is 95 to 100, then 90 to 94, 85 to 89, …
+constexpr int kBandWidth = 10;
+constexpr int kTopBandFloor = 90;       // the best band is 90 to 100, then 80 to 89, 70 to 79, …
 constexpr std::size_t kSpreadRows = 20; // the first rows, where characters are spread out
-constexpr std::size_t kMostPerCharacter = 4; // names one character may stand in among them
+constexpr std::size_t kMostPerCharacter = 3; // names one character may stand in among them
 constexpr std::size_t kSpreadPool = 400;     // names the first block gathers to spread from
-constexpr int kSourceBonus = 2; // a name as it stands in the classics counts a grade more
 
 int bandOf(std::int32_t score) {
     if (score >= kTopBandFloor) {
@@ -64,15 +63,19 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
     for (std::size_t p = 0; p < parts_.pairs.size(); ++p) {
         pairsByBand[bandOf(parts_.pairs[p].score.score)].push_back(p);
     }
-    std::map<std::pair<int, int>, std::vector<std::size_t>> sourcedByGroup;
-    for (std::size_t s = 0; s < parts_.sourced.size(); ++s) {
-        const SourcedName& name = parts_.sourced[s];
-        sourcedKeys_.insert(pairKey(name.candidates[0], name.candidates[1]));
+    std::map<std::pair<int, int>, std::vector<std::size_t>> featuredByGroup;
+    int maxBonus = 0;
+    for (std::size_t s = 0; s < parts_.featured.size(); ++s) {
+        const FeaturedName& name = parts_.featured[s];
+        featuredKeys_.insert(pairKey(name.candidates[0], name.candidates[1]));
+        if (parts_.classicsOnly && !name.line) {
+            continue;
+        }
+        maxBonus = std::max(maxBonus, name.bonus);
         const int points = parts_.candidates[name.candidates[0]].points +
                            parts_.candidates[name.candidates[1]].points;
-        const int bonus = name.quoted ? kSourceBonus : 0;
-        sourcedByGroup[{bandOf(parts_.pairs[name.pair].score.score), -(points + bonus)}].push_back(
-            s);
+        featuredByGroup[{bandOf(parts_.pairs[name.pair].score.score), -(points + name.bonus)}]
+            .push_back(s);
     }
     int maxPoints = 0;
     for (const NameCandidate& candidate : parts_.candidates) {
@@ -83,15 +86,15 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
     for (const auto& [band, pairs] : pairsByBand) {
         const auto bandIndex = static_cast<int>(pairsOfBand_.size());
         pairsOfBand_.push_back(pairs);
-        for (int tier = slots * maxPoints + kSourceBonus; tier >= 0; --tier) {
-            const auto sourced = sourcedByGroup.find({band, -tier});
+        for (int tier = slots * maxPoints + maxBonus; tier >= 0; --tier) {
+            const auto featured = featuredByGroup.find({band, -tier});
             const bool plain = !parts_.classicsOnly && tier <= slots * maxPoints;
-            if (!plain && sourced == sourcedByGroup.end()) {
+            if (!plain && featured == featuredByGroup.end()) {
                 continue;
             }
             groups_.push_back({bandIndex, tier});
-            sourcedOfGroup_.push_back(sourced != sourcedByGroup.end() ? sourced->second
-                                                                      : std::vector<std::size_t>{});
+            featuredOfGroup_.push_back(
+                featured != featuredByGroup.end() ? featured->second : std::vector<std::size_t>{});
         }
     }
 }
@@ -116,9 +119,17 @@ bool SuggestionList::allowed(const Name& name) const {
         if (parts_.illSoundingPairs.contains(pairKey(a.syllable, b.syllable))) {
             return false;
         }
-        if (!name.source && a.startsWord &&
-            parts_.ordinaryWords.contains(pairKey(name.candidates[0], name.candidates[1]))) {
+        // Two characters of one rhyme run together (歆沁, 航朗), unless a reader has given
+        // them as a name.
+        if (a.rhyme == b.rhyme && !a.fixed && !b.fixed && !name.featured) {
             return false;
+        }
+        if (a.startsWord) {
+            const auto word =
+                parts_.ordinaryWords.find(pairKey(name.candidates[0], name.candidates[1]));
+            if (word != parts_.ordinaryWords.end() && (!name.featured || word->second)) {
+                return false;
+            }
         }
     }
     if (parts_.mixedTones) {
@@ -134,16 +145,16 @@ bool SuggestionList::allowed(const Name& name) const {
 std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupIndex) const {
     const Group& group = groups_[groupIndex];
     std::vector<Name> names;
-    for (const std::size_t s : sourcedOfGroup_[groupIndex]) {
-        const SourcedName& sourced = parts_.sourced[s];
-        const Name name{sourced.pair, sourced.candidates, sourced.line};
+    for (const std::size_t s : featuredOfGroup_[groupIndex]) {
+        const FeaturedName& featured = parts_.featured[s];
+        const Name name{featured.pair, featured.candidates, featured.line, true};
         if (allowed(name)) {
             names.push_back(name);
         }
     }
     if (!parts_.classicsOnly) {
-        const auto isSourced = [&](std::uint32_t a, std::uint32_t b) {
-            return parts_.candidates[a].startsSource && sourcedKeys_.contains(pairKey(a, b));
+        const auto isFeatured = [&](std::uint32_t a, std::uint32_t b) {
+            return parts_.candidates[a].startsFeatured && featuredKeys_.contains(pairKey(a, b));
         };
         for (const std::size_t p : pairsOfBand_[static_cast<std::size_t>(group.band)]) {
             const auto& buckets = parts_.pairs[p].buckets;
@@ -165,8 +176,8 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
                 }
                 for (const std::uint32_t a : first.membersByPoints[pointsA]) {
                     for (const std::uint32_t b : *seconds) {
-                        const Name name{static_cast<std::uint32_t>(p), {a, b}, nullptr};
-                        if ((parts_.length == 1 || !isSourced(a, b)) && allowed(name)) {
+                        const Name name{static_cast<std::uint32_t>(p), {a, b}, nullptr, false};
+                        if ((parts_.length == 1 || !isFeatured(a, b)) && allowed(name)) {
                             names.push_back(name);
                         }
                     }

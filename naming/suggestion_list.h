@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct Suggestion {
     GbkString givenName;
     std::string pinyin; // UTF-8, one syllable group per character group, e.g. "lǐ xīn yí"
     SuggestionScore score;
-    std::vector<std::string> meanings;    // UTF-8, one for each given-name character
+    std::vector<std::string> meanings;   // UTF-8, one for each given-name character
     const ClassicLine* source = nullptr; // the line of the classics the name is taken from
 };
 
@@ -42,14 +43,15 @@ struct NameCandidate {
     int tone = 0;
     char32_t codePoint = 0;
     Tendency tendency = Tendency::Neutral;
-    int points = 0;            // how good a name character it is for this request
-    bool classicsOnly = false; // may stand only in a name from the classics
-    bool fixed = false;        // the family's generation character
-    bool startsWord = false;   // the first character of some ordinary word
-    bool startsSource = false; // the first character of some name from the classics
+    int points = 0;              // how good a name character it is for this request
+    bool classicsOnly = false;   // may stand only in a name from the classics
+    bool fixed = false;          // the family's generation character
+    bool startsWord = false;     // the first character of some ordinary word
+    bool startsFeatured = false; // the first character of some featured name
     // Right after the surname it repeats its last syllable or completes an ill-sounding word.
     bool clashesWithSurname = false;
     std::uint32_t syllable = 0; // toneless syllable, numbered per request
+    std::uint32_t rhyme = 0;    // its final, numbered per request
     std::string meaning;
 };
 
@@ -66,18 +68,20 @@ struct ScoredPair {
     SuggestionScore score;
 };
 
-// A name taken from the classics: its two candidates and its line.
-struct SourcedName {
+// A name that counts for more than its characters: one taken from a line of the classics, or
+// one that the published name reports list among the most given.
+struct FeaturedName {
     std::array<std::uint32_t, 2> candidates{};
-    std::uint32_t pair = 0; // its stroke-count pair
-    const ClassicLine* line = nullptr;
-    bool quoted = false; // the line holds the name as it stands, not its characters apart
+    std::uint32_t pair = 0;            // its stroke-count pair
+    const ClassicLine* line = nullptr; // the line of the classics, if it has one
+    int bonus = 0;                     // points added to its characters'
 };
 
 // The ranked names, best first. Scores fall into bands of five points (100–95, 94–90, …) and the
 // better band comes first; within a band the better name comes first: the sum of its characters'
 // points (their grades as name characters, and their fit to the requested gender), more for a
-// name from the classics; then tones that differ from the surname's and from each other, the
+// name as it stands in a line of the classics and for a name the published reports list among
+// the most given; then tones that differ from the surname's and from each other, the
 // exact score, more good verdicts, the three-talents score, and last an order mixed by the
 // surname, so that equal names do not always fall in the same order. No character other than
 // the generation character stands in more than four of the first twenty names: names that
@@ -91,17 +95,19 @@ public:
         GbkString surname;
         std::string surnamePinyin;
         std::vector<int> surnameTones;
-        std::size_t length = 2; // characters in the given name
-        bool mixedTones = true; // leave out names whose syllables all have one tone
+        std::size_t length = 2;    // characters in the given name
+        bool mixedTones = true;    // leave out names whose syllables all have one tone
         bool classicsOnly = false; // list only names from the classics
-        bool anyGender = true;  // leave out names that mix a boy's and a girl's character
+        bool anyGender = true;     // leave out names that mix a boy's and a girl's character
         std::uint64_t orderSeed = 0;
         std::vector<NameCandidate> candidates;
         std::array<std::vector<std::size_t>, 2> positions; // buckets of each position
         std::vector<StrokeBucket> buckets;
         std::vector<ScoredPair> pairs;
-        std::vector<SourcedName> sourced;
-        std::unordered_set<std::uint64_t> ordinaryWords; // candidate pairs
+        std::vector<FeaturedName> featured;
+        // Candidate pairs that are ordinary words, each with whether it is so common that even
+        // a featured name may not be it.
+        std::unordered_map<std::uint64_t, bool> ordinaryWords;
         std::unordered_set<std::uint64_t> illSoundingPairs; // syllable pairs that end a name badly
     };
 
@@ -123,6 +129,7 @@ private:
         std::uint32_t pair;
         std::array<std::uint32_t, 2> candidates; // the second unused for a one-character name
         const ClassicLine* source;
+        bool featured; // spared the word filter: a line of the classics or the reports give it
     };
     struct Group {
         int band = 0;
@@ -144,8 +151,8 @@ private:
     Parts parts_;
     std::vector<Group> groups_;
     std::vector<std::vector<std::size_t>> pairsOfBand_;
-    std::vector<std::vector<std::size_t>> sourcedOfGroup_; // indices into parts_.sourced
-    std::unordered_set<std::uint64_t> sourcedKeys_;         // candidate pairs with a source
+    std::vector<std::vector<std::size_t>> featuredOfGroup_; // indices into parts_.featured
+    std::unordered_set<std::uint64_t> featuredKeys_;        // their candidate pairs
     // Filled as rows are asked for. Not safe for two threads at once: reading a row may list.
     mutable std::vector<Block> blocks_;
     mutable std::size_t nextGroup_ = 0;

@@ -14,8 +14,9 @@ namespace wuge {
 
 namespace {
 
-constexpr std::string_view kPoolTables[] = {"name_characters", "readings", "surname_readings",
-                                            "ordinary_words", "ill_sounds"};
+constexpr std::string_view kPoolTables[] = {"name_characters",  "readings",   "surname_readings",
+                                            "ordinary_words",   "ill_sounds", "popular_names",
+                                            "classics_spoilers"};
 
 void requireTable(SqliteConnection& connection, std::string_view name) {
     SqliteStatement statement(connection,
@@ -143,26 +144,42 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         }
         if (!row.character) {
             skipped.push_back("name_characters 表第 " + std::to_string(number) + " 行（" +
-                              gbkToUtf8(utf8ToGbkForDisplay(statement.columnBytes(0))) +
-                              "）的 " + row.problem + " 列不可用，这一行不用于起名");
+                              gbkToUtf8(utf8ToGbkForDisplay(statement.columnBytes(0))) + "）的 " +
+                              row.problem + " 列不可用，这一行不用于起名");
             continue;
         }
         codePoints.insert(decodeUtf8(statement.columnBytes(0), 0).second);
         pool.characters.push_back(std::move(*row.character));
     }
-    pool.classics = ClassicSources(loadClassics(connection),
-                                   [&](char32_t c) { return codePoints.contains(c); });
+    std::unordered_set<char32_t> spoilers;
+    SqliteStatement spoiling =
+        poolQuery(connection, "classics_spoilers", "SELECT character FROM classics_spoilers");
+    while (spoiling.step()) {
+        if (!spoiling.columnBytes(0).empty()) {
+            spoilers.insert(decodeUtf8(spoiling.columnBytes(0), 0).second);
+        }
+    }
+    pool.classics = ClassicSources(
+        loadClassics(connection), [&](char32_t c) { return codePoints.contains(c); },
+        [&](char32_t c) { return spoilers.contains(c); });
     pool.readings = loadReadings(connection, "readings");
     pool.surnameReadings = loadReadings(connection, "surname_readings");
-    SqliteStatement words = poolQuery(connection, "ordinary_words",
-                                      "SELECT word FROM ordinary_words");
+    SqliteStatement words =
+        poolQuery(connection, "ordinary_words", "SELECT word, common FROM ordinary_words");
     while (words.step()) {
-        pool.ordinaryWords.insert(gbkText(words, 0));
+        pool.ordinaryWords.emplace(gbkText(words, 0), words.columnInteger(1) != 0);
     }
-    SqliteStatement sounds = poolQuery(connection, "ill_sounds",
-                                       "SELECT syllables FROM ill_sounds");
+    SqliteStatement sounds =
+        poolQuery(connection, "ill_sounds", "SELECT syllables FROM ill_sounds");
     while (sounds.step()) {
         pool.illSounds.emplace_back(sounds.columnBytes(0));
+    }
+    SqliteStatement popular =
+        poolQuery(connection, "popular_names", "SELECT name, gender FROM popular_names");
+    while (popular.step()) {
+        if (const auto tendency = tendencyOf(popular.columnBytes(1))) {
+            pool.popularNames.emplace_back(gbkText(popular, 0), *tendency);
+        }
     }
     return pool;
 }

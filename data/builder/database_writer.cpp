@@ -21,8 +21,11 @@ constexpr auto kSchema = R"(
                                   gender TEXT NOT NULL, place TEXT NOT NULL,
                                   grade INTEGER NOT NULL, use TEXT NOT NULL,
                                   meaning TEXT NOT NULL, tgh INTEGER NOT NULL);
-    CREATE TABLE ordinary_words (word TEXT PRIMARY KEY);
+    CREATE TABLE ordinary_words (word TEXT PRIMARY KEY, common INTEGER NOT NULL);
+    CREATE TABLE classics_spoilers (character TEXT PRIMARY KEY);
     CREATE TABLE ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT NULL);
+    CREATE TABLE popular_names (name TEXT NOT NULL, gender TEXT NOT NULL,
+                                PRIMARY KEY (name, gender));
     CREATE TABLE readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
     CREATE TABLE surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
     CREATE TABLE classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, title TEXT NOT NULL,
@@ -82,11 +85,25 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
         characters.step();
         characters.reset();
     }
-    SqliteStatement words(db, "INSERT INTO ordinary_words (word) VALUES (?1)");
-    for (const std::string& word : tables.ordinaryWords) {
-        words.bindText(1, word);
+    SqliteStatement words(db, "INSERT INTO ordinary_words (word, common) VALUES (?1, ?2)");
+    for (const OrdinaryWord& word : tables.ordinaryWords) {
+        words.bindText(1, word.word);
+        words.bindInteger(2, word.common ? 1 : 0);
         words.step();
         words.reset();
+    }
+    SqliteStatement spoilers(db, "INSERT INTO classics_spoilers (character) VALUES (?1)");
+    for (const std::string& character : tables.classicsSpoilers) {
+        spoilers.bindText(1, character);
+        spoilers.step();
+        spoilers.reset();
+    }
+    SqliteStatement popular(db, "INSERT INTO popular_names (name, gender) VALUES (?1, ?2)");
+    for (const PopularName& name : tables.popularNames) {
+        popular.bindText(1, name.name);
+        popular.bindText(2, name.gender);
+        popular.step();
+        popular.reset();
     }
     SqliteStatement sounds(db, "INSERT INTO ill_sounds (syllables, evokes) VALUES (?1, ?2)");
     for (const IllSound& sound : tables.illSounds) {

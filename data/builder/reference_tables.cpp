@@ -148,15 +148,50 @@ std::vector<NameCharacter> loadNameCharacters(const std::filesystem::path& file,
 }
 
 // ordinary_words.tsv: two-character words (with their frequency and origin, for reviewers).
-std::vector<std::string> loadOrdinaryWords(const std::filesystem::path& file) {
-    std::vector<std::string> words;
+std::vector<OrdinaryWord> loadOrdinaryWords(const std::filesystem::path& file) {
+    // A word this common, or one added by review, stays a word even where a line of the classics
+    // holds it: 一天, 一月 and 飞龙 are lines' words too.
+    constexpr std::int64_t kCommonFrequency = 90;
+    std::vector<OrdinaryWord> words;
     KeyRegister keys("word");
     for (const TsvRow& row : readTsv(file, 3)) {
         checkText(row, 0, "word");
         keys.add(row, row.fields[0]);
-        words.push_back(row.fields[0]);
+        const std::int64_t frequency = row.integer(1, "frequency");
+        words.push_back(
+            {row.fields[0], row.fields[2] == "reviewed" || frequency >= kCommonFrequency});
     }
     return words;
+}
+
+// classics_spoilers.tsv: a character and a note for reviewers.
+std::vector<std::string> loadSpoilers(const std::filesystem::path& file) {
+    std::vector<std::string> characters;
+    KeyRegister keys("character");
+    for (const TsvRow& row : readTsv(file, 2)) {
+        checkText(row, 0, "character");
+        keys.add(row, row.fields[0]);
+        characters.push_back(row.fields[0]);
+    }
+    return characters;
+}
+
+// popular_names.tsv: a name, its gender, the year and the report; a name listed by several
+// reports is kept once for each gender.
+std::vector<PopularName> loadPopularNames(const std::filesystem::path& file) {
+    std::vector<PopularName> names;
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const TsvRow& row : readTsv(file, 4)) {
+        checkText(row, 0, "name");
+        if (row.fields[1] != "男" && row.fields[1] != "女") {
+            row.fail(utf8ToGbk("gender '" + row.fields[1] + "' is not 男 or 女",
+                               Unconvertible::Replace));
+        }
+        if (seen.emplace(row.fields[0], row.fields[1]).second) {
+            names.push_back({row.fields[0], row.fields[1]});
+        }
+    }
+    return names;
 }
 
 // ill_sounds.tsv: toneless syllables, the word they evoke and a note for reviewers.
@@ -224,6 +259,8 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.surnameReadings = loadKeyReadings(directory / "surname_readings.tsv", strokeKeys);
     tables.ordinaryWords = loadOrdinaryWords(directory / "ordinary_words.tsv");
     tables.illSounds = loadIllSounds(directory / "ill_sounds.tsv");
+    tables.classicsSpoilers = loadSpoilers(directory / "classics_spoilers.tsv");
+    tables.popularNames = loadPopularNames(directory / "popular_names.tsv");
     tables.classics = loadClassics(directory / "classics.tsv");
     return tables;
 }

@@ -44,6 +44,18 @@ struct NameCharacter {
     std::int64_t standardPlace;
 };
 
+// A two-character word that is no given name; a common one even where the classics hold it.
+struct OrdinaryWord {
+    std::string word;
+    bool common;
+};
+
+// A given name the published reports list among the most given, and for which gender.
+struct PopularName {
+    std::string name;
+    std::string gender;
+};
+
 // A syllable sequence that sounds ill in a name read aloud, and the word it evokes.
 struct IllSound {
     std::string syllables;
@@ -63,16 +75,20 @@ struct ReferenceTables {
     std::vector<NameCharacter> nameCharacters;
     std::vector<KeyReading> characterReadings; // every character with a known reading
     std::vector<KeyReading> surnameReadings;   // surnames read otherwise, compound surnames
-    std::vector<std::string> ordinaryWords;    // two-character words that are no given names
+    std::vector<OrdinaryWord> ordinaryWords;   // two-character words that are no given names
+    std::vector<std::string>
+        classicsSpoilers; // characters that keep a sentence from being a source
     std::vector<IllSound> illSounds;
-    std::vector<ClassicLine> classics;         // in the order of the source: collection, poem
+    std::vector<PopularName> popularNames; // each name and gender once
+    std::vector<ClassicLine> classics;     // in the order of the source: collection, poem
 };
 
 inline constexpr int kTraditionalNumberCount = 81;
 inline constexpr std::int64_t kStandardSize = 8105; // characters in the standard list
 
 // Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, readings.tsv,
-// surname_readings.tsv, ordinary_words.tsv, ill_sounds.tsv and classics.tsv from `directory`,
+// surname_readings.tsv, ordinary_words.tsv, ill_sounds.tsv, popular_names.tsv,
+// classics_spoilers.tsv and classics.tsv from `directory`,
 // checks them and extends the number readings to every grid number a name in the stroke table
 // can reach. Every key of the name and reading tables must be a key of the stroke table. A
 // problem throws Error naming the file and line.

@@ -32,8 +32,13 @@ protected:
     CliInstallation cli{WUGE_CLI_PATH, fixture.directory()};
 };
 
+// The lines without their ends; a line's last field may be empty, so nothing else is trimmed.
 QList<QByteArray> linesOf(const std::string& out) {
-    return QByteArray::fromStdString(out).trimmed().split('\n');
+    QByteArray text = QByteArray::fromStdString(out);
+    if (text.endsWith('\n')) {
+        text.chop(1);
+    }
+    return text.split('\n');
 }
 
 // The names printed read back through the normal reading with the scores printed beside them.
@@ -46,7 +51,7 @@ TEST_F(Suggest, PrintsRankedNamesThatReadBackWithTheirScores) {
     std::vector<int> scores;
     for (const QByteArray& line : lines) {
         const QList<QByteArray> fields = line.split('\t');
-        ASSERT_EQ(fields.size(), 10) << line.toStdString();
+        ASSERT_EQ(fields.size(), 11) << line.toStdString();
         EXPECT_EQ(fields[9].count("；"), 1) << "two meanings joined by ；";
         ASSERT_TRUE(fields[0].startsWith("王"));
         EXPECT_TRUE(fields[1].startsWith("wáng ")) << fields[1].toStdString();
@@ -54,10 +59,10 @@ TEST_F(Suggest, PrintsRankedNamesThatReadBackWithTheirScores) {
         batch += "王\t" + fields[0].mid(3).toStdString() + "\n";
         scores.push_back(fields[2].toInt());
     }
-    // Best band of five points first (95 to 100, 90 to 94, …).
+    // Best band of ten points first (90 to 100, 80 to 89, …).
     std::vector<int> bands;
     for (const int score : scores) {
-        bands.push_back(score >= 95 ? 0 : (94 - score) / 5 + 1);
+        bands.push_back(score >= 90 ? 0 : (89 - score) / 10 + 1);
     }
     EXPECT_TRUE(std::ranges::is_sorted(bands));
 

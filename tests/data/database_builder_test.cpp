@@ -66,7 +66,10 @@ protected:
              {"readings.tsv", "张\tzhāng\n"},
              {"surname_readings.tsv", "诸葛\tzhūgě\n"},
              {"ordinary_words.tsv", "张开\t900\tjieba\n"},
+             {"classics_spoilers.tsv", "不\tnegation\n"},
              {"ill_sounds.tsv", "zhang kai\t张开\tfor the test\n"},
+             {"popular_names.tsv", "子涵\t男\t2018\tnational\n子涵\t女\t2018\tnational\n"
+                                   "子涵\t男\t2019\tnational\n"},
              // The author of 诗经 is unknown; the lines stay in the source's order.
              {"classics.tsv", "# collection\ttitle\tauthor\tline\n"
                               "诗经\t郑风·子衿\t\t青青子衿，悠悠我心。\n"
@@ -135,6 +138,13 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
     SqliteStatement word(db, "SELECT word FROM ordinary_words");
     ASSERT_TRUE(word.step());
     EXPECT_EQ(word.columnBytes(0), "张开");
+    SqliteStatement popular(db, "SELECT name, gender FROM popular_names ORDER BY gender");
+    for (const char* gender : {"女", "男"}) {
+        ASSERT_TRUE(popular.step()) << "one row for each gender the name is listed for";
+        EXPECT_EQ(popular.columnBytes(0), "子涵");
+        EXPECT_EQ(popular.columnBytes(1), gender);
+    }
+    EXPECT_FALSE(popular.step());
     SqliteStatement sound(db, "SELECT syllables, evokes FROM ill_sounds");
     ASSERT_TRUE(sound.step());
     EXPECT_EQ(sound.columnBytes(0), "zhang kai");

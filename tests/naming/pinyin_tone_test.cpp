@@ -25,12 +25,27 @@ TEST(TonelessPinyin, MarksGoLettersStay) {
         const char* pinyin;
         const char* toneless;
     } cases[] = {
-        {"lǐ", "li"},       {"ōuyáng", "ouyang"}, {"lǜ", "lü"},      {"NǙ", "nü"},
-        {"ê\u0304", "ê"},  {"zhū gě", "zhu ge"}, {"ń", "n"},        {"de", "de"},
-        {"\xFF", ""},      {"Wáng", "wang"},
+        {"lǐ", "li"},         {"ōuyáng", "ouyang"}, {"lǜ", "lü"}, {"NǙ", "nü"}, {"ê\u0304", "ê"},
+        {"zhū gě", "zhu ge"}, {"ń", "n"},           {"de", "de"}, {"\xFF", ""}, {"Wáng", "wang"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(wuge::tonelessPinyin(c.pinyin), c.toneless) << c.pinyin;
+    }
+}
+
+TEST(PinyinFinal, WhatRhymes) {
+    const struct {
+        const char* syllable;
+        const char* final;
+    } cases[] = {
+        {"hang", "ang"},  {"lang", "ang"}, {"xin", "in"},   {"qin", "in"}, {"yin", "in"},
+        {"ying", "ing"},  {"you", "iu"},   {"liu", "iu"},   {"ju", "ü"},   {"yu", "ü"},
+        {"lü", "ü"},      {"xuan", "üan"}, {"yuan", "üan"}, {"zi", "-i"},  {"shi", "-i"},
+        {"li", "i"},      {"qi", "i"},     {"yi", "i"},     {"wei", "ui"}, {"gui", "ui"},
+        {"zhang", "ang"}, {"an", "an"},    {"er", "er"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wuge::pinyinFinal(c.syllable), c.final) << c.syllable;
     }
 }
 

@@ -73,21 +73,21 @@ TEST_F(NameSuggestions, ReadBackThroughTheDatabaseWithTheSameNumbers) {
         const char* fixed;
         std::size_t position;
         // 9 usable pool characters, 8 for the surname 李, whose 丽 lì never stands first; no
-        // character twice unless fixed, nor 李 lǐ with 丽 lì (one sound twice), never 明 or 刚
-        // (男) with 婷, 静 or 丽 (女).
+        // character twice unless fixed, nor 李 lǐ with 丽 lì (one sound twice), nor 婷 tíng with
+        // 静 jìng (one rhyme), never 明 or 刚 (男) with 婷, 静 or 丽 (女).
         std::size_t size;
         GridRules rules = GridRules::Program;
     } cases[] = {
-        {"李", 2, "", 1, 39},
+        {"李", 2, "", 1, 37},
         {"李", 1, "", 1, 7},
-        {"王", 2, "", 1, 58},
-        {"欧阳", 2, "", 1, 58},
+        {"王", 2, "", 1, 56},
+        {"欧阳", 2, "", 1, 56},
         {"欧阳", 1, "", 1, 9},
         {"李", 2, "文", 2, 7},
         {"王", 2, "王", 1, 9},
         {"单", 2, "华", 1, 9},
         {"李", 1, "刚", 1, 1},
-        {"欧阳", 2, "", 1, 58, GridRules::Standard},
+        {"欧阳", 2, "", 1, 56, GridRules::Standard},
         {"李", 1, "", 1, 7, GridRules::Standard},
     };
     ReferenceDatabase database({fixture->path().string(), wuge::testing::kFixturePassword});
@@ -128,7 +128,7 @@ TEST_F(NameSuggestions, ScoreBandsFirstThenTheCharactersThenTonesThenTheScore) {
             const auto& pool = data->pool.characters;
             const PoolCharacter& c =
                 *std::ranges::find(pool, s.givenName, &PoolCharacter::character);
-            const int band = s.score.score >= 95 ? 0 : (94 - s.score.score) / 5 + 1;
+            const int band = s.score.score >= 90 ? 0 : (89 - s.score.score) / 10 + 1;
             const bool leans = gender == GenderChoice::Male && c.tendency == Tendency::Male;
             const int points = 2 * c.grade + (leans ? 1 : 0);
             const int toneFit =
@@ -191,15 +191,16 @@ TEST_F(NameSuggestions, GenderExclusionsAndTheSurnameChooseTheCharacters) {
         std::vector<std::string> present;
         std::vector<std::string> absent;
     } cases[] = {
-        {"李", GenderChoice::Female, "", {"李华静", "李婷静"}, {"李明华", "李刚文", "李文李"}},
+        {"李", GenderChoice::Female, "", {"李华静", "李婷丽"}, {"李明华", "李刚文", "李文李"}},
         {"李", GenderChoice::Male, "", {"李明刚", "李佳华"}, {"李婷文", "李文丽"}},
         {"王", GenderChoice::Any, "华, 文x", {"王李明", "王明佳"}, {"王华明", "王明文"}},
-        // Never one character twice, nor a boy's character with a girl's when either will do.
+        // Never one character twice, nor a boy's character with a girl's when either will do,
+        // nor two characters of one rhyme.
         {"王",
          GenderChoice::Any,
          "",
-         {"王文华", "王明佳", "王婷静"},
-         {"王龙文", "王文龙", "王明明", "王婷婷", "王明婷", "王静刚"}},
+         {"王文华", "王明佳", "王婷丽"},
+         {"王龙文", "王文龙", "王明明", "王婷婷", "王明婷", "王静刚", "王婷静"}},
     };
     for (const auto& c : cases) {
         SuggestionRequest r = request(c.surname, 2);
@@ -263,7 +264,8 @@ TEST_F(NameSuggestions, OrdinaryWordsAndIllSoundsAreLeftOutButNamesFromTheClassi
     std::vector<std::string> sourcedNames;
     for (const Suggestion& s : sourced.first(sourced.size())) {
         ASSERT_NE(s.source, nullptr) << utf8(s.fullName);
-        sourcedNames.push_back(utf8(s.givenName) + " " + s.source->collection + " " + s.source->line);
+        sourcedNames.push_back(utf8(s.givenName) + " " + s.source->collection + " " +
+                               s.source->line);
     }
     std::ranges::sort(sourcedNames);
     EXPECT_EQ(sourcedNames, (std::vector<std::string>{

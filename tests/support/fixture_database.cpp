@@ -69,9 +69,12 @@ void FixtureDatabase::createPoolTables() {
         "CREATE TABLE IF NOT EXISTS readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT "
         "NULL);"
-        "CREATE TABLE IF NOT EXISTS ordinary_words (word TEXT PRIMARY KEY);"
+        "CREATE TABLE IF NOT EXISTS ordinary_words (word TEXT PRIMARY KEY, common INTEGER "
+        "NOT NULL DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS classics_spoilers (character TEXT PRIMARY KEY);"
         "CREATE TABLE IF NOT EXISTS ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT "
         "NULL);"
+        "CREATE TABLE IF NOT EXISTS popular_names (name TEXT NOT NULL, gender TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, "
         "title TEXT NOT NULL, author TEXT NOT NULL, line TEXT NOT NULL)");
 }
@@ -97,7 +100,7 @@ void FixtureDatabase::addNameCharacters(const std::vector<NameCharacter>& rows) 
 void FixtureDatabase::addOrdinaryWords(const std::vector<std::string>& words) {
     createPoolTables();
     const auto connection = open();
-    SqliteStatement insert(*connection, "INSERT INTO ordinary_words VALUES (?1)");
+    SqliteStatement insert(*connection, "INSERT INTO ordinary_words (word) VALUES (?1)");
     for (const auto& word : words) {
         insert.bindText(1, word);
         insert.step();

@@ -1,0 +1,185 @@
+// The suggestions the built reference data gives, judged as a naming expert judges a list: the
+// first names of common surnames, the published popular names, names from the classics.
+#include "app/common/settings.h"
+#include "naming/name_suggester.h"
+#include "refdata/suggestion_data.h"
+
+#include <QString>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace wuge {
+namespace {
+
+const std::filesystem::path kDatabase = WUGE_BUILT_DATABASE;
+const std::filesystem::path kPopularNames = WUGE_POPULAR_NAMES;
+const char* const kSurnames[] = {"王", "李", "张", "刘", "陈",   "杨",
+                                 "黄", "赵", "吴", "周", "欧阳", "司马"};
+
+struct Gendered {
+    const char* word;
+    GenderChoice choice;
+};
+const Gendered kGenders[] = {{"男", GenderChoice::Male}, {"女", GenderChoice::Female}};
+
+class SuggestionQuality : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::string password =
+            loadSettings(QString::fromStdString(kDatabase.parent_path().string()))
+                .databasePassword.toStdString();
+        data_ = new SuggestionData(loadSuggestionData({kDatabase.string(), password}));
+    }
+    static void TearDownTestSuite() {
+        delete data_;
+        data_ = nullptr;
+    }
+
+    static SuggestionList suggest(const std::string& surname, GenderChoice gender) {
+        SuggestionRequest request;
+        request.surname = utf8ToGbk(surname);
+        request.gender = gender;
+        return NameSuggester(data_->pool, data_->lookup).suggest(request);
+    }
+
+    static const PoolCharacter* character(const GbkString& gbk) {
+        const auto& pool = data_->pool.characters;
+        const auto found = std::ranges::find(pool, gbk, &PoolCharacter::character);
+        return found == pool.end() ? nullptr : &*found;
+    }
+
+    static inline SuggestionData* data_ = nullptr;
+};
+
+// The first twenty names of each list: no character in more than four of them, no character that
+// leans to the other gender, never both orders of one pair, no name a reviewer found bad.
+TEST_F(SuggestionQuality, TheFirstTwentyNamesOfEachListAreVariedAndFitTheGender) {
+    const std::set<std::string> neverFirst{
+        "王云观", "王尧观", "王艺龙", "张艺小", "张艺才", "张书才", "李一汉", "赵兰驹",
+        "刘欢标", "李东东", "李亚亚", "李艾艾", "李礼婷", "周扬伟", "李冈乡", "李一仪",
+    };
+    for (const char* surname : kSurnames) {
+        for (const auto& [word, gender] : kGenders) {
+            const std::string list = std::string(surname) + " " + word;
+            std::map<GbkString, int> uses;
+            std::set<GbkString> givenNames;
+            for (const Suggestion& s : suggest(surname, gender).first(20)) {
+                const std::string name = gbkToUtf8(s.fullName);
+                EXPECT_FALSE(neverFirst.contains(name)) << list << ": " << name;
+                const GbkString first = s.givenName.substr(0, 2);
+                const GbkString second = s.givenName.substr(2);
+                EXPECT_FALSE(givenNames.contains(second + first)) << list << ": " << name;
+                givenNames.insert(s.givenName);
+                for (const GbkString& c : {first, second}) {
+                    ++uses[c];
+                    const PoolCharacter* known = character(c);
+                    ASSERT_NE(known, nullptr) << name;
+                    EXPECT_NE(known->tendency,
+                              gender == GenderChoice::Male ? Tendency::Female : Tendency::Male)
+                        << list << ": " << name;
+                }
+            }
+            for (const auto& [c, count] : uses) {
+                EXPECT_LE(count, 4) << list << ": " << gbkToUtf8(c);
+            }
+        }
+    }
+}
+
+struct PopularName {
+    std::string given;
+    std::string gender;
+    std::string source;
+};
+
+std::vector<PopularName> popularNames() {
+    std::ifstream file(kPopularNames);
+    std::vector<PopularName> names;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        PopularName name;
+        std::string year;
+        std::getline(fields, name.given, '\t');
+        std::getline(fields, name.gender, '\t');
+        std::getline(fields, year, '\t');
+        std::getline(fields, name.source, '\t');
+        names.push_back(name);
+    }
+    return names;
+}
+
+// Every name of the published lists can be suggested: its characters are name characters that
+// may stand where the name has them.
+TEST_F(SuggestionQuality, ThePublishedPopularNamesCanBeSuggested) {
+    const std::vector<PopularName> names = popularNames();
+    ASSERT_GT(names.size(), 100u);
+    for (const PopularName& name : names) {
+        const GbkString given = utf8ToGbk(name.given);
+        ASSERT_EQ(given.size(), 4u) << name.given;
+        const PoolCharacter* first = character(given.substr(0, 2));
+        const PoolCharacter* second = character(given.substr(2));
+        ASSERT_TRUE(first && second) << name.given << " (" << name.source << ")";
+        EXPECT_FALSE(first->classicsOnly || second->classicsOnly) << name.given;
+        EXPECT_NE(first->place, Place::Second) << name.given;
+        EXPECT_NE(second->place, Place::First) << name.given;
+        const Tendency other = name.gender == "男" ? Tendency::Female : Tendency::Male;
+        EXPECT_TRUE(first->tendency != other && second->tendency != other)
+            << name.given << " is a " << name.gender << " name";
+    }
+}
+
+// Where a popular name has the best score a surname's list offers, it is among the first 100.
+TEST_F(SuggestionQuality, PopularNamesWithTheBestScoreAreInTheFirstHundred) {
+    const std::vector<PopularName> names = popularNames();
+    for (const char* surname : kSurnames) {
+        for (const auto& [word, gender] : kGenders) {
+            const SuggestionList list = suggest(surname, gender);
+            ASSERT_GT(list.size(), 100u) << surname << word;
+            const std::int32_t best = list.at(0).score.score;
+            std::map<std::string, std::size_t> rowOf;
+            std::map<std::string, std::int32_t> scoreOf;
+            for (std::size_t row = 0; row < list.size(); ++row) {
+                const Suggestion s = list.at(row);
+                rowOf.emplace(gbkToUtf8(s.givenName), row);
+                scoreOf.emplace(gbkToUtf8(s.givenName), s.score.score);
+            }
+            for (const PopularName& name : names) {
+                if (name.gender != word || !scoreOf.contains(name.given) ||
+                    scoreOf[name.given] < best) {
+                    continue;
+                }
+                EXPECT_LT(rowOf[name.given], 100u)
+                    << surname << name.given << " (" << word << ", " << name.source << ")";
+            }
+        }
+    }
+}
+
+// With the default filters, every common surname and either gender gets at least twenty names
+// taken from a line of the classics.
+TEST_F(SuggestionQuality, EveryListHasTwentyNamesFromTheClassics) {
+    for (const char* surname : kSurnames) {
+        for (const auto& [word, gender] : kGenders) {
+            SuggestionRequest request;
+            request.surname = utf8ToGbk(surname);
+            request.gender = gender;
+            request.classicsOnly = true;
+            const SuggestionList list = NameSuggester(data_->pool, data_->lookup).suggest(request);
+            EXPECT_GE(list.size(), 20u) << surname << word;
+            for (const Suggestion& s : list.first(20)) {
+                EXPECT_NE(s.source, nullptr) << gbkToUtf8(s.fullName);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace wuge
