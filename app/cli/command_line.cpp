@@ -23,6 +23,8 @@ namespace wuge {
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Readings made in one read transaction of the batch: few enough that a writer waiting for the
 // database waits well under a millisecond.
 constexpr int kReadingsPerGroup = 64;
@@ -134,18 +136,19 @@ private:
     }
 
     void reportFailure(const std::string& line, const Error& error) {
-        // The name as typed, without the tab; bytes that are not UTF-8 are shown replaced.
+        // The name as typed, without the tab; bytes that are not UTF-8, and characters that
+        // GBK lacks, are shown as '?'. A byte-order mark, which some editors write at the start
+        // of a file, is not shown.
         std::string name = line;
         std::erase(name, '\t');
-        const GbkString gbkName = utf8ToGbkLenient(name);
+        std::string_view shown = name;
+        if (shown.starts_with(kByteOrderMark)) {
+            shown.remove_prefix(kByteOrderMark.size());
+        }
+        const GbkString gbkName = utf8ToGbkForDisplay(shown);
         groupLines_ += options_.json ? failureAsJson(gbkName, error.what())
                                      : failureAsBatchLine(gbkName, error.what());
         groupLines_ += '\n';
-    }
-
-    static GbkString utf8ToGbkLenient(const std::string& text) {
-        const QString decoded = QString::fromUtf8(text);
-        return utf8ToGbk(decoded.toStdString(), Unconvertible::Replace);
     }
 
     const Options& options_;
