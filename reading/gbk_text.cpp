@@ -210,6 +210,17 @@ GbkString trimControls(std::string_view text) {
     return GbkString(text.substr(begin, end - begin));
 }
 
+bool isValidUtf8(std::string_view bytes) {
+    for (std::size_t position = 0; position < bytes.size();) {
+        const std::size_t length = decodeUtf8(bytes, position).first;
+        if (length == 0) {
+            return false;
+        }
+        position += length;
+    }
+    return true;
+}
+
 GbkString utf8ToGbk(std::string_view utf8, Unconvertible policy) {
     return convertUtf8ToGbk(utf8, [&](std::size_t position) {
         const auto [length, codePoint] = decodeUtf8(utf8, position);

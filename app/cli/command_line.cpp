@@ -225,6 +225,14 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
         out << usageText(parser);
         return kExitSuccess;
     }
+    // An option given twice is a mistake in the command, not a second thought that wins.
+    const QStringList given = parser.optionNames();
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (given.indexOf(given[i], i + 1) >= 0) {
+            err << "--" << bytesOf(given[i]) << " is given more than once\n\n" << usageText(parser);
+            return kExitUsage;
+        }
+    }
     Options options{parser.isSet(jsonOption), parser.isSet(batchOption),
                     bytesOf(parser.value(databaseOption)), parser.positionalArguments(),
                     std::nullopt};
