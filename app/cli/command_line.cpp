@@ -4,6 +4,7 @@
 #include "argument_bytes.h"
 #include "batch_input.h"
 #include "reading/error.h"
+#include "reading/error_text.h"
 #include "reading/gbk_text.h"
 #include "reading_output.h"
 #include "refdata/connection_settings.h"
@@ -87,14 +88,22 @@ public:
             out_.flush();
         };
         std::string line;
-        while (out_ && input.nextLine(line, beforeWaiting)) {
-            if (!group_) {
-                group_.emplace(database_);
+        try {
+            while (out_ && input.nextLine(line, beforeWaiting)) {
+                if (!group_) {
+                    group_.emplace(database_);
+                }
+                allRead = readBatchLine(line) && allRead;
+                if (++readingsInGroup_ == kReadingsPerGroup) {
+                    endGroup();
+                }
             }
-            allRead = readBatchLine(line) && allRead;
-            if (++readingsInGroup_ == kReadingsPerGroup) {
-                endGroup();
-            }
+        } catch (...) {
+            // Whatever ends the batch early (memory running out), the lines read before it are
+            // shown, whole.
+            groupLines_.erase(groupLines_.rfind('\n') + 1);
+            endGroup();
+            throw;
         }
         endGroup();
         return allRead;
@@ -268,7 +277,14 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
 
 int runCommandLine(std::span<char* const> rawArguments, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-    const int exitCode = parseAndRun(rawArguments, in, out, err);
+    int exitCode = kExitReadingFailed;
+    try {
+        exitCode = parseAndRun(rawArguments, in, out, err);
+    } catch (const std::exception& failure) {
+        // Not a reading's failure, which is reported where it happens, but the memory running
+        // out or a library's own: still a message, never an abort.
+        err << shownMessage(failureMessage(failure)) << '\n';
+    }
     // A full disk or a closed pipe must not pass for success.
     out.flush();
     if (!out) {
