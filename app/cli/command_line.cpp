@@ -134,8 +134,11 @@ private:
             const TNameReading reading =
                 readName(utf8ToGbk(std::string_view(line).substr(0, tab)),
                          utf8ToGbk(std::string_view(line).substr(tab + 1)), database_, rules_);
-            groupLines_ +=
-                options_.json ? readingAsJson(reading, rules_) : readingAsBatchLine(reading);
+            if (options_.json) {
+                appendReadingAsJson(groupLines_, reading, rules_);
+            } else {
+                appendReadingAsBatchLine(groupLines_, reading);
+            }
             groupLines_ += '\n';
             return true;
         } catch (const Error& error) {
