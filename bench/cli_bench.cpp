@@ -1,12 +1,15 @@
 // wuge-cli as people run it, each run a whole process: a batch of 100,000 generated names with
-// its output read through a pipe (TSV and JSON lines), and one reading from start to end.
+// its output read through a pipe (TSV and JSON lines), a batch line of 10 MB that cannot be
+// converted, and one reading from start to end.
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
@@ -29,8 +32,8 @@ struct Run {
 };
 
 // Runs wuge-cli with `arguments` and `input` (a file, or none) and reads all its output from a
-// pipe, as a consumer of the batch would.
-Run run(std::vector<std::string> arguments, const char* input) {
+// pipe, as a consumer of the batch would. The run must end with `exitCode`.
+Run run(std::vector<std::string> arguments, const char* input, int exitCode) {
     arguments.insert(arguments.begin(), kProgram);
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
@@ -73,17 +76,17 @@ Run run(std::vector<std::string> arguments, const char* input) {
     while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != exitCode) {
         throw std::runtime_error("wuge-cli failed");
     }
     return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
 }
 
 void report(benchmark::State& state, const std::vector<std::string>& arguments, const char* input,
-            std::int64_t readings) {
+            std::int64_t readings, int exitCode = 0) {
     long peak = 0;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
-        const Run result = run(arguments, input);
+        const Run result = run(arguments, input, exitCode);
         state.SetIterationTime(result.seconds);
         peak = std::max(peak, result.peakKilobytes);
     }
@@ -100,6 +103,42 @@ void batchJson(benchmark::State& state) {
     report(state, {"--batch", "--json"}, kNames, kNamesInFile);
 }
 BENCHMARK(batchJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// One line of 李, a tab and 10 MB of bytes that are no UTF-8: the line fails, and its name is
+// shown with every byte replaced.
+const char* unconvertibleLine() {
+    static const std::string path = [] {
+        std::string name = (std::filesystem::temp_directory_path() / "wuge-bench-XXXXXX").string();
+        const int file = mkstemp(name.data());
+        const std::string line = "李\t" + std::string(std::size_t{10} * 1024 * 1024, '\xFF') + "\n";
+        if (file < 0 ||
+            write(file, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            throw std::runtime_error("cannot write the long line");
+        }
+        close(file);
+        std::atexit([] { std::filesystem::remove(path); });
+        return name;
+    }();
+    return path.c_str();
+}
+
+void longUnconvertibleLineTsv(benchmark::State& state) {
+    report(state, {"--batch"}, unconvertibleLine(), 1, 1);
+}
+BENCHMARK(longUnconvertibleLineTsv)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+
+void longUnconvertibleLineJson(benchmark::State& state) {
+    report(state, {"--batch", "--json"}, unconvertibleLine(), 1, 1);
+}
+BENCHMARK(longUnconvertibleLineJson)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 // Start, key derivation, one reading with its report, exit.
 void coldSingleReading(benchmark::State& state) {

@@ -1,5 +1,9 @@
 #include "error_text.h"
 
+#include "error.h"
+
+#include <new>
+
 namespace wuge {
 
 namespace {
@@ -28,6 +32,16 @@ GbkString errorBoxText(const GbkString& message) {
         return message + ".";
     }
     return message;
+}
+
+GbkString failureMessage(const std::exception& failure) {
+    if (const auto* error = dynamic_cast<const Error*>(&failure)) {
+        return error->what();
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
+        return utf8ToGbk("内存不足，无法完成");
+    }
+    return utf8ToGbkForDisplay(failure.what());
 }
 
 } // namespace wuge

@@ -3,9 +3,12 @@
 #include "error.h"
 #include "utf8_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <iconv.h>
+#include <utility>
+#include <vector>
 
 namespace wuge {
 
@@ -16,6 +19,37 @@ constexpr unsigned char kLastControlByte = 32;
 bool isControlByte(char c) {
     return static_cast<unsigned char>(c) <= kLastControlByte;
 }
+
+// Sequences the input need not hand to iconv, because they are known to fail. Tried at the start
+// of each piece that iconv is given, and told of each sequence that iconv refused.
+struct NothingKnownBad {
+    bool isKnownBad(std::string_view /*in*/, std::size_t /*position*/) const { return false; }
+    void learnBad(std::string_view /*in*/, std::size_t /*position*/) {}
+};
+
+// In UTF-8: bytes that start no valid sequence, and the characters that iconv has refused
+// before (it refuses a character always or never).
+class Utf8KnownBad {
+public:
+    bool isKnownBad(std::string_view in, std::size_t position) const {
+        const auto [length, codePoint] = decodeUtf8(in, position);
+        return length == 0 || (codePoint < refused_.size() && refused_[codePoint]);
+    }
+    void learnBad(std::string_view in, std::size_t position) {
+        const auto [length, codePoint] = decodeUtf8(in, position);
+        if (length == 0) {
+            return;
+        }
+        if (refused_.empty()) {
+            refused_.resize(kCodePoints);
+        }
+        refused_[codePoint] = true;
+    }
+
+private:
+    static constexpr std::size_t kCodePoints = 0x110000;
+    std::vector<bool> refused_; // by code point, made at the first refusal
+};
 
 // One iconv descriptor per direction and thread: opening one costs far more than a lookup.
 class Converter {
@@ -32,45 +66,89 @@ public:
 
     // Converts `in`; at each sequence it cannot convert it calls `onBad(position)`, which either
     // throws or returns the replacement to write and the number of input bytes to skip.
-    template <typename OnBad> std::string convert(std::string_view in, OnBad onBad) {
+    //
+    // iconv starts every call by converting ahead into a buffer of its own, and a call that
+    // fails at once has paid for that all the same: text that fails character after character
+    // would cost thousands of times its length. So the whole text goes to iconv only until the
+    // first failure; after it, pieces that start small and double while they convert, and
+    // sequences already known to fail are replaced without asking iconv again.
+    template <typename OnBad, typename KnownBad>
+    std::string convert(std::string_view in, OnBad onBad, KnownBad& knownBad) {
+        constexpr std::size_t kFirstPiece = 16; // longer than any character in either encoding
         iconv(handle_, nullptr, nullptr, nullptr, nullptr);
         std::string out;
-        out.reserve(in.size() * 2 + 4);
-        char buffer[256];
-        // iconv's interface takes a non-const input pointer but never writes through it.
-        char* inPtr = const_cast<char*>(in.data());
-        std::size_t inLeft = in.size();
-        while (inLeft > 0) {
-            char* outPtr = buffer;
-            std::size_t outLeft = sizeof buffer;
-            const std::size_t result = iconv(handle_, &inPtr, &inLeft, &outPtr, &outLeft);
-            const int error = errno;
-            out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-            if (result != static_cast<std::size_t>(-1) || error == E2BIG) {
+        out.reserve(in.size() * 2 + kRoomForACharacter);
+        std::size_t position = 0;
+        std::size_t piece = in.size();
+        const auto replaceBadAt = [&](std::size_t bad) {
+            const auto [replacement, skip] = onBad(bad);
+            out += replacement;
+            position = bad + skip;
+            piece = kFirstPiece;
+        };
+        while (position < in.size()) {
+            if (knownBad.isKnownBad(in, position)) {
+                replaceBadAt(position);
                 continue;
             }
-            // EILSEQ (not convertible) or EINVAL (cut off at the end): both are bad input here.
-            const auto position = static_cast<std::size_t>(inPtr - in.data());
-            const auto [replacement, skip] = onBad(position);
-            out += replacement;
-            inPtr += skip;
-            inLeft -= skip;
+            const std::size_t end = position + std::min(piece, in.size() - position);
+            const auto [stop, error] = convertPiece(in.substr(position, end - position), out);
+            const std::size_t stopped = position + stop;
+            if (stopped == end) {
+                position = end;
+                piece = std::min(piece * 2, in.size());
+            } else if (error == EINVAL && end < in.size()) {
+                position = stopped; // a character cut by the piece's end, not by the text's
+                piece = std::max(piece, kFirstPiece);
+            } else {
+                // EILSEQ (not convertible) or EINVAL (cut off at the end): both are bad input.
+                knownBad.learnBad(in, stopped);
+                replaceBadAt(stopped);
+            }
         }
         return out;
     }
 
 private:
+    // Converts as much of `in` as iconv can, appending to `out`. Returns how many bytes it
+    // converted, and iconv's error where it stopped short. iconv writes straight into `out`:
+    // a call that fills a small buffer of ours would convert ahead and then again.
+    std::pair<std::size_t, int> convertPiece(std::string_view in, std::string& out) {
+        // iconv's interface takes a non-const input pointer but never writes through it.
+        char* inPtr = const_cast<char*>(in.data());
+        std::size_t inLeft = in.size();
+        std::size_t written = out.size();
+        for (;;) {
+            out.resize(written + std::min(inLeft * 2, kMostRoom) + kRoomForACharacter);
+            char* outPtr = out.data() + written;
+            std::size_t outLeft = out.size() - written;
+            const std::size_t result = iconv(handle_, &inPtr, &inLeft, &outPtr, &outLeft);
+            const int error = errno;
+            written = static_cast<std::size_t>(outPtr - out.data());
+            if (result != static_cast<std::size_t>(-1) || error != E2BIG) {
+                out.resize(written);
+                return {in.size() - inLeft, result == static_cast<std::size_t>(-1) ? error : 0};
+            }
+        }
+    }
+
+    static constexpr std::size_t kRoomForACharacter = 16;
+    static constexpr std::size_t kMostRoom = std::size_t{1} << 20; // made ready at a time
+
     iconv_t handle_;
 };
 
-Converter& utf8ToGbkConverter() {
+// UTF-8 to GBK, with what it has learnt to refuse.
+template <typename OnBad> GbkString convertUtf8ToGbk(std::string_view utf8, OnBad onBad) {
     thread_local Converter converter("CP936", "UTF-8");
-    return converter;
+    thread_local Utf8KnownBad knownBad;
+    return converter.convert(utf8, onBad, knownBad);
 }
 
-Converter& gbkToUtf8Converter() {
+template <typename OnBad> std::string convertGbkToUtf8(std::string_view gbk, OnBad onBad) {
     thread_local Converter converter("UTF-8", "CP936");
-    return converter;
+    NothingKnownBad knownBad;
+    return converter.convert(gbk, onBad, knownBad);
 }
 
 std::string codePointName(char32_t codePoint) {
@@ -98,8 +176,19 @@ GbkString trimControls(std::string_view text) {
     return GbkString(text.substr(begin, end - begin));
 }
 
+bool isValidUtf8(std::string_view bytes) {
+    for (std::size_t position = 0; position < bytes.size();) {
+        const std::size_t length = decodeUtf8(bytes, position).first;
+        if (length == 0) {
+            return false;
+        }
+        position += length;
+    }
+    return true;
+}
+
 GbkString utf8ToGbk(std::string_view utf8, Unconvertible policy) {
-    return utf8ToGbkConverter().convert(utf8, [&](std::size_t position) {
+    return convertUtf8ToGbk(utf8, [&](std::size_t position) {
         const auto [length, codePoint] = decodeUtf8(utf8, position);
         if (length == 0) {
             throw Error(messageText("文本不是有效的 UTF-8（第 " + std::to_string(position + 1) +
@@ -114,14 +203,14 @@ GbkString utf8ToGbk(std::string_view utf8, Unconvertible policy) {
 }
 
 GbkString utf8ToGbkForDisplay(std::string_view bytes) {
-    return utf8ToGbkConverter().convert(bytes, [&](std::size_t position) {
+    return convertUtf8ToGbk(bytes, [&](std::size_t position) {
         const std::size_t length = decodeUtf8(bytes, position).first;
         return std::pair<std::string, std::size_t>{"?", length == 0 ? 1 : length};
     });
 }
 
 std::string gbkToUtf8(std::string_view gbk, Unconvertible policy) {
-    return gbkToUtf8Converter().convert(gbk, [&](std::size_t position) {
+    return convertGbkToUtf8(gbk, [&](std::size_t position) {
         if (policy == Unconvertible::Fail) {
             throw Error(
                 messageText("文本不是有效的 GBK（第 " + std::to_string(position + 1) + " 字节）"));
@@ -132,7 +221,7 @@ std::string gbkToUtf8(std::string_view gbk, Unconvertible policy) {
 
 std::optional<std::string> gbkToUtf8IfValid(std::string_view gbk) {
     bool valid = true;
-    std::string utf8 = gbkToUtf8Converter().convert(gbk, [&](std::size_t position) {
+    std::string utf8 = convertGbkToUtf8(gbk, [&](std::size_t position) {
         valid = false;
         return std::pair<std::string, std::size_t>{"", gbk.size() - position}; // stop here
     });

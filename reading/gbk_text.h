@@ -20,6 +20,9 @@ enum class Unconvertible {
     Replace, // write a replacement ('?' in GBK, U+FFFD in UTF-8) and go on
 };
 
+// True when the bytes are valid UTF-8, by the rules that the conversions below apply.
+bool isValidUtf8(std::string_view bytes);
+
 // UTF-8 to GBK. Invalid UTF-8 always throws; a character outside GBK throws or becomes '?'.
 GbkString utf8ToGbk(std::string_view utf8, Unconvertible policy = Unconvertible::Fail);
 

@@ -42,6 +42,20 @@ GbkString columnText(const SqliteStatement& statement, int column) {
     return {};
 }
 
+GbkString columnTextForDisplay(const SqliteStatement& statement, int column) {
+    if (statement.columnType(column) == SqliteStatement::ColumnType::Text) {
+        return utf8ToGbkForDisplay(statement.columnBytes(column));
+    }
+    return columnText(statement, column);
+}
+
+void throwUnreadableCell(std::string_view table, const GbkString& key, std::string_view column,
+                         const Error& problem) {
+    throw Error(utf8ToGbk("参考数据表 ") + std::string(table) + utf8ToGbk(" 中“") + key +
+                utf8ToGbk("”一行的 ") + utf8ToGbkForDisplay(column) + utf8ToGbk(" 列：") +
+                problem.what());
+}
+
 bool sameColumnName(std::string_view a, std::string_view b) {
     return equalIgnoringAsciiCase(a, b);
 }

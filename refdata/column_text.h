@@ -6,6 +6,7 @@
 
 namespace wuge {
 
+class Error;
 class SqliteStatement;
 
 // How the lookups read a table's values, shared by every implementation of the lookups so that
@@ -15,6 +16,14 @@ class SqliteStatement;
 // number's general form with up to 15 significant digits (12.0 reads "12"), text converted to
 // GBK, a blob's bytes as they are, NULL as empty text.
 GbkString columnText(const SqliteStatement& statement, int column);
+
+// The same for a message: bytes that are not UTF-8 are shown as '?' instead of failing.
+GbkString columnTextForDisplay(const SqliteStatement& statement, int column);
+
+// The failure of a cell whose text cannot be read (`problem`), naming the table, the row by its
+// key and the column: one bad cell must not leave the user searching the whole file.
+[[noreturn]] void throwUnreadableCell(std::string_view table, const GbkString& key,
+                                      std::string_view column, const Error& problem);
 
 // Column names match without regard to case (ASCII letters only, whatever the locale).
 bool sameColumnName(std::string_view a, std::string_view b);

@@ -1,59 +1,85 @@
 #include "memory_lookup.h"
 
 #include "column_text.h"
+#include "reading/ascii_case.h"
+#include "reading/error.h"
+#include "sqlite_connection.h"
 #include "sqlite_statement.h"
-
-#include <cmath>
-#include <limits>
 
 namespace wuge {
 
 namespace {
 
-// The key comes first so that the engine itself resolves the key column's name, and fails as
-// the lookup's own statement would when the column is missing. Rows come in the engine's order.
-const std::string kStrokesSql = "SELECT CNword, * FROM china";
-const std::string kNumbersSql = "SELECT ID, * FROM \"81shu\"";
-const std::string kCombinationsSql = "SELECT SCWX, * FROM sancai";
-
-// A floating-point key equals an integer key only when it is that whole number.
-std::optional<std::int64_t> wholeNumber(double value) {
-    constexpr double kLimit = 9.2e18; // within the range of std::int64_t
-    if (std::trunc(value) != value || std::fabs(value) > kLimit) {
-        return std::nullopt;
+// Whether the engine compares a text key with the column's values by their bytes alone: the
+// column has text affinity, or none, by the engine's rules for declared types, and compares
+// with the default collating sequence.
+bool comparesTextByBytes(const SqliteConnection::ColumnDeclaration& declaration) {
+    std::string type = declaration.type;
+    for (char& c : type) {
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; // whatever the locale
     }
-    return static_cast<std::int64_t>(value);
+    const auto has = [&](std::string_view part) { return type.find(part) != std::string::npos; };
+    const bool textOrNone =
+        !has("INT") && (has("CHAR") || has("CLOB") || has("TEXT") || has("BLOB") || type.empty());
+    return textOrNone && equalIgnoringAsciiCase(declaration.collation, "BINARY");
+}
+
+void requireKeyComparedByBytes(const SqliteConnection& connection, const LookupTable& table) {
+    const auto declaration =
+        connection.columnDeclaration(std::string(table.name), std::string(table.key));
+    if (!comparesTextByBytes(declaration)) {
+        throw Error(utf8ToGbk("参考数据表 ") + std::string(table.name) + utf8ToGbk(" 的 ") +
+                    std::string(table.key) + utf8ToGbk(" 列声明为“") +
+                    utf8ToGbkForDisplay(declaration.type + " COLLATE " + declaration.collation) +
+                    utf8ToGbk("”，起名无法像读名那样按它查找：请换用新版的 wugeshu.dat"));
+    }
+}
+
+// The columns in front of the table's own: the key, and for numbers the whole number that the
+// engine finds the row by, if any. A bound number has no affinity, like `+expression`, so the
+// engine's own comparison decides, with the column's affinity and collating sequence.
+std::string loadSql(const LookupTable& table, bool byNumber) {
+    const std::string key(table.key);
+    const std::string front =
+        byNumber ? "CAST(" + key + " AS INTEGER), " + key + " = +CAST(" + key + " AS INTEGER)"
+                 : key;
+    return "SELECT " + front + ", * FROM " + table.quotedName();
 }
 
 } // namespace
 
-MemoryLookup::Table MemoryLookup::loadTable(SqliteConnection& connection, const std::string& sql) {
-    SqliteStatement statement(connection, sql);
-    Table table;
+MemoryLookup::Table MemoryLookup::loadTable(SqliteConnection& connection,
+                                            const LookupTable& source) {
+    const bool byNumber = source.name == kNumberTable.name;
+    if (!byNumber) {
+        requireKeyComparedByBytes(connection, source);
+    }
+    SqliteStatement statement(connection, loadSql(source, byNumber));
+    const int first = byNumber ? 2 : 1; // the table's own columns
+    Table table{source, {}, 0, {}, {}, {}, {}};
     const int count = statement.columnCount();
-    for (int column = 1; column < count; ++column) {
+    for (int column = first; column < count; ++column) {
         table.columns.emplace_back(statement.columnName(column));
+        if (sameColumnName(table.columns.back(), source.key)) {
+            table.keyColumn = table.columns.size() - 1;
+        }
     }
     for (std::size_t row = 0; statement.step(); ++row) {
-        for (int column = 1; column < count; ++column) {
-            table.cells.push_back(columnText(statement, column));
+        for (int column = first; column < count; ++column) {
+            try {
+                table.cells.push_back(columnText(statement, column));
+            } catch (const Error& problem) {
+                table.unreadable.emplace(table.cells.size(), problem);
+                table.cells.push_back(columnTextForDisplay(statement, column));
+            }
         }
         // Only the first row of a key is kept: emplace leaves an existing entry alone.
-        switch (statement.columnType(0)) {
-        case SqliteStatement::ColumnType::Text:
-            table.rowByText.emplace(statement.columnBytes(0), row);
-            break;
-        case SqliteStatement::ColumnType::Integer:
-            table.rowByNumber.emplace(statement.columnInteger(0), row);
-            break;
-        case SqliteStatement::ColumnType::Real:
-            if (const auto whole = wholeNumber(statement.columnReal(0))) {
-                table.rowByNumber.emplace(*whole, row);
+        if (!byNumber) {
+            if (statement.columnType(0) == SqliteStatement::ColumnType::Text) {
+                table.rowByText.emplace(statement.columnBytes(0), row);
             }
-            break;
-        case SqliteStatement::ColumnType::Blob: // equal to no text and no number
-        case SqliteStatement::ColumnType::Null: // equal to nothing
-            break;
+        } else if (statement.columnInteger(1) != 0) {
+            table.rowByNumber.emplace(statement.columnInteger(0), row);
         }
     }
     return table;
@@ -61,9 +87,9 @@ MemoryLookup::Table MemoryLookup::loadTable(SqliteConnection& connection, const 
 
 MemoryLookup MemoryLookup::load(SqliteConnection& connection) {
     MemoryLookup lookup;
-    lookup.strokes_ = loadTable(connection, kStrokesSql);
-    lookup.numbers_ = loadTable(connection, kNumbersSql);
-    lookup.combinations_ = loadTable(connection, kCombinationsSql);
+    lookup.strokes_ = loadTable(connection, kStrokeTable);
+    lookup.numbers_ = loadTable(connection, kNumberTable);
+    lookup.combinations_ = loadTable(connection, kCombinationTable);
     return lookup;
 }
 
@@ -97,9 +123,22 @@ void MemoryLookup::findCombination(const GbkString& key) {
 GbkString MemoryLookup::field(std::string_view name) const {
     const std::size_t count = current_ != nullptr ? current_->columns.size() : 0;
     for (std::size_t column = 0; column < count; ++column) {
-        if (sameColumnName(current_->columns[column], name)) {
-            return row_ ? current_->cells[*row_ * count + column] : GbkString{};
+        if (!sameColumnName(current_->columns[column], name)) {
+            continue;
         }
+        if (!row_) {
+            return {};
+        }
+        const std::size_t cell = *row_ * count + column;
+        if (!current_->unreadable.empty()) {
+            if (const auto bad = current_->unreadable.find(cell);
+                bad != current_->unreadable.end()) {
+                throwUnreadableCell(current_->source.name,
+                                    current_->cells[*row_ * count + current_->keyColumn],
+                                    current_->columns[column], bad->second);
+            }
+        }
+        return current_->cells[cell];
     }
     throwFieldNotFound(name);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lookup_tables.h"
+#include "reading/error.h"
 #include "reading/lookup_query.h"
 
 #include <cstdint>
@@ -15,9 +17,13 @@ class SqliteConnection;
 // The three lookups answered from copies of the tables held in memory, for callers that make
 // thousands of lookups at a time (name suggestions). It answers exactly as ReferenceDatabase
 // does: fields by name without regard to case, every field empty when no row matches, a column
-// the table lacks fails with the same error, values in the same text forms, and of several rows
-// with one key the first that the engine returns. Keys match as the engine matches them in the
-// tables as the builder declares them: text keys by their exact text, numbers by value.
+// the table lacks fails with the same error, values in the same text forms, a cell whose text
+// is not UTF-8 fails with the same error when it is read, and of several rows with one key the
+// first that the engine returns. Keys match as the engine matches them: each number row is
+// kept under the number that the engine finds it by, whatever the column's declared type, and
+// text keys by their exact bytes, which is how the engine compares them in a column of text (or
+// of no type) without a collating sequence of its own; a table whose text key is declared
+// otherwise is refused when loaded.
 class MemoryLookup final : public LookupQuery {
 public:
     // Reads the three tables through an open connection; fails with the engine's message when
@@ -32,12 +38,15 @@ public:
 
 private:
     struct Table {
+        LookupTable source;
         std::vector<std::string> columns;
-        std::vector<GbkString> cells;                           // row after row
+        std::size_t keyColumn = 0;
+        std::vector<GbkString> cells; // row after row; an unreadable cell holds its text shown
+        std::unordered_map<std::size_t, Error> unreadable;      // by cell, why it cannot be read
         std::unordered_map<std::string, std::size_t> rowByText; // UTF-8 key text, first row
         std::unordered_map<std::int64_t, std::size_t> rowByNumber;
     };
-    static Table loadTable(SqliteConnection& connection, const std::string& sql);
+    static Table loadTable(SqliteConnection& connection, const LookupTable& source);
     void findText(const Table& table, const GbkString& key);
 
     Table strokes_;

@@ -1,6 +1,7 @@
 #include "reference_database.h"
 
 #include "column_text.h"
+#include "lookup_tables.h"
 #include "reading/error.h"
 
 #include <algorithm>
@@ -9,11 +10,12 @@ namespace wuge {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kLookupSql{
-    "SELECT * FROM china WHERE CNword = ?1",
-    "SELECT * FROM \"81shu\" WHERE ID = ?1",
-    "SELECT * FROM sancai WHERE SCWX = ?1",
-};
+// In the order of ReferenceDatabase::Lookup.
+constexpr std::array<LookupTable, 3> kTables{kStrokeTable, kNumberTable, kCombinationTable};
+
+std::string lookupSql(const LookupTable& table) {
+    return "SELECT * FROM " + table.quotedName() + " WHERE " + std::string(table.key) + " = ?1";
+}
 
 } // namespace
 
@@ -49,7 +51,7 @@ SqliteStatement& ReferenceDatabase::statementFor(Lookup lookup) {
     }
     auto& statement = statements_[lookup];
     if (!statement) {
-        statement = std::make_unique<SqliteStatement>(*connection_, kLookupSql[lookup]);
+        statement = std::make_unique<SqliteStatement>(*connection_, lookupSql(kTables[lookup]));
     }
     return *statement;
 }
@@ -135,9 +137,16 @@ GbkString ReferenceDatabase::field(std::string_view name) const {
     }
     // Texts go through the cache: the same few texts come back reading after reading.
     if (current_->columnType(column) == SqliteStatement::ColumnType::Text) {
-        return texts_.get(current_->columnBytes(column), [](std::string_view utf8) {
-            return utf8ToGbk(utf8, Unconvertible::Replace);
-        });
+        try {
+            return texts_.get(current_->columnBytes(column), [](std::string_view utf8) {
+                return utf8ToGbk(utf8, Unconvertible::Replace);
+            });
+        } catch (const Error& problem) {
+            const int key = columnOf(kTables[currentLookup_].key);
+            throwUnreadableCell(kTables[currentLookup_].name,
+                                key >= 0 ? columnTextForDisplay(*current_, key) : GbkString{},
+                                current_->columnName(column), problem);
+        }
     }
     return columnText(*current_, column);
 }

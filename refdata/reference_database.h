@@ -30,6 +30,8 @@ public:
     void findStrokes(const GbkString& key) override;
     void findNumber(std::int32_t number) override;
     void findCombination(const GbkString& key) override;
+    // Not safe to call from two threads at once, though const: it remembers columns and
+    // converted texts in caches of the object (one connection serves one thread).
     GbkString field(std::string_view name) const override;
     // Closes the current result and ends the read transaction, unless a group holds it.
     void close() override;

@@ -54,6 +54,18 @@ void SqliteConnection::execute(const std::string& sql) {
     }
 }
 
+SqliteConnection::ColumnDeclaration
+SqliteConnection::columnDeclaration(const std::string& table, const std::string& column) const {
+    const char* type = nullptr;
+    const char* collation = nullptr;
+    const int status = sqlite3_table_column_metadata(db_, "main", table.c_str(), column.c_str(),
+                                                     &type, &collation, nullptr, nullptr, nullptr);
+    if (status != SQLITE_OK) {
+        throwError(status);
+    }
+    return {type != nullptr ? type : "", collation != nullptr ? collation : ""};
+}
+
 bool SqliteConnection::inTransaction() const {
     return sqlite3_get_autocommit(db_) == 0;
 }

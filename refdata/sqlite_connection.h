@@ -28,6 +28,14 @@ public:
     // Runs statements that return no rows.
     void execute(const std::string& sql);
 
+    // How a table's column is declared: its type as written (empty when none) and the name of
+    // the collating sequence it compares by. Throws when there is no such column.
+    struct ColumnDeclaration {
+        std::string type;
+        std::string collation;
+    };
+    ColumnDeclaration columnDeclaration(const std::string& table, const std::string& column) const;
+
     // True between BEGIN and its COMMIT or ROLLBACK.
     bool inTransaction() const;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # check_package.sh DEB: checks the Debian package that `cpack -G DEB` made. It must hold exactly
-# the installed files, install with dpkg and work from there, and its Depends line must name the
-# CJK font and the package of every shared library that its programs load directly.
+# the installed files, install with dpkg and work from there, name the licences of the program
+# and its data, and its Depends line must name the CJK font and the package of every shared
+# library that its programs load directly.
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -21,7 +22,8 @@ expected="./usr/bin/wuge -> ../lib/wuge/wuge
 ./usr/lib/wuge/wuge
 ./usr/lib/wuge/wuge-cli
 ./usr/lib/wuge/wugeshu.dat
-./usr/share/applications/wuge.desktop"
+./usr/share/applications/wuge.desktop
+./usr/share/doc/wuge/copyright"
 for size in 16 32 48 64 128 256; do
   expected+=$'\n'"./usr/share/icons/hicolor/${size}x${size}/apps/wuge.png"
 done
@@ -48,6 +50,21 @@ if ! log=$(dpkg --root="$root" --force-depends -i "$deb" 2>&1); then
   fail "dpkg cannot install the package"
 elif ! "$root/usr/bin/wuge-cli" 李 明 >/dev/null; then
   fail "the installed wuge-cli cannot read a name"
+fi
+
+# The copyright file in Debian's machine-readable form, with the program's licence and those of
+# the data: Unihan's, and the Expat (MIT) licence of chinese-poetry and of jieba's word list.
+copyright="$root/usr/share/doc/wuge/copyright"
+if [ ! -f "$copyright" ]; then
+  fail "the package has no /usr/share/doc/wuge/copyright"
+else
+  for line in "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+    "License: Expat" "License: Unicode-DFS-2016"; do
+    grep -qxF "$line" "$copyright" || fail "the copyright file lacks the line '$line'"
+  done
+  for source in Unihan chinese-poetry jieba; do
+    grep -qF "$source" "$copyright" || fail "the copyright file does not name $source"
+  done
 fi
 
 # Each library that a program names, with the file that the loader finds for it here.

@@ -4,6 +4,7 @@
 #include "argument_bytes.h"
 #include "batch_input.h"
 #include "reading/error.h"
+#include "reading/error_text.h"
 #include "reading/gbk_text.h"
 #include "reading_output.h"
 #include "refdata/connection_settings.h"
@@ -22,6 +23,8 @@
 namespace wuge {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Readings made in one read transaction of the batch: few enough that a writer waiting for the
 // database waits well under a millisecond.
@@ -85,14 +88,22 @@ public:
             out_.flush();
         };
         std::string line;
-        while (out_ && input.nextLine(line, beforeWaiting)) {
-            if (!group_) {
-                group_.emplace(database_);
+        try {
+            while (out_ && input.nextLine(line, beforeWaiting)) {
+                if (!group_) {
+                    group_.emplace(database_);
+                }
+                allRead = readBatchLine(line) && allRead;
+                if (++readingsInGroup_ == kReadingsPerGroup) {
+                    endGroup();
+                }
             }
-            allRead = readBatchLine(line) && allRead;
-            if (++readingsInGroup_ == kReadingsPerGroup) {
-                endGroup();
-            }
+        } catch (...) {
+            // Whatever ends the batch early (memory running out), the lines read before it are
+            // shown, whole.
+            groupLines_.erase(groupLines_.rfind('\n') + 1);
+            endGroup();
+            throw;
         }
         endGroup();
         return allRead;
@@ -123,8 +134,11 @@ private:
             const TNameReading reading =
                 readName(utf8ToGbk(std::string_view(line).substr(0, tab)),
                          utf8ToGbk(std::string_view(line).substr(tab + 1)), database_, rules_);
-            groupLines_ +=
-                options_.json ? readingAsJson(reading, rules_) : readingAsBatchLine(reading);
+            if (options_.json) {
+                appendReadingAsJson(groupLines_, reading, rules_);
+            } else {
+                appendReadingAsBatchLine(groupLines_, reading);
+            }
             groupLines_ += '\n';
             return true;
         } catch (const Error& error) {
@@ -134,18 +148,19 @@ private:
     }
 
     void reportFailure(const std::string& line, const Error& error) {
-        // The name as typed, without the tab; bytes that are not UTF-8 are shown replaced.
+        // The name as typed, without the tab; bytes that are not UTF-8, and characters that
+        // GBK lacks, are shown as '?'. A byte-order mark, which some editors write at the start
+        // of a file, is not shown.
         std::string name = line;
         std::erase(name, '\t');
-        const GbkString gbkName = utf8ToGbkLenient(name);
+        std::string_view shown = name;
+        if (shown.starts_with(kByteOrderMark)) {
+            shown.remove_prefix(kByteOrderMark.size());
+        }
+        const GbkString gbkName = utf8ToGbkForDisplay(shown);
         groupLines_ += options_.json ? failureAsJson(gbkName, error.what())
                                      : failureAsBatchLine(gbkName, error.what());
         groupLines_ += '\n';
-    }
-
-    static GbkString utf8ToGbkLenient(const std::string& text) {
-        const QString decoded = QString::fromUtf8(text);
-        return utf8ToGbk(decoded.toStdString(), Unconvertible::Replace);
     }
 
     const Options& options_;
@@ -222,6 +237,14 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
         out << usageText(parser);
         return kExitSuccess;
     }
+    // An option given twice is a mistake in the command, not a second thought that wins.
+    const QStringList given = parser.optionNames();
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (given.indexOf(given[i], i + 1) >= 0) {
+            err << "--" << bytesOf(given[i]) << " is given more than once\n\n" << usageText(parser);
+            return kExitUsage;
+        }
+    }
     Options options{parser.isSet(jsonOption), parser.isSet(batchOption),
                     bytesOf(parser.value(databaseOption)), parser.positionalArguments(),
                     std::nullopt};
@@ -257,7 +280,14 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
 
 int runCommandLine(std::span<char* const> rawArguments, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-    const int exitCode = parseAndRun(rawArguments, in, out, err);
+    int exitCode = kExitReadingFailed;
+    try {
+        exitCode = parseAndRun(rawArguments, in, out, err);
+    } catch (const std::exception& failure) {
+        // Not a reading's failure, which is reported where it happens, but the memory running
+        // out or a library's own: still a message, never an abort.
+        err << shownMessage(failureMessage(failure)) << '\n';
+    }
     // A full disk or a closed pipe must not pass for success.
     out.flush();
     if (!out) {

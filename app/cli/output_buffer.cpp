@@ -15,20 +15,24 @@ OutputBuffer::~OutputBuffer() {
 }
 
 bool OutputBuffer::writeBuffered() {
-    const char* next = pbase();
-    while (next < pptr()) {
+    const bool written = writeAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    setp(buffer_.data(), buffer_.data() + buffer_.size()); // what is lost stays lost
+    return written;
+}
+
+bool OutputBuffer::writeAll(const char* bytes, std::size_t count) const {
+    const char* const end = bytes + count;
+    while (bytes < end) {
         const ssize_t written =
-            ::write(fileDescriptor_, next, static_cast<std::size_t>(pptr() - next));
+            ::write(fileDescriptor_, bytes, static_cast<std::size_t>(end - bytes));
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
-            setp(buffer_.data(), buffer_.data() + buffer_.size()); // what is lost stays lost
             return false;
         }
-        next += written;
+        bytes += written;
     }
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
     return true;
 }
 
@@ -44,6 +48,11 @@ OutputBuffer::int_type OutputBuffer::overflow(int_type c) {
 }
 
 std::streamsize OutputBuffer::xsputn(const char_type* s, std::streamsize count) {
+    // A text as long as the buffer goes out as it is, after what the buffer holds: copying it
+    // first would only cost time.
+    if (count >= static_cast<std::streamsize>(kBufferSize)) {
+        return writeBuffered() && writeAll(s, static_cast<std::size_t>(count)) ? count : 0;
+    }
     std::streamsize done = 0;
     while (done < count) {
         if (pptr() == epptr() && !writeBuffered()) {

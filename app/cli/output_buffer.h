@@ -23,6 +23,7 @@ protected:
 
 private:
     bool writeBuffered();
+    bool writeAll(const char* bytes, std::size_t count) const;
 
     static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 

@@ -118,10 +118,15 @@ std::string readingAsText(const TNameReading& reading) {
 }
 
 std::string readingAsJson(const TNameReading& reading, GridRules rules) {
-    const auto& readings = reading.readings;
     constexpr std::size_t kUsualSize = 4096; // the report takes most of it
     std::string text;
     text.reserve(kUsualSize);
+    appendReadingAsJson(text, reading, rules);
+    return text;
+}
+
+void appendReadingAsJson(std::string& text, const TNameReading& reading, GridRules rules) {
+    const auto& readings = reading.readings;
     const std::optional<std::string> utf8Name = gbkToUtf8IfValid(reading.fullName);
     JsonObjectText json(text);
     perGrid(json.object("elements"), [&](JsonObjectText& o, std::string_view key, Grid g) {
@@ -146,11 +151,10 @@ std::string readingAsJson(const TNameReading& reading, GridRules rules) {
         o.string(key, utf8Once(readings[gridIndex(g)].JX));
     });
     json.close();
-    return text;
 }
 
-std::string readingAsBatchLine(const TNameReading& reading) {
-    std::string line = utf8(reading.fullName);
+void appendReadingAsBatchLine(std::string& line, const TNameReading& reading) {
+    line += utf8(reading.fullName);
     // Appended piece by piece: GCC 12 warns wrongly about `"\t" + std::string` (-Wrestrict).
     for (const TNumberReading& number : reading.readings) {
         line += '\t';
@@ -158,7 +162,6 @@ std::string readingAsBatchLine(const TNameReading& reading) {
     }
     line += '\t';
     line += std::to_string(reading.score);
-    return line;
 }
 
 std::string failureAsJson(const GbkString& name, const GbkString& message) {

@@ -13,9 +13,11 @@ std::string readingAsText(const TNameReading& reading);
 // The reading as one compact JSON object, without a line end: name, rules (those that formed
 // the grids), grids, verdicts, scores, elements, sancai, score, report.
 std::string readingAsJson(const TNameReading& reading, GridRules rules);
+// The same appended to `text`: a batch writes its lines one after another into one text.
+void appendReadingAsJson(std::string& text, const TNameReading& reading, GridRules rules);
 
-// One tab-separated line: the name, the five verdicts and the score. UTF-8, no line end.
-std::string readingAsBatchLine(const TNameReading& reading);
+// Appends one tab-separated line: the name, the five verdicts and the score. UTF-8, no line end.
+void appendReadingAsBatchLine(std::string& text, const TNameReading& reading);
 
 // A batch line that failed: its name and the message as the error box would show it.
 std::string failureAsJson(const GbkString& name, const GbkString& message);

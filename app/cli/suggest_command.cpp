@@ -30,10 +30,32 @@ std::optional<std::size_t> countIn(const QString& text, std::size_t largest) {
     return static_cast<std::size_t>(value);
 }
 
+// What the texts of the options say wrong, or nothing: they must be UTF-8 and mean something,
+// a surname and one character.
+std::string textProblem(const QCommandLineParser& parser, const QCommandLineOption& suggest,
+                        const QCommandLineOption& fixed, const QCommandLineOption& exclude) {
+    for (const auto* option : {&suggest, &fixed, &exclude}) {
+        if (!isValidUtf8(bytesOf(parser.value(*option)))) {
+            return "--" + option->names().front().toStdString() + " takes UTF-8 text";
+        }
+    }
+    if (trimControls(bytesOf(parser.value(suggest))).empty()) {
+        return "--suggest takes a surname";
+    }
+    const std::string character = trimControls(bytesOf(parser.value(fixed)));
+    const auto startsACharacter = [](char byte) { return (byte & 0xC0) != 0x80; };
+    if (parser.isSet(fixed) &&
+        (character.size() < 2 || std::ranges::count_if(character, startsACharacter) != 1)) {
+        return "--fixed takes one Chinese character";
+    }
+    return {};
+}
+
 std::string tsvLine(const Suggestion& s) {
     std::string line = gbkToUtf8(s.fullName);
     line += '\t';
-    line += s.pinyin;
+    // Replaced as JSON replaces it: the database's bytes need not be UTF-8.
+    line += QString::fromUtf8(s.pinyin).toStdString();
     line += '\t';
     line += std::to_string(s.score.score);
     for (const GbkString& verdict : s.score.verdicts) {
@@ -137,6 +159,8 @@ std::optional<SuggestCommand> SuggestOptions::read(const QCommandLineParser& par
         problem = "--top takes a whole number from 1";
     } else if (parser.isSet(gender_) && gender != "男" && gender != "女") {
         problem = "--gender takes 男 or 女";
+    } else {
+        problem = textProblem(parser, suggest_, fixed_, exclude_);
     }
     if (!problem.empty()) {
         return std::nullopt;

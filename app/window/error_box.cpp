@@ -1,7 +1,6 @@
 #include "error_box.h"
 
 #include "app/common/qt_text.h"
-#include "reading/error.h"
 #include "reading/error_text.h"
 
 #include <QCoreApplication>
@@ -14,15 +13,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The message in GBK, the text of every message of the system. Messages of wuge::Error are GBK
-// already; those of the libraries are taken as UTF-8.
+// The message in GBK, the text of every message of the system.
 GbkString messageOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
-    } catch (const Error& e) {
-        return e.what();
     } catch (const std::exception& e) {
-        return utf8ToGbk(e.what(), Unconvertible::Replace);
+        return failureMessage(e);
     } catch (...) {
         return utf8ToGbk("未知错误");
     }

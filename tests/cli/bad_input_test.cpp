@@ -129,6 +129,23 @@ TEST_F(BadInput, AHundredThousandCharacterNameInABatchLine) {
         << result.out.size() << " bytes"; // too long to print
 }
 
+// A line longer than the memory allowed ends the batch with a message, not an abort, after the
+// lines read before it.
+TEST_F(BadInput, ALineTooLongForTheMemoryEndsTheBatchWithAMessage) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit leaves";
+#endif
+    constexpr std::size_t kAddressSpace = std::size_t{200} << 20;
+    const std::string input =
+        "李\t明\n李\t" + repeated("明", (std::size_t{32} << 20) / 3) + "\n李\t明\n";
+    const RunOutcome result = cli.run({"--batch"}, input, {}, kAddressSpace);
+    EXPECT_EQ(result.signal, 0) << result.err;
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out == "李明\t吉\t凶\t凶\t凶\t凶\t22\n")
+        << result.out.size() << " bytes"; // too long to print
+    EXPECT_EQ(result.err, "内存不足，无法完成.\n");
+}
+
 TEST_F(BadInput, HalfCharactersAtEverySplitPosition) {
     const std::string utf8 = "李明华";
     const std::string gbk = "\xc0\xee\xc3\xf7\xbb\xaa"; // 李明华 in GBK

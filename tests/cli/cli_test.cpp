@@ -211,6 +211,28 @@ TEST_F(CommandLine, UsageErrorsExitWithTwo) {
     }
 }
 
+// An option given twice is a mistake, not a second thought that wins.
+TEST_F(CommandLine, AnOptionGivenTwiceIsAUsageError) {
+    const struct {
+        QStringList arguments;
+        std::string message;
+    } cases[] = {
+        {args({"--json", "--json", "李", "明"}), "--json is given more than once"},
+        {args({"--rules", "standard", "--rules", "program", "李", "明"}),
+         "--rules is given more than once"},
+        {args({"--db", "a.dat", "--db=b.dat", "李", "明"}), "--db is given more than once"},
+        {args({"--suggest", "李", "--top", "5", "--top", "6"}), "--top is given more than once"},
+        {args({"--suggest", "李", "--suggest", "王"}), "--suggest is given more than once"},
+    };
+    for (const auto& c : cases) {
+        const Outcome result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.message;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.message);
+        EXPECT_NE(result.err.find("Usage:"), std::string::npos) << c.message;
+    }
+}
+
 TEST_F(CommandLine, InvalidUtf8NamesAreRefused) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"\xff", "x"}, {"李", "\xff"}, {"--db", "x.dat", "\xff", "x"}}) {

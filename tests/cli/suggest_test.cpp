@@ -122,4 +122,40 @@ TEST_F(Suggest, BadOptionsAreUsageErrorsAndUnknownCharactersFail) {
     }
 }
 
+// What no surname, no single character or no text at all can mean is a mistake in the command,
+// found before anything is read.
+TEST_F(Suggest, OptionValuesThatCannotBeMeantAreUsageErrors) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message; // the first line of standard error
+    } cases[] = {
+        {{"--suggest", ""}, "--suggest takes a surname"},
+        {{"--suggest", " \t"}, "--suggest takes a surname"},
+        {{"--suggest", "李", "--fixed", "子子"}, "--fixed takes one Chinese character"},
+        {{"--suggest", "李", "--fixed", "a"}, "--fixed takes one Chinese character"},
+        {{"--suggest", "李", "--fixed", ""}, "--fixed takes one Chinese character"},
+        {{"--suggest", "李\xff"}, "--suggest takes UTF-8 text"},
+        {{"--suggest", "李", "--fixed", "\xe5\xad"}, "--fixed takes UTF-8 text"},
+        {{"--suggest", "李", "--exclude", "明\xc0\xaf"}, "--exclude takes UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        const auto result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.message;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.message);
+        EXPECT_NE(result.err.find("Usage:"), std::string::npos) << c.message;
+    }
+}
+
+// Whatever the pool holds, the text lines are UTF-8.
+TEST_F(Suggest, TextLinesAreUtf8WhateverThePoolHolds) {
+    fixture.execute("UPDATE name_characters SET pinyin = CAST(X'6A69FF' AS TEXT) "
+                    "WHERE CNword = '佳'; "
+                    "UPDATE readings SET pinyin = CAST(X'C0' AS TEXT) WHERE CNword = '李'");
+    const auto result = run({"--suggest", "李", "--top", "1000"});
+    EXPECT_EQ(result.signal, 0);
+    const QByteArray out = QByteArray::fromStdString(result.out);
+    EXPECT_EQ(QString::fromUtf8(out).toUtf8(), out) << result.out;
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -89,7 +90,8 @@ CliInstallation::argumentWords(const std::vector<std::string>& arguments) const 
 }
 
 RunOutcome CliInstallation::run(const std::vector<std::string>& arguments, const std::string& input,
-                                const std::filesystem::path& output) const {
+                                const std::filesystem::path& output,
+                                std::size_t addressSpace) const {
     // The streams go through files, outside the installation, so that no output size can
     // block the program and the installation's directory holds only what it is given.
     const TemporaryDirectory streams;
@@ -107,6 +109,10 @@ RunOutcome CliInstallation::run(const std::vector<std::string>& arguments, const
         redirect(in, STDIN_FILENO, O_RDONLY);
         redirect(out, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
         redirect(err, STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+        const rlimit limit{addressSpace, addressSpace};
+        if (addressSpace != 0 && setrlimit(RLIMIT_AS, &limit) != 0) {
+            _exit(127);
+        }
         execv(argv.program(), argv.pointers());
         _exit(127);
     }

@@ -25,9 +25,10 @@ public:
 
     // Runs the copy with these argument bytes (passed as they are, valid UTF-8 or not) and this
     // standard input, and waits for it to end. Standard output goes to `output` when given
-    // (e.g. /dev/full), and is then not collected.
+    // (e.g. /dev/full), and is then not collected. A non-zero `addressSpace` limits the
+    // program's memory to that many bytes.
     RunOutcome run(const std::vector<std::string>& arguments, const std::string& input = {},
-                   const std::filesystem::path& output = {}) const;
+                   const std::filesystem::path& output = {}, std::size_t addressSpace = 0) const;
 
     // Starts the copy with its standard input and output on pipes, for a conversation with it.
     class Running;

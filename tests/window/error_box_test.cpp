@@ -4,6 +4,7 @@
 #include "window_test_support.h"
 
 #include <QTest>
+#include <new>
 #include <stdexcept>
 
 namespace wuge::testing {
@@ -62,6 +63,27 @@ private slots:
         guarded([] { throw std::runtime_error("disk full"); })();
         QCOMPARE(boxes.boxes().size(), 1u);
         QCOMPARE(boxes.boxes().front().text, u"disk full."_s);
+    }
+
+    // Running out of memory is said in words; a library's text that is not UTF-8 still shows.
+    void guardedHandlerShowsAnyStandardFailure_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no memory") << 0 << u"内存不足，无法完成."_s;
+        QTest::newRow("bytes that are no UTF-8") << 1 << u"bad ?? text."_s;
+    }
+    void guardedHandlerShowsAnyStandardFailure() {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        ModalBoxWatcher boxes;
+        guarded([kind] {
+            if (kind == 0) {
+                throw std::bad_alloc();
+            }
+            throw std::runtime_error("bad \xff\xfe text");
+        })();
+        QCOMPARE(boxes.boxes().size(), 1u);
+        QCOMPARE(boxes.boxes().front().text, text);
     }
 };
 
