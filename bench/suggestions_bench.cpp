@@ -23,8 +23,9 @@ double heapBytesInUse() {
     return static_cast<double>(mallinfo2().uordblks);
 }
 
-// Ranks every two-character name for 李 over the whole pool and lists the first `listed`.
-void rankForLi(benchmark::State& state, bool filters, std::size_t listed) {
+// Ranks every two-character name for 李 over the whole pool and lists the first `listed`; with
+// `countAll`, lists every name as the window does to show the count and sort the whole list.
+void rankForLi(benchmark::State& state, bool filters, std::size_t listed, bool countAll) {
     wuge::SuggestionData data = wuge::loadSuggestionData(builtDatabase());
     wuge::NameSuggester suggester(data.pool, data.lookup);
     wuge::SuggestionRequest request;
@@ -34,7 +35,9 @@ void rankForLi(benchmark::State& state, bool filters, std::size_t listed) {
     std::size_t names = 0;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
         const wuge::SuggestionList list = suggester.suggest(request);
-        names = list.size();
+        if (countAll) {
+            names = list.size();
+        }
         benchmark::DoNotOptimize(list.first(listed));
     }
     state.counters["names"] = static_cast<double>(names);
@@ -42,8 +45,10 @@ void rankForLi(benchmark::State& state, bool filters, std::size_t listed) {
 }
 // No filter, the best 100; the default filters, the whole list ranked and counted and the rows
 // the window lists.
-BENCHMARK_CAPTURE(rankForLi, top100OfAllNames, false, 100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(rankForLi, wholeListForTheWindow, true, 1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rankForLi, top100OfAllNames, false, 100, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rankForLi, wholeListForTheWindow, true, 1000, true)
+    ->Unit(benchmark::kMillisecond);
 
 // Opening the file (key derivation included) and loading tables and pool; the memory that
 // stays taken while the data is held.
