@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace wuge {
@@ -36,10 +37,15 @@ QString errorBoxTitle(const QString& executablePath) {
     return stem.left(1) + stem.mid(1).toLower();
 }
 
-void showErrorBox(const std::exception_ptr& error) {
+void showErrorBox(const std::exception_ptr& error, const QString& hint) {
     QMessageBox box(QMessageBox::Critical, errorBoxTitle(QCoreApplication::applicationFilePath()),
                     fromGbk(errorBoxText(messageOf(error))), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(hint);
+    // The box gives its format to the main text only.
+    if (auto* line = box.findChild<QLabel*>(u"qt_msgbox_informativelabel"_s)) {
+        line->setTextFormat(Qt::PlainText);
+    }
     box.exec();
 }
 

@@ -36,6 +36,11 @@ private:
     void N2Click();
     void Image1Click();
 
+    GbkString typedSurname() const;
+    GbkString typedGivenName() const;
+    // The plain line beneath the message of a failed reading.
+    QString readingHint() const;
+
     // Reads the name into the panels and the text box and switches the button to its second
     // state: the reading step of a calculate press, also taken by a chosen suggestion.
     void readIntoWindow(const GbkString& surname, const GbkString& givenName);
