@@ -49,4 +49,11 @@ void showErrorBox(const std::exception_ptr& error, const QString& hint) {
     box.exec();
 }
 
+void showWarningBox(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, errorBoxTitle(QCoreApplication::applicationFilePath()),
+                    text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 } // namespace wuge

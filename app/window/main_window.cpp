@@ -97,15 +97,19 @@ void TForm1::readIntoWindow(const GbkString& surname, const GbkString& givenName
 }
 
 void TForm1::N2Click() {
-    if (suggestions_ == nullptr) {
-        suggestions_ = new NameSuggestionsWindow(
-            {databasePath_, settings_.databasePassword.toStdString()}, settings_.gridRules, this);
-        connect(suggestions_, &NameSuggestionsWindow::nameChosen, this,
+    if (!suggestions_) {
+        suggestions_ = std::make_unique<NameSuggestionsWindow>(
+            ConnectionSettings{databasePath_, settings_.databasePassword.toStdString()},
+            settings_.gridRules);
+        connect(suggestions_.get(), &NameSuggestionsWindow::nameChosen, this,
                 [this](const QString& surname, const QString& givenName) {
                     guarded([&] { suggestionChosen(surname, givenName); })();
                 });
     }
-    suggestions_->setSurnameAndGender(ui_->FlatEdit1->text(), ui_->FlatComboBox1->currentText());
+    // The gender box shows its design's text with no item chosen until the user picks one.
+    const bool genderChosen = ui_->FlatComboBox1->currentIndex() >= 0;
+    suggestions_->offerSurnameAndGender(
+        ui_->FlatEdit1->text(), genderChosen ? ui_->FlatComboBox1->currentText() : QString());
     suggestions_->show();
     suggestions_->raise();
     suggestions_->activateWindow();
@@ -115,6 +119,16 @@ void TForm1::suggestionChosen(const QString& surname, const QString& givenName) 
     ui_->FlatEdit1->setText(surname);
     ui_->FlatEdit2->setText(givenName);
     readIntoWindow(toGbk(surname), toGbk(givenName));
+    // The reading is what the user asked to see: bring it before the 起名 window.
+    raise();
+    activateWindow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (suggestions_) {
+        suggestions_->close();
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TForm1::N1Click() {

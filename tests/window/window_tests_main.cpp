@@ -1,5 +1,7 @@
 #include "app/window/application.h"
 
+#include <QStandardPaths>
+
 namespace wuge::testing {
 int runErrorBoxTests(int argc, char** argv);
 int runLayoutTests(int argc, char** argv);
@@ -9,6 +11,8 @@ int runNameSuggestionsWindowTests(int argc, char** argv);
 
 // The window program's own application object, so that the tests see its error handling.
 int main(int argc, char* argv[]) {
+    // Settings and the shortlist go to a test folder of their own, never to the user's.
+    QStandardPaths::setTestModeEnabled(true);
     wuge::Application application(argc, argv);
     int failures = 0;
     for (const auto run :
