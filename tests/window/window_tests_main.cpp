@@ -7,6 +7,7 @@ int runErrorBoxTests(int argc, char** argv);
 int runLayoutTests(int argc, char** argv);
 int runMainWindowTests(int argc, char** argv);
 int runNameSuggestionsWindowTests(int argc, char** argv);
+int runSuggestionOrderTests(int argc, char** argv);
 } // namespace wuge::testing
 
 // The window program's own application object, so that the tests see its error handling.
@@ -17,7 +18,8 @@ int main(int argc, char* argv[]) {
     int failures = 0;
     for (const auto run :
          {wuge::testing::runErrorBoxTests, wuge::testing::runLayoutTests,
-          wuge::testing::runMainWindowTests, wuge::testing::runNameSuggestionsWindowTests}) {
+          wuge::testing::runMainWindowTests, wuge::testing::runNameSuggestionsWindowTests,
+          wuge::testing::runSuggestionOrderTests}) {
         failures += run(argc, argv);
     }
     return failures;
