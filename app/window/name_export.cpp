@@ -22,12 +22,8 @@ namespace {
     throw Error(utf8ToGbk(message.toStdString(), Unconvertible::Replace));
 }
 
-// Quoted where the text holds a separator, a quotation mark or a line end; a text that a
-// spreadsheet would take for a formula gets a leading apostrophe.
+// Quoted where the text holds a separator, a quotation mark or a line end.
 QString csvField(QString text) {
-    if (!text.isEmpty() && u"=+-@"_s.contains(text.front())) {
-        text.prepend(u'\'');
-    }
     if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
         text.contains(u'\r')) {
         text = u'"' + text.replace(u"\""_s, u"\"\""_s) + u'"';

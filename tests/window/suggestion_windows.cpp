@@ -58,6 +58,12 @@ QStringList Windows::names() {
 
 void Windows::select(const std::vector<int>& rows) {
     QTableView& view = table();
+    // As a user's clicks would, which also give the table the focus that its keys need.
+    suggestionsWindow().activateWindow();
+    if (!QTest::qWaitForWindowActive(&suggestionsWindow())) {
+        qFatal("the 起名 window did not become active");
+    }
+    view.setFocus();
     view.clearSelection();
     view.setCurrentIndex(view.model()->index(rows.front(), SuggestionTableModel::Name));
     for (const int row : rows) {

@@ -38,7 +38,7 @@ public:
     static QString cell(int row, int column);
     // The names in the order listed.
     static QStringList names();
-    // Selects these rows, the first of them current.
+    // Gives the table the focus and selects these rows, the first of them current.
     static void select(const std::vector<int>& rows);
 
     template <typename T> static T& find(QObject& parent, const QString& name) {

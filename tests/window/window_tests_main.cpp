@@ -6,7 +6,9 @@ namespace wuge::testing {
 int runErrorBoxTests(int argc, char** argv);
 int runLayoutTests(int argc, char** argv);
 int runMainWindowTests(int argc, char** argv);
+int runNameFactsTests(int argc, char** argv);
 int runNameSuggestionsWindowTests(int argc, char** argv);
+int runShortlistTests(int argc, char** argv);
 int runSuggestionOrderTests(int argc, char** argv);
 } // namespace wuge::testing
 
@@ -19,7 +21,8 @@ int main(int argc, char* argv[]) {
     for (const auto run :
          {wuge::testing::runErrorBoxTests, wuge::testing::runLayoutTests,
           wuge::testing::runMainWindowTests, wuge::testing::runNameSuggestionsWindowTests,
-          wuge::testing::runSuggestionOrderTests}) {
+          wuge::testing::runSuggestionOrderTests, wuge::testing::runShortlistTests,
+          wuge::testing::runNameFactsTests}) {
         failures += run(argc, argv);
     }
     return failures;
