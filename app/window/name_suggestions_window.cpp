@@ -77,9 +77,7 @@ NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRu
     ui_->setupUi(this);
     ui_->genderBox->setCurrentIndex(2);
     ui_->suggestionTable->setModel(model_);
-    // Every column as wide as its texts, so that nothing is cut short; a narrow window scrolls.
     auto* header = ui_->suggestionTable->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setStretchLastSection(true);
     header->setSortIndicator(SuggestionTableModel::Score, Qt::DescendingOrder);
     // Rows as high as a line of text: as many names in view as the window can hold.
@@ -135,7 +133,10 @@ void NameSuggestionsWindow::connectControls() {
                 updateActions();
             });
     connect(ui_->suggestionTable->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
-            &NameSuggestionsWindow::showOrder);
+            [this] {
+                fitColumns(); // other names may now be in view
+                showOrder();
+            });
     connect(shortlist_, &Shortlist::changed, this, &NameSuggestionsWindow::updateShortlistButton);
     connect(ui_->shortlistButton, &QPushButton::clicked, this, [this] { openShortlist(); });
     // The view's own copy would take only the current cell: Ctrl+C is taken before it.
@@ -166,6 +167,37 @@ void NameSuggestionsWindow::addTableActions() {
         [this] { actions_->exportPdf(entriesOf(selectedRows())); });
     updateActions();
     updateShortlistButton();
+}
+
+void NameSuggestionsWindow::fitColumns() {
+    // Every column as wide as its widest text, so that nothing is cut short; a narrow window
+    // scrolls. Qt's own fitting asks every cell for its size, which takes longer than the
+    // ranking: here only the widest text of each column is asked.
+    QTableView* table = ui_->suggestionTable;
+    const QFontMetrics metrics(table->font());
+    QHash<QString, int> advances; // most columns repeat a few texts: each is measured once
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        QModelIndex widest;
+        int widestAdvance = -1;
+        for (int row = 0; row < model_->rowCount(); ++row) {
+            const QModelIndex index = model_->index(row, column);
+            const QString text = index.data().toString();
+            auto advance = advances.find(text);
+            if (advance == advances.end()) {
+                advance = advances.insert(text, metrics.horizontalAdvance(text));
+            }
+            if (*advance > widestAdvance) {
+                widest = index;
+                widestAdvance = *advance;
+            }
+        }
+        int width = table->horizontalHeader()->sectionSizeHint(column);
+        if (widest.isValid()) {
+            const int gridLine = table->showGrid() ? 1 : 0;
+            width = std::max(width, table->sizeHintForIndex(widest).width() + gridLine);
+        }
+        table->horizontalHeader()->resizeSection(column, width);
+    }
 }
 
 void NameSuggestionsWindow::updateActions() {
@@ -307,6 +339,7 @@ void NameSuggestionsWindow::updateSuggestions() {
         const std::size_t size = list.size();
         ui_->messageLabel->hide();
         model_->setSuggestions(std::move(list));
+        fitColumns();
         QString count = u"共 %1 个名字"_s.arg(size);
         if (size > kListedNames) {
             count += u"，列出前 %1 个"_s.arg(kListedNames);

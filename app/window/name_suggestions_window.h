@@ -67,6 +67,7 @@ private:
     void clearAdvice();
     void showLifts(const SuggestionRequest& request);
     void applyLift(Lift lift);
+    void fitColumns();
     void showDetails();
     void showOrder();
     void updateActions();
