@@ -18,14 +18,22 @@ CompareWindow::CompareWindow(QWidget* parent)
     setWindowTitle(u"比较名字"_s);
     table_->setObjectName(u"compareTable"_s);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setFocusPolicy(Qt::NoFocus); // nothing to pick in it: no current cell drawn
     table_->setTabKeyNavigation(false);
     table_->setWordWrap(true);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     closeByKeyboard(*this);
     resize(720, 480);
+}
+
+void CompareWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Long lines (a source) wrap: the rows follow the columns' new widths, which the table
+    // takes only once the event has been handled.
+    QMetaObject::invokeMethod(table_, &QTableView::resizeRowsToContents, Qt::QueuedConnection);
 }
 
 void CompareWindow::showNames(const std::vector<NameFacts>& names) {
@@ -55,6 +63,7 @@ void CompareWindow::showNames(const std::vector<NameFacts>& names) {
         }
     }
     table_->setHorizontalHeaderLabels(headers);
+    QMetaObject::invokeMethod(table_, &QTableView::resizeRowsToContents, Qt::QueuedConnection);
     show();
     raise();
     activateWindow();

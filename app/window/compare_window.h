@@ -19,6 +19,9 @@ public:
     // Shows these names in place of any before.
     void showNames(const std::vector<NameFacts>& names);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QTableWidget* table_;
 };

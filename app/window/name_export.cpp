@@ -68,6 +68,8 @@ qreal paragraph(const QString& text, const QFont& font, QPaintDevice& device, qr
     return height;
 }
 
+// Lays the sheet out in blocks, one a name: its heading, the short lines in two columns, then
+// 寓意 and 出处 across the page. A block that would not fit starts a new page.
 class PdfSheet {
 public:
     explicit PdfSheet(QPdfWriter& writer) : writer_(writer), painter_(&writer) {
@@ -81,44 +83,63 @@ public:
         const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
         width_ = page.width();
         bottom_ = page.height();
-        labelWidth_ = width_ * 0.15;
+        labelWidth_ = width_ * 0.09;
         gap_ = writer.resolution() / 6.0; // a sixth of an inch
     }
 
     bool isActive() const { return painter_.isActive(); }
 
-    void title(const QString& text) { y_ += draw(text, heading_, 0, width_) + gap_; }
+    void title(const QString& text) {
+        y_ += paragraph(text, heading_, writer_, width_, &painter_, {0, y_}) + gap_;
+    }
 
     void block(const NameFacts& facts) {
-        const std::vector<FactLine> lines = factLines(facts);
-        if (y_ > 0 && y_ + height(lines) > bottom_) {
+        if (y_ > 0 && y_ + layOut(facts, false) > bottom_) {
             writer_.newPage();
             y_ = 0;
         }
-        painter_.drawLine(QPointF(0, y_), QPointF(width_, y_));
-        y_ += gap_ / 2;
-        y_ += draw(facts.fullName() + u"　"_s + facts.pinyin, heading_, 0, width_);
-        for (const FactLine& line : lines) {
-            if (line.label == u"姓名"_s || line.label == u"拼音"_s) {
-                continue; // in the heading
-            }
-            draw(line.label, label_, 0, labelWidth_);
-            y_ += draw(line.value, base_, labelWidth_, width_ - labelWidth_);
-        }
-        y_ += gap_;
+        y_ += layOut(facts, true);
     }
 
 private:
-    qreal draw(const QString& text, const QFont& font, qreal x, qreal width) {
-        return paragraph(text, font, writer_, width, &painter_, {x, y_});
+    // The block's height; drawn at the current place when `draw`.
+    qreal layOut(const NameFacts& facts, bool draw) {
+        std::vector<FactLine> narrow;
+        std::vector<FactLine> wide;
+        for (FactLine& line : factLines(facts)) {
+            if (line.label == u"姓名"_s || line.label == u"拼音"_s) {
+                continue; // in the heading
+            }
+            (line.label == u"寓意"_s || line.label == u"出处"_s ? wide : narrow)
+                .push_back(std::move(line));
+        }
+        QPainter* painter = draw ? &painter_ : nullptr;
+        qreal y = y_;
+        if (draw) {
+            painter_.drawLine(QPointF(0, y), QPointF(width_, y));
+        }
+        y += gap_ / 2;
+        y += paragraph(facts.fullName() + u"　"_s + facts.pinyin, heading_, writer_, width_,
+                       painter, {0, y});
+        const std::size_t half = (narrow.size() + 1) / 2;
+        const qreal column = width_ / 2;
+        for (std::size_t row = 0; row < half; ++row) {
+            qreal height = labelled(narrow[row], 0, column, painter, y);
+            if (row + half < narrow.size()) {
+                height = std::max(height, labelled(narrow[row + half], column, column, painter, y));
+            }
+            y += height;
+        }
+        for (const FactLine& line : wide) {
+            y += labelled(line, 0, width_, painter, y);
+        }
+        return y + gap_ - y_;
     }
 
-    qreal height(const std::vector<FactLine>& lines) {
-        qreal total = gap_ * 1.5 + paragraph(u"名"_s, heading_, writer_, width_);
-        for (const FactLine& line : lines) {
-            total += paragraph(line.value, base_, writer_, width_ - labelWidth_);
-        }
-        return total;
+    qreal labelled(const FactLine& line, qreal x, qreal width, QPainter* painter, qreal y) {
+        paragraph(line.label, label_, writer_, labelWidth_, painter, {x, y});
+        return paragraph(line.value, base_, writer_, width - labelWidth_, painter,
+                         {x + labelWidth_, y});
     }
 
     QPdfWriter& writer_;

@@ -57,7 +57,7 @@ struct LiftButton {
 };
 
 constexpr std::array<LiftButton, 6> kLiftButtons{{
-    {Lift::OtherPlace, u"liftOtherPlace", u"辈分字改放另一个位置（%1 个名字）"},
+    {Lift::OtherPlace, u"liftOtherPlace", u"辈分字改放%2（%1 个名字）"},
     {Lift::AnyGrids, u"liftAnyGrids", u"不限人格、地格、总格的吉凶（%1 个名字）"},
     {Lift::AnyTones, u"liftAnyTones", u"允许全名同一声调（%1 个名字）"},
     {Lift::NoExclusions, u"liftNoExclusions", u"清空不用的字（%1 个名字）"},
@@ -127,11 +127,15 @@ void NameSuggestionsWindow::connectControls() {
             guarded([&] { shortlist_->toggle(entriesOf({index.row()})); })();
         }
     });
+    // A new list or a sort can drop the selection without a word from the selection model.
+    const auto selectionMayHaveChanged = [this] {
+        showDetails();
+        updateActions();
+    };
     connect(ui_->suggestionTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] {
-                showDetails();
-                updateActions();
-            });
+            selectionMayHaveChanged);
+    connect(model_, &QAbstractItemModel::modelReset, this, selectionMayHaveChanged);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, selectionMayHaveChanged);
     connect(ui_->suggestionTable->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             [this] {
                 fitColumns(); // other names may now be in view
@@ -368,12 +372,15 @@ void NameSuggestionsWindow::showLifts(const SuggestionRequest& request) {
     ui_->messageLabel->show();
     for (const LiftedCount& lifted : lifts) {
         const LiftButton& kind = *std::ranges::find(kLiftButtons, lifted.lift, &LiftButton::lift);
-        auto* button =
-            new QPushButton(QString::fromUtf16(kind.caption).arg(lifted.names), ui_->liftBar);
+        QString caption = QString::fromUtf16(kind.caption).arg(lifted.names);
+        if (lifted.lift == Lift::OtherPlace) {
+            caption = caption.arg(ui_->positionBox->itemText(1 - ui_->positionBox->currentIndex()));
+        }
+        auto* button = new QPushButton(caption, ui_->liftBar);
         button->setObjectName(QString::fromUtf16(kind.objectName));
         connect(button, &QPushButton::clicked, this,
                 [this, lift = lifted.lift] { applyLift(lift); });
-        ui_->liftLayout->addWidget(button);
+        ui_->liftLayout->insertWidget(ui_->liftLayout->count() - 1, button); // before the stretch
     }
     ui_->liftBar->setVisible(!lifts.empty());
 }
