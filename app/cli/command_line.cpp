@@ -9,6 +9,7 @@
 #include "reading_output.h"
 #include "refdata/connection_settings.h"
 #include "refdata/reference_database.h"
+#include "shortlist_command.h"
 #include "suggest_command.h"
 
 #include <QCommandLineParser>
@@ -222,6 +223,7 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
         QStringLiteral("RULES"));
     parser.addOptions({jsonOption, batchOption, databaseOption, rulesOption});
     const SuggestOptions suggestOptions(parser);
+    const ShortlistOption shortlistOption(parser);
     parser.addPositionalArgument(QStringLiteral("SURNAME"), QStringLiteral("The surname."));
     parser.addPositionalArgument(QStringLiteral("GIVEN"), QStringLiteral("The given name."));
 
@@ -257,9 +259,13 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
     }
     std::string problem;
     const std::optional<SuggestCommand> suggest = suggestOptions.read(parser, problem);
+    const bool shortlist = shortlistOption.read(parser, problem);
     if (!problem.empty()) {
         err << problem << "\n\n" << usageText(parser);
         return kExitUsage;
+    }
+    if (shortlist) {
+        return printShortlist(options.json, out, err);
     }
     const qsizetype expectedNames = options.batch || suggest ? 0 : 2;
     if (options.names.size() != expectedNames) {

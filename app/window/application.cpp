@@ -23,6 +23,9 @@ QIcon programIcon() {
 // The icon belongs to the application, so that every window shows it, the message boxes too.
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(programIcon());
+    // The names under which QSettings keeps the 起名 window's choices.
+    setOrganizationName(u"wuge"_s);
+    setApplicationName(u"wuge"_s);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace wuge {
@@ -32,9 +33,21 @@ QString errorBoxTitle(const QString& executablePath) {
     return stem.left(1) + stem.mid(1).toLower();
 }
 
-void showErrorBox(const std::exception_ptr& error) {
+void showErrorBox(const std::exception_ptr& error, const QString& hint) {
     QMessageBox box(QMessageBox::Critical, errorBoxTitle(QCoreApplication::applicationFilePath()),
                     fromGbk(errorBoxText(messageOf(error))), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(hint);
+    // The box gives its format to the main text only.
+    if (auto* line = box.findChild<QLabel*>(u"qt_msgbox_informativelabel"_s)) {
+        line->setTextFormat(Qt::PlainText);
+    }
+    box.exec();
+}
+
+void showWarningBox(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, errorBoxTitle(QCoreApplication::applicationFilePath()),
+                    text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -5,6 +5,7 @@
 #include "error_box.h"
 #include "name_suggestions_window.h"
 #include "reading/report.h"
+#include "reading_hint.h"
 #include "refdata/reference_database.h"
 #include "ui_main_window.h"
 #include "vcl_colours.h"
@@ -36,10 +37,14 @@ TForm1::TForm1(Settings settings, std::string databasePath, QWidget* parent)
     // A .ui file's top-level geometry gives only the size; the position is a property of its own.
     move(property("designPosition").toPoint());
 
-    connect(ui_->FlatButton1, &QPushButton::clicked, this, guarded([this] { FlatButton1Click(); }));
-    // Enter in either name field presses the button, as a user who has typed a name expects.
+    const auto hint = [this] { return readingHint(); };
+    connect(ui_->FlatButton1, &QPushButton::clicked, this,
+            guarded([this] { FlatButton1Click(); }, hint));
+    // Enter in either name field reads the name, in both states of the button: the summary
+    // page, which ends the program, only ever opens from the button itself.
     for (TFlatEdit* edit : {ui_->FlatEdit1, ui_->FlatEdit2}) {
-        connect(edit, &QLineEdit::returnPressed, ui_->FlatButton1, &QAbstractButton::click);
+        connect(edit, &QLineEdit::returnPressed, this,
+                guarded([this] { readIntoWindow(typedSurname(), typedGivenName()); }, hint));
     }
     connect(ui_->N1, &QAction::triggered, this, guarded([this] { N1Click(); }));
     connect(ui_->N2, &QAction::triggered, this, guarded([this] { N2Click(); }));
@@ -62,9 +67,22 @@ void TForm1::FormCreate() {
         ConnectionSettings{databasePath_, settings_.databasePassword.toStdString()});
 }
 
+GbkString TForm1::typedSurname() const {
+    return toGbk(ui_->FlatEdit1->text());
+}
+
+GbkString TForm1::typedGivenName() const {
+    return toGbk(ui_->FlatEdit2->text());
+}
+
+QString TForm1::readingHint() const {
+    return failedReadingHint(ui_->FlatEdit1->text(), ui_->FlatEdit2->text(), *database_,
+                             settings_.gridRules);
+}
+
 void TForm1::FlatButton1Click() {
-    const GbkString surname = toGbk(ui_->FlatEdit1->text());
-    const GbkString givenName = toGbk(ui_->FlatEdit2->text());
+    const GbkString surname = typedSurname();
+    const GbkString givenName = typedGivenName();
     if (ui_->FlatButton1->text() == kSummaryCaption) {
         // The program ends once this press has been handled; the name is still read first.
         close();
@@ -79,15 +97,19 @@ void TForm1::readIntoWindow(const GbkString& surname, const GbkString& givenName
 }
 
 void TForm1::N2Click() {
-    if (suggestions_ == nullptr) {
-        suggestions_ = new NameSuggestionsWindow(
-            {databasePath_, settings_.databasePassword.toStdString()}, settings_.gridRules, this);
-        connect(suggestions_, &NameSuggestionsWindow::nameChosen, this,
+    if (!suggestions_) {
+        suggestions_ = std::make_unique<NameSuggestionsWindow>(
+            ConnectionSettings{databasePath_, settings_.databasePassword.toStdString()},
+            settings_.gridRules);
+        connect(suggestions_.get(), &NameSuggestionsWindow::nameChosen, this,
                 [this](const QString& surname, const QString& givenName) {
                     guarded([&] { suggestionChosen(surname, givenName); })();
                 });
     }
-    suggestions_->setSurnameAndGender(ui_->FlatEdit1->text(), ui_->FlatComboBox1->currentText());
+    // The gender box shows its design's text with no item chosen until the user picks one.
+    const bool genderChosen = ui_->FlatComboBox1->currentIndex() >= 0;
+    suggestions_->offerSurnameAndGender(
+        ui_->FlatEdit1->text(), genderChosen ? ui_->FlatComboBox1->currentText() : QString());
     suggestions_->show();
     suggestions_->raise();
     suggestions_->activateWindow();
@@ -97,6 +119,16 @@ void TForm1::suggestionChosen(const QString& surname, const QString& givenName) 
     ui_->FlatEdit1->setText(surname);
     ui_->FlatEdit2->setText(givenName);
     readIntoWindow(toGbk(surname), toGbk(givenName));
+    // The reading is what the user asked to see: bring it before the 起名 window.
+    raise();
+    activateWindow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (suggestions_) {
+        suggestions_->close();
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TForm1::N1Click() {

@@ -29,12 +29,21 @@ public:
     TForm1(Settings settings, std::string databasePath, QWidget* parent = nullptr);
     ~TForm1() override;
 
+protected:
+    // Closes the 起名 window too, which would otherwise keep the program running.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void FormCreate();
     void FlatButton1Click();
     void N1Click();
     void N2Click();
     void Image1Click();
+
+    GbkString typedSurname() const;
+    GbkString typedGivenName() const;
+    // The plain line beneath the message of a failed reading.
+    QString readingHint() const;
 
     // Reads the name into the panels and the text box and switches the button to its second
     // state: the reading step of a calculate press, also taken by a chosen suggestion.
@@ -52,7 +61,9 @@ private:
     const Settings settings_;
     const std::string databasePath_;
     std::unique_ptr<ReferenceDatabase> database_;
-    NameSuggestionsWindow* suggestions_ = nullptr; // made when first asked for; a child
+    // Made when first asked for. A window of its own, not a child: a child window stays above
+    // its parent, which would hide the reading of a name chosen in it.
+    std::unique_ptr<NameSuggestionsWindow> suggestions_;
 };
 
 } // namespace wuge

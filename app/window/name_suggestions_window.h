@@ -1,12 +1,16 @@
 #pragma once
 
 #include "app/common/settings.h"
+#include "app/common/shortlist_store.h"
+#include "empty_list_advice.h"
+#include "name_facts.h"
 #include "refdata/connection_settings.h"
 
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class NameSuggestionsWindow;
@@ -14,13 +18,18 @@ class NameSuggestionsWindow;
 
 namespace wuge {
 
+class NameActions;
 class NameSuggester;
+class Shortlist;
+class ShortlistWindow;
 class SuggestionTableModel;
 struct SuggestionData;
 
-// The 起名 window: given names for a surname, ranked, updated as the user types. Its reference
-// data is loaded from the database file at the first update that needs it and then kept.
-// Problems (an unknown surname or fixed character, no database) show in the window itself.
+// The 起名 window: given names for a surname, ranked, updated as the user types, with a detail
+// pane for the selected name and a shortlist (收藏) to compare and export. Its reference data is
+// loaded from the database file at the first update that needs it and then kept. Problems (an
+// unknown surname or generation character, no database, a list emptied by the choices) show in
+// the window itself. The choices are kept between openings and runs.
 class NameSuggestionsWindow : public QWidget {
     Q_OBJECT
 
@@ -28,11 +37,13 @@ public:
     // How many of the ranked names the table lists; the count shows how many there are.
     static constexpr std::size_t kListedNames = 1000;
 
-    NameSuggestionsWindow(ConnectionSettings database, GridRules rules, QWidget* parent);
+    NameSuggestionsWindow(ConnectionSettings database, GridRules rules, QWidget* parent = nullptr);
     ~NameSuggestionsWindow() override;
 
-    // Fills the request from the main window's surname and gender ("男" or "女").
-    void setSurnameAndGender(const QString& surname, const QString& gender);
+    // Takes the main window's surname and gender (男 or 女; empty when none is chosen there),
+    // each only when it differs from what the main window offered the time before, so that
+    // opening the window again never undoes a choice made in it; then lists the names.
+    void offerSurnameAndGender(const QString& surname, const QString& gender);
 
 signals:
     // The user chose a name (double-click or Enter on its row).
@@ -40,21 +51,47 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void connectControls();
+    void addTableActions();
+    void keepOneFixedCharacter();
     void scheduleUpdate();
     void updateSuggestions();
+    QString typedProblem() const;
+    QString fixedProblem();
+    SuggestionRequest currentRequest() const;
+    void loadData();
+    void showProblem(const QString& message);
+    void clearAdvice();
+    void showLifts(const SuggestionRequest& request);
+    void applyLift(Lift lift);
+    void fitColumns();
+    void showDetails();
+    void showOrder();
+    void updateActions();
+    void updateShortlistButton();
     void chooseRow(const QModelIndex& index);
     void copySelectedNames();
-    void showProblem(const QString& message);
+    std::vector<int> selectedRows() const;
+    std::vector<ShortlistEntry> entriesOf(const std::vector<int>& rows) const;
+    std::vector<NameFacts> describe(const std::vector<ShortlistEntry>& entries);
+    void openShortlist();
 
     std::unique_ptr<Ui::NameSuggestionsWindow> ui_;
     const ConnectionSettings database_;
     const GridRules rules_;
+    Shortlist* shortlist_;
     SuggestionTableModel* model_;
+    NameActions* actions_;
+    ShortlistWindow* shortlistWindow_ = nullptr; // made when first asked for
     QTimer updateTimer_;
     std::unique_ptr<SuggestionData> data_;
     std::unique_ptr<NameSuggester> suggester_;
+    std::unique_ptr<NameDescriber> describer_;
+    QString offeredSurname_;
+    QString offeredGender_;
 };
 
 } // namespace wuge

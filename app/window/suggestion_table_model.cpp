@@ -1,27 +1,84 @@
 #include "suggestion_table_model.h"
 
 #include "app/common/qt_text.h"
+#include "shortlist.h"
 
 #include <algorithm>
+#include <array>
 
 namespace wuge {
 
 using namespace Qt::Literals::StringLiterals;
 
-SuggestionTableModel::SuggestionTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+namespace {
 
-void SuggestionTableModel::setSuggestions(std::vector<Suggestion> suggestions) {
+struct ColumnText {
+    const char16_t* header;
+    const char16_t* tip;
+};
+
+constexpr std::array<ColumnText, SuggestionTableModel::ColumnCount> kColumns{{
+    {u"☆", u"收藏：点星号、按 Ctrl+D 或用右键菜单，把名字放进收藏夹，再点一次取消。"},
+    {u"姓名", u"姓和名连起来的全名。"},
+    {u"拼音", u"全名的普通话读音，带声调。"},
+    {u"得分", u"0 到 100 分。天格、人格、地格、外格、总格和三才各按吉凶折成分数，再加权相加：人格、"
+              u"总格、三才分量最重，地格次之，天格、外格最轻。全部大吉才是 100 分。"},
+    {u"天格", u"由姓的笔画推出的数，算是祖上传下来的，一般认为对本人影响最小。"},
+    {u"人格", u"姓的末字与名的首字笔画相加，是整个名字的核心，看一生的主要运势。"},
+    {u"地格", u"由名的笔画推出的数，多用来看少年到中年以前的境况。"},
+    {u"外格", u"由姓名首尾的笔画推出的数，看与外人的往来和得到的助力。"},
+    {u"总格", u"姓与名全部笔画的和，多用来看中年以后的运势。"},
+    {u"三才", u"天格、人格、地格的尾数各归一种五行（1、2 木，3、4 火，5、6 土，7、8 金，9、0 水），"
+              u"三者依次相生为好，相克为差。"},
+}};
+
+// Verdicts from best to worst; a sort by a grid column puts the best first in ascending order.
+constexpr std::array<const char*, 5> kVerdictsBestFirst{"大吉", "吉", "半吉", "凶", "大凶"};
+
+char verdictKey(const GbkString& verdict) {
+    static const std::array<GbkString, 5> verdicts = [] {
+        std::array<GbkString, 5> gbk;
+        std::ranges::transform(kVerdictsBestFirst, gbk.begin(),
+                               [](const char* v) { return utf8ToGbk(v); });
+        return gbk;
+    }();
+    const auto found = std::ranges::find(verdicts, verdict);
+    return static_cast<char>('0' + (found - verdicts.begin()));
+}
+
+GbkString surnameOf(const Suggestion& suggestion) {
+    return suggestion.fullName.substr(0, suggestion.fullName.size() - suggestion.givenName.size());
+}
+
+} // namespace
+
+SuggestionTableModel::SuggestionTableModel(const Shortlist& shortlist, std::size_t shownRows,
+                                           QObject* parent)
+    : QAbstractTableModel(parent), shortlist_(shortlist), shownRows_(shownRows) {
+    connect(&shortlist, &Shortlist::changed, this, [this] {
+        if (!rows_.empty()) {
+            emit dataChanged(index(0, Star), index(rowCount() - 1, Star));
+        }
+    });
+}
+
+void SuggestionTableModel::setSuggestions(SuggestionList list) {
     beginResetModel();
-    rows_.clear();
-    rows_.reserve(suggestions.size());
-    for (std::size_t rank = 0; rank < suggestions.size(); ++rank) {
-        rows_.push_back({std::move(suggestions[rank]), rank});
-    }
+    list_ = std::move(list);
+    fillRows();
     endResetModel();
 }
 
 const Suggestion& SuggestionTableModel::suggestionAt(int row) const {
     return rows_.at(static_cast<std::size_t>(row)).suggestion;
+}
+
+QString SuggestionTableModel::surnameAt(int row) const {
+    return rows_.at(static_cast<std::size_t>(row)).surname;
+}
+
+QString SuggestionTableModel::givenNameAt(int row) const {
+    return rows_.at(static_cast<std::size_t>(row)).givenName;
 }
 
 int SuggestionTableModel::rowCount(const QModelIndex& parent) const {
@@ -35,8 +92,10 @@ int SuggestionTableModel::columnCount(const QModelIndex& parent) const {
 QVariant SuggestionTableModel::cell(const Row& row, int column) const {
     const Suggestion& s = row.suggestion;
     switch (column) {
+    case Star:
+        return shortlist_.contains(row.surname, row.givenName) ? u"★"_s : u"☆"_s;
     case Name:
-        return fromGbk(s.fullName);
+        return row.surname + row.givenName;
     case Pinyin:
         return QString::fromStdString(s.pinyin);
     case Score:
@@ -49,7 +108,13 @@ QVariant SuggestionTableModel::cell(const Row& row, int column) const {
 }
 
 QVariant SuggestionTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) {
+    if (!index.isValid()) {
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole && index.column() == Star) {
+        return Qt::AlignCenter;
+    }
+    if (role != Qt::DisplayRole) {
         return {};
     }
     return cell(rows_.at(static_cast<std::size_t>(index.row())), index.column());
@@ -57,12 +122,72 @@ QVariant SuggestionTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant SuggestionTableModel::headerData(int section, Qt::Orientation orientation,
                                           int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    static const QStringList headers{u"姓名"_s, u"拼音"_s, u"得分"_s, u"天格"_s, u"人格"_s,
-                                     u"地格"_s, u"外格"_s, u"总格"_s, u"三才"_s};
-    return headers.value(section);
+    const ColumnText& text = kColumns.at(static_cast<std::size_t>(section));
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromUtf16(text.header);
+    case Qt::ToolTipRole:
+        return QString::fromUtf16(text.tip);
+    default:
+        return {};
+    }
+}
+
+std::string SuggestionTableModel::sortKey(const Suggestion& s, int column) {
+    switch (column) {
+    case Star: // kept names first
+        return shortlist_.contains(fromGbk(surnameOf(s)), fromGbk(s.givenName)) ? "0" : "1";
+    case Name:
+    case Pinyin: // homophones by their characters
+        return pinyinOrder_.key(s.pinyin) + '\x01' + gbkToUtf8(s.fullName);
+    case Sancai:
+        return gbkToUtf8(s.score.sancaiKey);
+    default:
+        return std::string(
+            1, verdictKey(s.score.verdicts.at(static_cast<std::size_t>(column - Heaven))));
+    }
+}
+
+std::vector<std::size_t> SuggestionTableModel::shownRanks() {
+    const std::size_t size = list_.size();
+    const std::size_t shown = std::min(size, shownRows_);
+    std::vector<std::size_t> ranks(shown);
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    if (sortColumn_ == Score) {
+        // The ranking itself: descending is the ranked order.
+        for (std::size_t i = 0; i < shown; ++i) {
+            ranks[i] = descending ? i : size - 1 - i;
+        }
+        return ranks;
+    }
+    std::vector<std::pair<std::string, std::size_t>> keyed;
+    keyed.reserve(size);
+    for (std::size_t rank = 0; rank < size; ++rank) {
+        keyed.emplace_back(sortKey(list_.at(rank), sortColumn_), rank);
+    }
+    // Ties keep the ranked order in either direction.
+    const auto end = keyed.begin() + static_cast<std::ptrdiff_t>(shown);
+    std::partial_sort(keyed.begin(), end, keyed.end(), [descending](const auto& a, const auto& b) {
+        if (a.first != b.first) {
+            return descending ? a.first > b.first : a.first < b.first;
+        }
+        return a.second < b.second;
+    });
+    std::transform(keyed.begin(), end, ranks.begin(), [](const auto& k) { return k.second; });
+    return ranks;
+}
+
+void SuggestionTableModel::fillRows() {
+    rows_.clear();
+    for (const std::size_t rank : shownRanks()) {
+        Suggestion suggestion = list_.at(rank);
+        QString surname = fromGbk(surnameOf(suggestion));
+        QString givenName = fromGbk(suggestion.givenName);
+        rows_.push_back({std::move(suggestion), rank, std::move(surname), std::move(givenName)});
+    }
 }
 
 void SuggestionTableModel::sort(int column, Qt::SortOrder order) {
@@ -75,25 +200,17 @@ void SuggestionTableModel::sort(int column, Qt::SortOrder order) {
     for (const QModelIndex& index : before) {
         oldRank.push_back(rows_[static_cast<std::size_t>(index.row())].rank);
     }
-    // Scores sort by the ranking itself (descending is the ranked order); other columns by
-    // their text, ties kept in ranked order.
-    const bool descending = order == Qt::DescendingOrder;
-    std::ranges::sort(rows_, [&](const Row& a, const Row& b) {
-        if (column == Score) {
-            return descending ? a.rank < b.rank : a.rank > b.rank;
-        }
-        const int compared =
-            QString::compare(cell(a, column).toString(), cell(b, column).toString());
-        if (compared != 0) {
-            return descending ? compared > 0 : compared < 0;
-        }
-        return a.rank < b.rank;
-    });
+    sortColumn_ = column;
+    sortOrder_ = order;
+    fillRows();
+    // A name that the new order no longer shows loses its selection.
     QModelIndexList after;
     for (qsizetype i = 0; i < before.size(); ++i) {
         const auto found =
             std::ranges::find(rows_, oldRank[static_cast<std::size_t>(i)], &Row::rank);
-        after << index(static_cast<int>(found - rows_.begin()), before[i].column());
+        after << (found == rows_.end()
+                      ? QModelIndex()
+                      : index(static_cast<int>(found - rows_.begin()), before[i].column()));
     }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

@@ -1,26 +1,50 @@
 #pragma once
 
 #include "naming/suggestion_list.h"
+#include "pinyin_order.h"
 
 #include <QAbstractTableModel>
+#include <QString>
 #include <vector>
 
 namespace wuge {
 
-// The suggested names as table rows: 姓名, 拼音, 得分, the five verdicts and 三才. Rows come in
-// ranked order; sorting by a column reorders them, and sorting by 得分 in descending order
-// brings back the ranked order.
+class Shortlist;
+
+// The suggested names as table rows: the shortlist star, 姓名, 拼音, 得分, the five verdicts and
+// 三才. The table shows the first names of the whole list in the order chosen: ranked (得分
+// descending) unless a column header has been clicked, and a sort always orders the whole list,
+// not only the names shown.
 class SuggestionTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Name, Pinyin, Score, Heaven, Person, Earth, Outer, Total, Sancai, ColumnCount };
+    // In the order shown. A column has its header and tooltip in the table kColumns (.cpp), its
+    // cell in cell() and its sort key in sortKey(): adding one is a line in each.
+    enum Column {
+        Star,
+        Name,
+        Pinyin,
+        Score,
+        Heaven,
+        Person,
+        Earth,
+        Outer,
+        Total,
+        Sancai,
+        ColumnCount
+    };
 
-    explicit SuggestionTableModel(QObject* parent = nullptr);
+    // `shownRows`: how many names of the list the table shows at most.
+    SuggestionTableModel(const Shortlist& shortlist, std::size_t shownRows, QObject* parent);
 
-    // Replaces the rows with these names, given in ranked order.
-    void setSuggestions(std::vector<Suggestion> suggestions);
+    // Replaces the names, given in ranked order.
+    void setSuggestions(SuggestionList list);
+    std::size_t listSize() const { return list_.size(); }
+
     const Suggestion& suggestionAt(int row) const;
+    QString surnameAt(int row) const;
+    QString givenNameAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,10 +57,21 @@ private:
     struct Row {
         Suggestion suggestion;
         std::size_t rank; // place in the ranked order
+        QString surname;
+        QString givenName;
     };
     QVariant cell(const Row& row, int column) const;
+    std::string sortKey(const Suggestion& suggestion, int column);
+    std::vector<std::size_t> shownRanks();
+    void fillRows();
 
+    const Shortlist& shortlist_;
+    const std::size_t shownRows_;
+    SuggestionList list_;
     std::vector<Row> rows_;
+    int sortColumn_ = Score;
+    Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
+    PinyinOrder pinyinOrder_;
 };
 
 } // namespace wuge

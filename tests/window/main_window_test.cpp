@@ -162,9 +162,15 @@ private slots:
         QCOMPARE(window.screen().panels, panels);
     }
 
-    // In the summary state a press ends the program and opens the summary page, and the name
-    // typed meanwhile is still read and shown.
+    // In the summary state a press (a click, or Space on the focused button) ends the program
+    // and opens the summary page, and the name typed meanwhile is still read and shown.
+    void summaryPressClosesThenReads_data() {
+        QTest::addColumn<bool>("bySpace");
+        QTest::newRow("click") << false;
+        QTest::newRow("Space on the button") << true;
+    }
     void summaryPressClosesThenReads() {
+        QFETCH(bool, bySpace);
         Window window(database_->path());
         BrowserRecorder browser;
         window.typeName(u"李"_s, u"家欣"_s);
@@ -172,8 +178,16 @@ private slots:
         QVERIFY(browser.opened().empty());
 
         window.typeName(u"李"_s, u"欣家"_s);
+        auto& button = window.control<TFlatButton>(u"FlatButton1"_s);
         // The press comes from the running event loop, which ends once the window has closed.
-        QTimer::singleShot(0, &window.form(), [&window] { window.press(); });
+        QTimer::singleShot(0, &window.form(), [&window, &button, bySpace] {
+            if (bySpace) {
+                button.setFocus();
+                QTest::keyClick(&button, Qt::Key_Space);
+            } else {
+                window.press();
+            }
+        });
         QTimer::singleShot(5000, &window.form(), [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
 
@@ -187,51 +201,72 @@ private slots:
         QCOMPARE(shown.button, u"查看总论"_s);
     }
 
-    // Enter in either name field is a press of the button, in both of its states.
-    void enterInANameFieldPressesTheButton_data() {
+    // Enter in either name field reads the name, in both states of the button; it never takes
+    // the summary state's exit, which would close the program with everything typed in it.
+    void enterInANameFieldReadsTheName_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<int>("key");
         QTest::newRow("Return in the surname") << u"FlatEdit1"_s << int(Qt::Key_Return);
         QTest::newRow("keypad Enter in the given name") << u"FlatEdit2"_s << int(Qt::Key_Enter);
     }
-    void enterInANameFieldPressesTheButton() {
+    void enterInANameFieldReadsTheName() {
         QFETCH(QString, edit);
         QFETCH(int, key);
         Window window(database_->path());
         BrowserRecorder browser;
+        ModalBoxWatcher boxes;
         auto& field = window.control<TFlatEdit>(edit);
         const auto enter = [&field, key] { QTest::keyClick(&field, Qt::Key(key)); };
         window.typeName(u"李"_s, u"家欣"_s);
         enter();
         QCOMPARE(window.screen().panels, kPanelsOfLiJiaxin);
         QCOMPARE(window.screen().button, u"查看总论"_s);
-        QVERIFY(browser.opened().empty());
 
         window.typeName(u"李"_s, u"欣家"_s);
         enter();
-        QCOMPARE(browser.opened(), std::vector{QUrl(u"http://wuge.test/suanming/sm/index.asp"_s)});
-        QVERIFY(!window.form().isVisible());
         QCOMPARE(window.screen().panels.front(), u"李欣家"_s);
+        QCOMPARE(window.screen().panels.back(), u"得分：(69)"_s);
+        QCOMPARE(window.screen().button, u"查看总论"_s);
+        QVERIFY(window.form().isVisible());
+        QVERIFY(browser.opened().empty());
+        QCOMPARE(boxes.boxes().size(), 0u);
     }
 
-    // A press that fails before any result shows the error and changes nothing on screen.
+    // A press that fails before any result shows the error and changes nothing on screen. The
+    // reading's own message stands as it is, with a line in plain words beneath it.
     void failedPressChangesNothing_data() {
         QTest::addColumn<QString>("surname");
         QTest::addColumn<QString>("givenName");
         QTest::addColumn<QString>("message");
-        QTest::newRow("both edits empty")
-            << u""_s << u""_s << u"'' is not a valid integer value."_s;
+        QTest::addColumn<QString>("hint");
+        const QString noRow = u"'' is not a valid integer value."_s;
+        QTest::newRow("both edits empty") << u""_s << u""_s << noRow << u"请输入姓和名字。"_s;
+        QTest::newRow("surname empty") << u" "_s << u"家欣"_s << noRow << u"请输入姓。"_s;
+        QTest::newRow("given name empty") << u"李"_s << u"  "_s << noRow << u"请输入名字。"_s;
         QTest::newRow("character missing from the database")
-            << u"李"_s << u"无"_s << u"'' is not a valid integer value."_s;
+            << u"李"_s << u"无"_s << noRow << u"名“无”中有参考数据里没有的字，请换用常用汉字。"_s;
+        QTest::newRow("surname in Latin letters")
+            << u"Li"_s << u"家欣"_s << noRow << u"姓“Li”中有参考数据里没有的字，请换用常用汉字。"_s;
+        QTest::newRow("given name in Latin letters")
+            << u"李"_s << u"abc"_s << noRow << u"名“abc”中有参考数据里没有的字，请换用常用汉字。"_s;
+        QTest::newRow("markup in a given name")
+            << u"李"_s << u"<i>y</i>"_s << noRow
+            << u"名“<i>y</i>”中有参考数据里没有的字，请换用常用汉字。"_s;
+        QTest::newRow("pasted page as the surname")
+            << QString(20000, u'家') << u"家欣"_s << noRow
+            << u"姓“家家家家家家家家…”中有参考数据里没有的字，请换用常用汉字。"_s;
         QTest::newRow("markup in a stroke count")
-            << u"昕"_s << u"家欣"_s << u"'<img src=x>' is not a valid integer value."_s;
+            << u"昕"_s << u"家欣"_s << u"'<img src=x>' is not a valid integer value."_s
+            << u"参考数据里“昕”的笔画数有误，请换用完好的 wugeshu.dat。"_s;
         QTest::newRow("character without a GBK form")
-            << u"李"_s << u"家😀"_s << u"字符 U+1F600 没有 GBK 编码，无法使用."_s;
+            << u"李"_s << u"家😀"_s << u"字符 U+1F600 没有 GBK 编码，无法使用."_s
+            << u"名“家😀”中的“😀”不在本程序的字库里，请换一个字。"_s;
     }
     void failedPressChangesNothing() {
         QFETCH(QString, surname);
         QFETCH(QString, givenName);
         QFETCH(QString, message);
+        QFETCH(QString, hint);
         Window window(database_->path());
         window.typeName(surname, givenName);
         const Screen before = window.screen();
@@ -241,6 +276,8 @@ private slots:
         QCOMPARE(boxes.boxes().size(), 1u);
         const ShownBox& box = boxes.boxes().front();
         QCOMPARE(box.text, message);
+        QCOMPARE(box.informativeText, hint);
+        QCOMPARE(box.informativeFormat, Qt::PlainText);
         QCOMPARE(box.title, errorBoxTitle(QCoreApplication::applicationFilePath()));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -326,6 +363,8 @@ private slots:
             window.press();
             QCOMPARE(boxes.boxes().size(), 1u);
             QVERIFY(!boxes.boxes().front().text.isEmpty());
+            // Nothing is wrong with the name: no line beneath sends the user to change it.
+            QCOMPARE(boxes.boxes().front().informativeText, QString());
             QVERIFY(window.screen() == before);
         }
 

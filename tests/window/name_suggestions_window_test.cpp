@@ -1,17 +1,15 @@
-#include "app/window/flat_controls.h"
-#include "app/window/main_window.h"
-#include "app/window/name_suggestions_window.h"
-#include "tests/support/fixture_database.h"
+#include "suggestion_windows.h"
 #include "tests/support/name_pool_fixture.h"
 #include "window_test_support.h"
 
-#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -21,47 +19,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The main window on a fixture with the name pool, and its 起名 window once opened.
-class Windows {
-public:
-    explicit Windows(const FixtureDatabase& database)
-        : form_(Settings{QString::fromLatin1(kFixturePassword), u"wuge.test"_s, u"a@b"_s},
-                database.path().string()) {
-        form_.show();
-    }
+using Model = SuggestionTableModel;
 
-    TForm1& form() { return form_; }
-    template <typename T> T& main(const QString& name) { return find<T>(form_, name); }
-    template <typename T> T& suggestions(const QString& name) {
-        return find<T>(*form_.findChild<NameSuggestionsWindow*>(), name);
-    }
+// The five names first in pinyin order of the fixture's 33 for 王 (any gender): gāng gāng,
+// gāng huá, gāng jiā, gāng jìng, gāng míng; by rank they stand 20th, 13th, 25th, 9th and 22nd.
+const QStringList kFirstByPinyin{u"王刚刚"_s, u"王刚华"_s, u"王刚佳"_s, u"王刚静"_s, u"王刚明"_s};
 
-    // Opens 起名 with this surname and gender in the main window.
-    void open(const QString& surname, int gender) {
-        main<TFlatEdit>(u"FlatEdit1"_s).setText(surname);
-        main<TFlatComboBox>(u"FlatComboBox1"_s).setCurrentIndex(gender);
-        main<QAction>(u"N2"_s).trigger();
-        if (!QTest::qWaitForWindowExposed(form_.findChild<NameSuggestionsWindow*>())) {
-            qFatal("the 起名 window was not shown");
-        }
+QStringList liftButtons() {
+    QStringList names;
+    auto& bar = Windows::suggestions<QWidget>(u"liftBar"_s);
+    for (const QPushButton* button : bar.findChildren<QPushButton*>()) {
+        names << button->objectName();
     }
-
-    QTableView& table() { return suggestions<QTableView>(u"suggestionTable"_s); }
-    QString cell(int row, int column) {
-        return table().model()->index(row, column).data().toString();
-    }
-
-private:
-    template <typename T> static T& find(QObject& parent, const QString& name) {
-        auto* found = parent.findChild<T*>(name);
-        if (found == nullptr) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return *found;
-    }
-
-    TForm1 form_;
-};
+    return names;
+}
 
 } // namespace
 
@@ -73,7 +44,11 @@ private slots:
         database_ = std::make_unique<FixtureDatabase>();
         addNamePool(*database_);
     }
-    void cleanupTestCase() { database_.reset(); }
+    void init() { forgetKeptChoices(); }
+    void cleanupTestCase() {
+        database_.reset();
+        forgetKeptChoices();
+    }
 
     // Opened from the menu, the window takes the surname and gender and lists names at once.
     void opensWithTheMainWindowsNameAndLists() {
@@ -86,16 +61,15 @@ private slots:
         const int rows = windows.table().model()->rowCount();
         QVERIFY(rows > 0);
         QCOMPARE(windows.suggestions<QLabel>(u"countLabel"_s).text(), u"共 %1 个名字"_s.arg(rows));
-        for (int row = 0; row < rows; ++row) {
-            const QString name = windows.cell(row, 0);
+        for (const QString& name : windows.names()) {
             QVERIFY2(name.startsWith(u'王') && !name.contains(u'明') && !name.contains(u'刚'),
                      qPrintable(name));
         }
-        QVERIFY(!windows.form().findChild<NameSuggestionsWindow*>()->isModal());
+        QVERIFY(!windows.suggestionsWindow().isModal());
     }
 
     // Double-click or Enter reads the name in the main window as a press would, also in the
-    // summary state, which it never leaves by.
+    // summary state, which it never leaves by; the main window comes to the front with it.
     void choosingARowReadsItInTheMainWindow() {
         Windows windows(*database_);
         BrowserRecorder browser;
@@ -103,7 +77,9 @@ private slots:
         windows.open(u"王"_s, 1);
         QTableView& table = windows.table();
         for (const int row : {0, 1}) {
-            const QModelIndex index = table.model()->index(row, 0);
+            windows.suggestionsWindow().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&windows.suggestionsWindow()));
+            const QModelIndex index = table.model()->index(row, Model::Name);
             if (row == 0) {
                 const QRect cell = table.visualRect(index);
                 // A double-click comes after a first click, which QTest's alone does not send.
@@ -113,22 +89,53 @@ private slots:
                 table.setCurrentIndex(index);
                 QTest::keyClick(&table, Qt::Key_Return);
             }
-            const QString name = windows.cell(row, 0);
+            const QString name = windows.cell(row, Model::Name);
             QCOMPARE(windows.main<TFlatPanel>(u"FlatPanel7"_s).text(), name);
             QCOMPARE(windows.main<TFlatPanel>(u"FlatPanel6"_s).text(),
-                     u"得分：(%1)"_s.arg(windows.cell(row, 2)));
+                     u"得分：(%1)"_s.arg(windows.cell(row, Model::Score)));
             QCOMPARE(windows.main<TFlatEdit>(u"FlatEdit1"_s).text() +
                          windows.main<TFlatEdit>(u"FlatEdit2"_s).text(),
                      name);
             QCOMPARE(windows.main<TFlatButton>(u"FlatButton1"_s).text(), u"查看总论"_s);
             QVERIFY(windows.main<TFlatMemo>(u"FlatMemo1"_s).toPlainText().startsWith(name));
+            QTRY_COMPARE(QApplication::activeWindow(), &windows.form());
         }
         QVERIFY(windows.form().isVisible());
+        QVERIFY(windows.suggestionsWindow().isVisible());
         QVERIFY(browser.opened().empty());
         QCOMPARE(boxes.boxes().size(), 0u);
     }
 
-    // Problems show in the window, not in a box, and clear once the input is good again.
+    // After a chosen name the main window is in its summary state; Enter there reads the next
+    // name and leaves both windows open with everything chosen in 起名.
+    void enterInTheMainWindowKeepsSuggestionsOpen() {
+        Windows windows(*database_);
+        BrowserRecorder browser;
+        windows.open(u"王"_s, 1);
+        windows.suggestions<QLineEdit>(u"excludeEdit"_s).setText(u"静"_s);
+        windows.table().setCurrentIndex(windows.table().model()->index(0, Model::Name));
+        QTest::keyClick(&windows.table(), Qt::Key_Return);
+        auto& given = windows.main<TFlatEdit>(u"FlatEdit2"_s);
+        given.setText(u"明"_s);
+        QTest::keyClick(&given, Qt::Key_Return);
+
+        QCOMPARE(windows.main<TFlatPanel>(u"FlatPanel7"_s).text(), u"王明"_s);
+        QVERIFY(browser.opened().empty());
+        QVERIFY(windows.form().isVisible());
+        QVERIFY(windows.suggestionsWindow().isVisible());
+        QCOMPARE(windows.suggestions<QLineEdit>(u"excludeEdit"_s).text(), u"静"_s);
+    }
+
+    // The program ends with its main window: the 起名 window closes with it.
+    void closingTheMainWindowClosesSuggestions() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, 1);
+        windows.form().close();
+        QVERIFY(!windows.suggestionsWindow().isVisible());
+    }
+
+    // Problems show in the window, not in a box, in words a parent understands, quoting at most
+    // a few characters of what was typed; they clear once the input is good again.
     void problemsShowInline_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
@@ -136,10 +143,18 @@ private slots:
         QTest::newRow("unknown surname")
             << u"surnameEdit"_s << u"龘"_s << u"姓“龘”不在参考数据中"_s;
         QTest::newRow("no surname") << u"surnameEdit"_s << u""_s << u"请填写姓。"_s;
-        QTest::newRow("unknown fixed character")
-            << u"fixedEdit"_s << u"龘"_s << u"固定的字“龘”不在参考数据中"_s;
-        QTest::newRow("character without GBK form")
-            << u"surnameEdit"_s << u"😀"_s << u"字符 U+1F600 没有 GBK 编码，无法使用"_s;
+        QTest::newRow("pasted page as the surname") << u"surnameEdit"_s << QString(20000, u'龘')
+                                                    << u"姓“龘龘龘龘龘龘龘龘…”不在参考数据中"_s;
+        QTest::newRow("unknown generation character")
+            << u"fixedEdit"_s << u"龘"_s << u"辈分字“龘”不在参考数据中"_s;
+        QTest::newRow("generation character no Han character")
+            << u"fixedEdit"_s << u"a"_s << u"辈分字须是一个汉字。"_s;
+        QTest::newRow("surname character without GBK form")
+            << u"surnameEdit"_s << u"😀"_s << u"姓中的“😀”不在本程序的字库里，请换一个字。"_s;
+        QTest::newRow("generation character beyond the BMP")
+            << u"fixedEdit"_s << u"𠀀"_s << u"辈分字中的“𠀀”不在本程序的字库里，请换一个字。"_s;
+        QTest::newRow("left-out character without GBK form")
+            << u"excludeEdit"_s << u"静😀"_s << u"不用的字中的“😀”不在本程序的字库里，请换一个字。"_s;
     }
     void problemsShowInline() {
         QFETCH(QString, control);
@@ -163,6 +178,172 @@ private slots:
         QCOMPARE(boxes.boxes().size(), 0u);
     }
 
+    // The generation character field holds one character as the user sees it: a character
+    // beyond the Basic Multilingual Plane stays whole, and a pasted word keeps its first.
+    void generationCharacterFieldHoldsOneCharacter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("beyond the BMP") << u"𠀀"_s << u"𠀀"_s;
+        QTest::newRow("pasted word") << u"子涵"_s << u"子"_s;
+        QTest::newRow("pasted word beyond the BMP") << u"𠀀子"_s << u"𠀀"_s;
+    }
+    void generationCharacterFieldHoldsOneCharacter() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        auto& edit = windows.suggestions<QLineEdit>(u"fixedEdit"_s);
+        typeText(edit, typed);
+        QCOMPARE(edit.text(), kept);
+    }
+
+    // A generation character that is also left out is still used: the window says so.
+    void generationCharacterAlsoLeftOutIsNoted() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        auto& note = windows.suggestions<QLabel>(u"noteLabel"_s);
+        QVERIFY(!note.isVisible());
+        windows.suggestions<QLineEdit>(u"fixedEdit"_s).setText(u"华"_s);
+        windows.suggestions<QLineEdit>(u"excludeEdit"_s).setText(u"静华"_s);
+        QTRY_VERIFY(note.isVisible());
+        QCOMPARE(note.text(),
+                 u"辈分字“华”也写在不用的字里：每个名字仍然有它，只是另一个字不再用它。"_s);
+        QVERIFY(windows.names().contains(u"王华刚"_s));
+        QVERIFY(!windows.names().contains(u"王华华"_s));
+    }
+
+    // A list that the choices empty says so and offers the choices that, each lifted alone,
+    // give names; a press lifts that one.
+    void emptyListSaysWhatToLift_data() {
+        QTest::addColumn<QString>("fixed");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("excluded");
+        QTest::addColumn<int>("gender");
+        QTest::addColumn<QStringList>("lifts");
+        QTest::addColumn<QString>("firstCaption");
+        // 丽 has 19 strokes: first, it makes the person grid 23, which is 凶; second, no
+        // character with an odd count is left to make the earth grid even.
+        QTest::newRow("generation character making every person grid bad")
+            << u"丽"_s << 0 << u""_s << 2 << QStringList{u"liftAnyGrids"_s, u"liftNoFixed"_s}
+            << u"不限人格、地格、总格的吉凶（9 个名字）"_s;
+        QTest::newRow("every character left out")
+            << u""_s << 0 << u"明佳华婷文静刚丽李"_s << 2 << QStringList{u"liftNoExclusions"_s}
+            << u"清空不用的字（33 个名字）"_s;
+        // Only 李 is left for a girl, and its 7 strokes make the person grid 11.
+        QTest::newRow("a girl's characters all left out")
+            << u""_s << 0 << u"佳华文婷静丽"_s << 1
+            << QStringList{u"liftAnyGrids"_s, u"liftNoExclusions"_s, u"liftAnyGender"_s}
+            << u"不限人格、地格、总格的吉凶（1 个名字）"_s;
+        // 王华华 is the one name left, and wáng huá huá has one tone throughout.
+        QTest::newRow("the one name left of one tone")
+            << u"华"_s << 0 << u"明佳婷文静刚丽李"_s << 2
+            << QStringList{u"liftAnyTones"_s, u"liftNoExclusions"_s}
+            << u"允许全名同一声调（1 个名字）"_s;
+        QTest::newRow("no single choice enough")
+            << u"丽"_s << 1 << u"明佳华婷文静刚丽李"_s << 2 << QStringList{} << u""_s;
+    }
+    void emptyListSaysWhatToLift() {
+        QFETCH(QString, fixed);
+        QFETCH(int, place);
+        QFETCH(QString, excluded);
+        QFETCH(int, gender);
+        QFETCH(QStringList, lifts);
+        QFETCH(QString, firstCaption);
+        Windows windows(*database_);
+        windows.open(u"王"_s, gender);
+        windows.suggestions<QComboBox>(u"genderBox"_s).setCurrentIndex(gender);
+        windows.suggestions<QLineEdit>(u"fixedEdit"_s).setText(fixed);
+        windows.suggestions<QComboBox>(u"positionBox"_s).setCurrentIndex(place);
+        windows.suggestions<QLineEdit>(u"excludeEdit"_s).setText(excluded);
+        auto& message = windows.suggestions<QLabel>(u"messageLabel"_s);
+        QTRY_VERIFY(message.isVisible());
+        QCOMPARE(windows.table().model()->rowCount(), 0);
+        QCOMPARE(windows.suggestions<QLabel>(u"countLabel"_s).text(), u"共 0 个名字"_s);
+        QCOMPARE(liftButtons(), lifts);
+        if (lifts.isEmpty()) {
+            QCOMPARE(message.text(),
+                     u"没有名字同时满足所有条件，只放宽一项也不够，请多放宽几项。"_s);
+            return;
+        }
+        QCOMPARE(message.text(), u"没有名字同时满足所有条件。放宽下面任一项就有名字："_s);
+        auto& first = windows.suggestions<QPushButton>(lifts.front());
+        QCOMPARE(first.text(), firstCaption);
+        QTest::mouseClick(&first, Qt::LeftButton);
+        QVERIFY(windows.table().model()->rowCount() > 0);
+        QVERIFY(!message.isVisible());
+        QVERIFY(!windows.suggestions<QWidget>(u"liftBar"_s).isVisible());
+    }
+
+    // Every choice is kept when the window is closed and opened again, and in the next run.
+    void choicesKeptBetweenOpeningsAndRuns() {
+        const auto check = [](const QString& when) {
+            const auto& w = Windows::suggestionsWindow();
+            const QString at = u" (%1)"_s.arg(when);
+            QVERIFY2(Windows::suggestions<QLineEdit>(u"surnameEdit"_s).text() == u"王"_s,
+                     qPrintable(at));
+            QCOMPARE(Windows::suggestions<QComboBox>(u"lengthBox"_s).currentIndex(), 0);
+            QCOMPARE(Windows::suggestions<QComboBox>(u"genderBox"_s).currentText(), u"女"_s);
+            QCOMPARE(Windows::suggestions<QLineEdit>(u"fixedEdit"_s).text(), u"婷"_s);
+            QCOMPARE(Windows::suggestions<QComboBox>(u"positionBox"_s).currentIndex(), 0);
+            QCOMPARE(Windows::suggestions<QLineEdit>(u"excludeEdit"_s).text(), u"静"_s);
+            QCOMPARE(Windows::suggestions<QCheckBox>(u"goodGridsCheck"_s).isChecked(), false);
+            QCOMPARE(Windows::suggestions<QCheckBox>(u"mixedTonesCheck"_s).isChecked(), false);
+            const QHeaderView* header = Windows::table().horizontalHeader();
+            QCOMPARE(header->sortIndicatorSection(), int(Model::Pinyin));
+            QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+            QCOMPARE(w.size(), QSize(900, 500));
+        };
+        {
+            Windows windows(*database_);
+            windows.open(u"王"_s, -1);
+            auto& window = windows.suggestionsWindow();
+            windows.suggestions<QComboBox>(u"lengthBox"_s).setCurrentIndex(0);
+            windows.suggestions<QComboBox>(u"genderBox"_s).setCurrentIndex(1);
+            windows.suggestions<QLineEdit>(u"fixedEdit"_s).setText(u"婷"_s);
+            windows.suggestions<QLineEdit>(u"excludeEdit"_s).setText(u"静"_s);
+            windows.suggestions<QCheckBox>(u"goodGridsCheck"_s).setChecked(false);
+            windows.suggestions<QCheckBox>(u"mixedTonesCheck"_s).setChecked(false);
+            windows.table().sortByColumn(Model::Pinyin, Qt::DescendingOrder);
+            window.resize(900, 500);
+            QTest::keyClick(&window, Qt::Key_Escape);
+            QVERIFY(!window.isVisible());
+            windows.main<QAction>(u"N2"_s).trigger();
+            check(u"opened again"_s);
+        }
+        Windows windows(*database_);
+        windows.open(u""_s, -1);
+        check(u"next run"_s);
+        QTRY_VERIFY(windows.table().model()->rowCount() > 0);
+    }
+
+    // A gender or surname newly chosen in the main window is taken; the same one offered again
+    // does not undo a choice made in 起名.
+    void mainWindowOffersOnlyItsChanges() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, -1);
+        auto& gender = windows.suggestions<QComboBox>(u"genderBox"_s);
+        QCOMPARE(gender.currentText(), u"不限"_s);
+        const auto reopen = [&windows] {
+            Windows::suggestionsWindow().close();
+            windows.main<QAction>(u"N2"_s).trigger();
+        };
+        gender.setCurrentIndex(1);
+        windows.suggestions<QLineEdit>(u"surnameEdit"_s).setText(u"李"_s);
+        reopen();
+        QCOMPARE(gender.currentText(), u"女"_s);
+        QCOMPARE(windows.suggestions<QLineEdit>(u"surnameEdit"_s).text(), u"李"_s);
+
+        windows.main<TFlatComboBox>(u"FlatComboBox1"_s).setCurrentIndex(0);
+        windows.main<TFlatEdit>(u"FlatEdit1"_s).setText(u"欧阳"_s);
+        reopen();
+        QCOMPARE(gender.currentText(), u"男"_s);
+        QCOMPARE(windows.suggestions<QLineEdit>(u"surnameEdit"_s).text(), u"欧阳"_s);
+
+        gender.setCurrentIndex(1);
+        reopen();
+        QCOMPARE(gender.currentText(), u"女"_s);
+    }
+
     void ctrlCCopiesTheSelectedNames() {
         Windows windows(*database_);
         windows.open(u"王"_s, 2);
@@ -172,30 +353,113 @@ private slots:
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 windows.cell(0, 0) + u'\n' + windows.cell(2, 0));
+                 windows.cell(0, Model::Name) + u'\n' + windows.cell(2, Model::Name));
     }
 
-    // Sorting by a column reorders the rows; sorting by score again brings back the ranking.
+    // Sorting by pinyin follows the tones and takes the whole list; sorting by score again
+    // brings back the ranking.
     void sortsByColumnAndBack() {
         Windows windows(*database_);
         windows.open(u"王"_s, 2);
         QTableView& table = windows.table();
-        QStringList ranked;
-        for (int row = 0; row < table.model()->rowCount(); ++row) {
-            ranked << windows.cell(row, 0);
+        const QStringList ranked = windows.names();
+        table.sortByColumn(Model::Pinyin, Qt::AscendingOrder);
+        QCOMPARE(windows.names().mid(0, kFirstByPinyin.size()), kFirstByPinyin);
+        table.sortByColumn(Model::Name, Qt::DescendingOrder);
+        QCOMPARE(windows.names().mid(0, 3), (QStringList{u"王文静"_s, u"王文佳"_s, u"王文刚"_s}));
+        table.sortByColumn(Model::Score, Qt::DescendingOrder);
+        QCOMPARE(windows.names(), ranked);
+    }
+
+    // Tab leaves the table, as it leaves every other control; Esc and Ctrl+W close the window.
+    void keyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << false;
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier) << true;
+    }
+    void keyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closes);
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        auto& window = windows.suggestionsWindow();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTableView& table = windows.table();
+        table.setFocus();
+        table.setCurrentIndex(table.model()->index(0, Model::Name));
+        QTest::keyClick(&table, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(window.isVisible(), !closes);
+        if (!closes) {
+            QVERIFY(QApplication::focusWidget() != &table);
+            QCOMPARE(QApplication::focusWidget()->window(), &window);
         }
-        table.sortByColumn(1, Qt::AscendingOrder);
-        QStringList pinyin;
-        for (int row = 0; row < table.model()->rowCount(); ++row) {
-            pinyin << windows.cell(row, 1);
+    }
+
+    // At its smallest the window cuts no column short: a narrow table scrolls instead.
+    void columnsShowTheirTextsAtTheSmallestSize() {
+        Windows windows(*database_);
+        windows.open(u"欧阳"_s, 2);
+        auto& window = windows.suggestionsWindow();
+        window.resize(1, 1);
+        QVERIFY(window.width() < 700);
+        QTableView& table = windows.table();
+        QVERIFY(table.model()->rowCount() > 0);
+        const QAbstractItemView& view = table; // where the width a column's texts need is public
+        for (int column = 0; column < Model::ColumnCount; ++column) {
+            QVERIFY2(table.columnWidth(column) >= view.sizeHintForColumn(column),
+                     qPrintable(table.model()->headerData(column, Qt::Horizontal).toString()));
         }
-        QVERIFY(std::ranges::is_sorted(pinyin));
-        table.sortByColumn(2, Qt::DescendingOrder);
-        QStringList again;
-        for (int row = 0; row < table.model()->rowCount(); ++row) {
-            again << windows.cell(row, 0);
+    }
+
+    // Each column header explains its column in a tooltip of its own.
+    void everyColumnExplainsItself() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        QStringList tips;
+        for (int column = 0; column < Model::ColumnCount; ++column) {
+            const QString tip = windows.table()
+                                    .model()
+                                    ->headerData(column, Qt::Horizontal, Qt::ToolTipRole)
+                                    .toString();
+            QVERIFY2(tip.size() > 8 && !tips.contains(tip), qPrintable(QString::number(column)));
+            tips << tip;
         }
-        QCOMPARE(again, ranked);
+    }
+
+    // The selected name's grids, strokes and three talents show beside the list. 王 4 with
+    // 静 16 and 静 16: heaven 5 (凶), person 20, earth 32, outer 16, total 36 (all 吉).
+    void detailPaneShowsTheSelectedName() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        auto& details = windows.suggestions<QLabel>(u"detailLabel"_s);
+        const QString empty = details.text();
+        QCOMPARE(windows.cell(0, Model::Name), u"王静静"_s);
+        windows.select({0});
+        QCOMPARE(details.text(), u"姓名：王静静\n拼音：wáng jìng jìng\n性别：不限\n得分：33\n"
+                                 u"天格：5　凶\n人格：20　吉\n地格：32　吉\n外格：16　吉\n"
+                                 u"总格：36　吉\n三才：土水木　吉\n笔画：王 4，静 16，静 16"_s);
+        QCOMPARE(details.textFormat(), Qt::PlainText);
+        windows.table().clearSelection();
+        QCOMPARE(details.text(), empty);
+    }
+
+    // The line under the list says how it is ordered, and follows a sort by a column.
+    void orderLineFollowsTheSort() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        auto& order = windows.suggestions<QLabel>(u"orderLabel"_s);
+        const QString ranked = order.text();
+        QVERIFY(ranked.startsWith(u"推荐顺序：得分每 5 分为一档"_s));
+        windows.table().sortByColumn(Model::Pinyin, Qt::AscendingOrder);
+        QVERIFY(order.text().startsWith(u"现按“拼音”列排列"_s));
+        windows.table().sortByColumn(Model::Score, Qt::DescendingOrder);
+        QCOMPARE(order.text(), ranked);
     }
 
     // A database made before the pool existed: the window says so and stays usable.

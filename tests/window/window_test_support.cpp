@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace wuge::testing {
@@ -25,8 +26,11 @@ void ModalBoxWatcher::closeBox() {
     if (box == nullptr) {
         return;
     }
+    const auto* informative = box->findChild<QLabel*>(u"qt_msgbox_informativelabel"_s);
     boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->textFormat(),
-                      box->standardButtons(), box->windowIcon().availableSizes()});
+                      box->standardButtons(), box->windowIcon().availableSizes(),
+                      box->informativeText(),
+                      informative != nullptr ? informative->textFormat() : Qt::PlainText});
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         ok->click();
     } else {

@@ -22,7 +22,9 @@ struct ShownBox {
     QMessageBox::Icon icon;
     Qt::TextFormat textFormat;
     QMessageBox::StandardButtons buttons;
-    QList<QSize> iconSizes; // of the icon in the box's title bar
+    QList<QSize> iconSizes;  // of the icon in the box's title bar
+    QString informativeText; // the line beneath the text
+    Qt::TextFormat informativeFormat;
 };
 
 // While it exists, answers every modal message box with its OK button and records what it

@@ -1,0 +1,133 @@
+#include "shortlist_store.h"
+
+#include "reading/error.h"
+#include "reading/gbk_text.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace wuge {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const auto kFormat = u"wuge-shortlist"_s;
+constexpr int kVersion = 1;
+// Far above any list a parent keeps (a name takes under 100 bytes), far below what would strain
+// the memory of either program.
+constexpr qint64 kLargestFile = 1 << 20;
+// A surname has at most four characters and a given name at most two; a little room besides.
+constexpr qsizetype kLongestName = 8;
+
+[[noreturn]] void fail(const QString& path, const QString& problem) {
+    const QString message = u"收藏文件 %1 %2"_s.arg(QDir::toNativeSeparators(path), problem);
+    throw Error(utf8ToGbk(message.toStdString(), Unconvertible::Replace));
+}
+
+bool isName(const QString& text) {
+    return !text.isEmpty() && text.size() <= kLongestName &&
+           std::ranges::none_of(text, [](QChar c) { return c.unicode() < u' ' || c.isSpace(); });
+}
+
+bool isGender(const QString& text) {
+    return std::ranges::any_of(kShortlistGenders,
+                               [&](const char16_t* gender) { return text == QStringView(gender); });
+}
+
+std::vector<ShortlistEntry> entriesOf(const QString& path, const QByteArray& bytes) {
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        fail(path, u"已损坏：在第 %1 个字节处不是有效的 JSON"_s.arg(parseError.offset + 1));
+    }
+    const QJsonObject root = document.object();
+    if (root.value(u"format"_s).toString() != kFormat) {
+        fail(path, u"已损坏：不是本程序的收藏文件"_s);
+    }
+    if (root.value(u"version"_s).toInt() != kVersion) {
+        fail(path, u"是另一版本的程序写的，本程序读不了"_s);
+    }
+    if (!root.value(u"names"_s).isArray()) {
+        fail(path, u"已损坏：没有名字的列表"_s);
+    }
+    std::vector<ShortlistEntry> entries;
+    const QJsonArray names = root.value(u"names"_s).toArray();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QJsonObject name = names[i].toObject();
+        ShortlistEntry entry{name.value(u"surname"_s).toString(),
+                             name.value(u"givenName"_s).toString(),
+                             name.value(u"gender"_s).toString()};
+        if (!isName(entry.surname) || !isName(entry.givenName) || !isGender(entry.gender)) {
+            fail(path, u"已损坏：第 %1 个名字不完整或有误"_s.arg(i + 1));
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+} // namespace
+
+QString shortlistPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           u"/wuge/shortlist.json"_s;
+}
+
+std::vector<ShortlistEntry> readShortlist(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) {
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(path, u"无法读取：%1"_s.arg(file.errorString()));
+    }
+    if (file.size() > kLargestFile) {
+        fail(path, u"已损坏：文件大得不像收藏"_s);
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        fail(path, u"无法读取：%1"_s.arg(file.errorString()));
+    }
+    return entriesOf(path, bytes);
+}
+
+void writeShortlist(const QString& path, const std::vector<ShortlistEntry>& entries) {
+    QJsonArray names;
+    for (const ShortlistEntry& entry : entries) {
+        names.append(QJsonObject{{u"surname"_s, entry.surname},
+                                 {u"givenName"_s, entry.givenName},
+                                 {u"gender"_s, entry.gender}});
+    }
+    const QJsonObject root{{u"format"_s, kFormat}, {u"version"_s, kVersion}, {u"names"_s, names}};
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        fail(path, u"无法写入：建不了所在的文件夹"_s);
+    }
+    // QSaveFile writes a new file and renames it over the old one on commit.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
+        fail(path, u"无法写入：%1"_s.arg(file.errorString()));
+    }
+}
+
+QString setAsideDamagedFile(const QString& path) {
+    const QString stamp = QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
+    QString aside = u"%1.damaged-%2"_s.arg(path, stamp);
+    for (int n = 2; QFileInfo::exists(aside); ++n) {
+        aside = u"%1.damaged-%2-%3"_s.arg(path, stamp).arg(n);
+    }
+    if (!QFile::rename(path, aside)) {
+        fail(path, u"已损坏，也无法改名移开"_s);
+    }
+    return aside;
+}
+
+} // namespace wuge

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace wuge {
+
+// The names a user keeps from the 起名 window (收藏), in a small file of the user's data folder
+// that the window writes and wuge-cli reads.
+
+// One kept name: the surname and given name, and the gender they were found for.
+struct ShortlistEntry {
+    QString surname;
+    QString givenName;
+    QString gender; // 男, 女 or 不限
+
+    QString fullName() const { return surname + givenName; }
+    friend bool operator==(const ShortlistEntry&, const ShortlistEntry&) = default;
+};
+
+// The genders an entry may name, in the order of the 起名 window's box.
+inline constexpr const char16_t* kShortlistGenders[] = {u"男", u"女", u"不限"};
+
+// The file in the user's data folder (QStandardPaths), the same for both programs whatever
+// their application names.
+QString shortlistPath();
+
+// The entries of the file, in the order kept; no file is an empty list. A file that cannot be
+// read, or does not hold a shortlist as this program writes it, throws Error naming the file and
+// the fault, and is left as it is.
+std::vector<ShortlistEntry> readShortlist(const QString& path);
+
+// Writes the entries to a new file beside `path` and renames it over the old one, so that a
+// crash in between leaves the old list or the new one whole. Makes the folder when needed.
+// Throws Error naming the file when it cannot.
+void writeShortlist(const QString& path, const std::vector<ShortlistEntry>& entries);
+
+// Renames a damaged file to "<path>.damaged-<date>-<time>" beside it, where nothing writes, and
+// returns that name. Throws Error when it cannot.
+QString setAsideDamagedFile(const QString& path);
+
+} // namespace wuge

@@ -1,0 +1,43 @@
+#include "name_actions.h"
+
+#include "compare_window.h"
+#include "name_export.h"
+#include "reading/error.h"
+#include "reading/gbk_text.h"
+#include "save_file_chooser.h"
+
+namespace wuge {
+
+using namespace Qt::Literals::StringLiterals;
+
+NameActions::NameActions(Describe describe, QWidget& window)
+    : QObject(&window), describe_(std::move(describe)), window_(window) {}
+
+void NameActions::compare(const std::vector<ShortlistEntry>& names) {
+    if (!canCompare(names.size())) {
+        throw Error(utf8ToGbk("请选两到四个名字来比较"));
+    }
+    const std::vector<NameFacts> facts = describe_(names);
+    if (compare_ == nullptr) {
+        compare_ = new CompareWindow(&window_);
+    }
+    compare_->showNames(facts);
+}
+
+void NameActions::exportCsv(const std::vector<ShortlistEntry>& names) {
+    const QString path =
+        chooseSaveFile(&window_, u"导出为 CSV"_s, u"名字.csv"_s, u"CSV 表格 (*.csv)"_s);
+    if (!path.isEmpty()) {
+        writeNamesCsv(path, describe_(names));
+    }
+}
+
+void NameActions::exportPdf(const std::vector<ShortlistEntry>& names) {
+    const QString path =
+        chooseSaveFile(&window_, u"导出为 PDF"_s, u"名字.pdf"_s, u"PDF 文件 (*.pdf)"_s);
+    if (!path.isEmpty()) {
+        writeNamesPdf(path, describe_(names));
+    }
+}
+
+} // namespace wuge

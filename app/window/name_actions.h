@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/common/shortlist_store.h"
+#include "name_facts.h"
+
+#include <QObject>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace wuge {
+
+class CompareWindow;
+
+// What can be done with names chosen in the 起名 list or in the shortlist: compare them side
+// by side, or export them to CSV or PDF. Failures throw Error for the caller's guard to show.
+class NameActions : public QObject {
+    Q_OBJECT
+
+public:
+    // The facts of names, which need the reference data; throws Error when it cannot be read.
+    using Describe = std::function<std::vector<NameFacts>(const std::vector<ShortlistEntry>&)>;
+
+    static constexpr std::size_t kFewestCompared = 2;
+    static constexpr std::size_t kMostCompared = 4;
+    static bool canCompare(std::size_t names) {
+        return names >= kFewestCompared && names <= kMostCompared;
+    }
+
+    NameActions(Describe describe, QWidget& window);
+
+    void compare(const std::vector<ShortlistEntry>& names);
+    void exportCsv(const std::vector<ShortlistEntry>& names);
+    void exportPdf(const std::vector<ShortlistEntry>& names);
+
+private:
+    Describe describe_;
+    QWidget& window_;
+    CompareWindow* compare_ = nullptr; // made when first asked for
+};
+
+} // namespace wuge

@@ -1,0 +1,89 @@
+#include "name_facts.h"
+
+#include "app/common/qt_text.h"
+#include "reading/integer_conversion.h"
+#include "reading/lookup_query.h"
+#include "reading/name_reading.h"
+#include "typed_text.h"
+
+namespace wuge {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A reading counts the first two characters of a given name.
+constexpr qsizetype kCountedGivenCharacters = 2;
+
+} // namespace
+
+NameDescriber::NameDescriber(LookupQuery& lookup, const NamePool& pool, GridRules rules)
+    : lookup_(lookup), pool_(pool), rules_(rules) {
+    for (const PoolCharacter& character : pool.characters) {
+        nameReadings_.emplace(character.character, character.pinyin);
+    }
+}
+
+QString NameDescriber::pinyinOf(const GbkString& surname,
+                                const QStringList& givenCharacters) const {
+    // A character is read as names read it where the pool says, else by its first reading.
+    const auto readingOf = [this](const GbkString& character, bool inName) -> std::string {
+        if (const auto found = nameReadings_.find(character);
+            inName && found != nameReadings_.end()) {
+            return found->second;
+        }
+        const auto found = pool_.readings.find(character);
+        return found != pool_.readings.end() ? found->second : "?";
+    };
+    QStringList groups;
+    if (const auto found = pool_.surnameReadings.find(surname);
+        found != pool_.surnameReadings.end()) {
+        groups << QString::fromStdString(found->second);
+    } else {
+        for (const QString& character : charactersOf(fromGbk(surname))) {
+            groups << QString::fromStdString(readingOf(toGbk(character), false));
+        }
+    }
+    for (const QString& character : givenCharacters) {
+        groups << QString::fromStdString(readingOf(toGbk(character), true));
+    }
+    return groups.join(u' ');
+}
+
+std::int32_t NameDescriber::strokesOf(const QString& key) {
+    lookup_.findStrokes(toGbk(key));
+    const GbkString strokes = lookup_.field("BH");
+    lookup_.close();
+    return toInteger(strokes);
+}
+
+NameFacts NameDescriber::describe(const QString& surname, const QString& givenName,
+                                  const QString& gender) {
+    const GbkString surnameGbk = toGbk(surname);
+    const TNameReading reading = readName(surnameGbk, toGbk(givenName), lookup_, rules_);
+
+    NameFacts facts;
+    facts.surname = surname;
+    facts.givenName = givenName;
+    facts.gender = gender;
+    facts.score = reading.score;
+    facts.grids = reading.grids;
+    for (const Grid grid : kGridOrder) {
+        facts.verdicts[gridIndex(grid)] = fromGbk(reading.readings[gridIndex(grid)].JX);
+    }
+    facts.sancaiKey = fromGbk(reading.sancaiKey);
+    lookup_.findCombination(reading.sancaiKey);
+    facts.sancaiVerdict = fromGbk(lookup_.field("JX"));
+    lookup_.close();
+
+    const QStringList given = charactersOf(givenName).mid(0, kCountedGivenCharacters);
+    QStringList keys = rules_ == GridRules::Program ? QStringList{surname} : charactersOf(surname);
+    keys << given;
+    for (const QString& key : keys) {
+        facts.strokes.push_back({key, strokesOf(key)});
+    }
+    facts.pinyin = pinyinOf(surnameGbk, given);
+    return facts;
+}
+
+} // namespace wuge

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "naming/name_pool.h"
+#include "reading/five_grids.h"
+#include "reading/grid_rules.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace wuge {
+
+class LookupQuery;
+
+// A line of verse that a name is taken from.
+struct ClassicSource {
+    QString collection; // 诗经, 楚辞, 唐诗 or 宋词
+    QString title;
+    QString author; // empty where unknown
+    QString line;
+};
+
+// What the window tells of one name beyond the list's columns: in the detail pane, the
+// comparison and the exports.
+struct NameFacts {
+    struct Strokes {
+        QString characters; // one character, or the whole surname where a reading counts it so
+        std::int32_t count = 0;
+    };
+
+    QString surname;
+    QString givenName;
+    QString gender; // 男, 女, 不限, or empty when the name was found for none
+    QString pinyin;
+    std::int32_t score = 0;
+    TFiveGrids grids;
+    std::array<QString, 5> verdicts; // in grid order
+    QString sancaiKey;
+    QString sancaiVerdict;
+    std::vector<Strokes> strokes;  // as the reading counts them, in name order
+    std::vector<QString> meanings; // 寓意 of each character of the given name; empty if unknown
+    std::optional<ClassicSource> source;
+
+    QString fullName() const { return surname + givenName; }
+};
+
+// Reads names for their facts from the reference data that name suggestions load.
+class NameDescriber {
+public:
+    NameDescriber(LookupQuery& lookup, const NamePool& pool, GridRules rules);
+
+    // Throws Error, as a reading does, when the name cannot be read.
+    NameFacts describe(const QString& surname, const QString& givenName, const QString& gender);
+
+private:
+    QString pinyinOf(const GbkString& surname, const QStringList& givenCharacters) const;
+    std::int32_t strokesOf(const QString& key);
+
+    LookupQuery& lookup_;
+    const NamePool& pool_;
+    const GridRules rules_;
+    std::unordered_map<GbkString, std::string> nameReadings_; // of the pool's characters
+};
+
+} // namespace wuge

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/common/shortlist_store.h"
+
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace wuge {
+
+class NameActions;
+class Shortlist;
+
+// The shortlist (收藏夹) in a window of its own: the kept names with their gender and score,
+// to look at in the main window, remove, compare two to four of, or export.
+class ShortlistWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // `scoreOf` gives a name's score, or nothing when the data cannot tell it.
+    ShortlistWindow(Shortlist& shortlist, NameActions& actions,
+                    std::function<std::optional<int>(const ShortlistEntry&)> scoreOf,
+                    QWidget* parent);
+
+signals:
+    // The user chose a name (double-click or Enter on its row).
+    void nameChosen(const QString& surname, const QString& givenName);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refill();
+    void selectionChanged();
+    std::vector<ShortlistEntry> selectedEntries() const;
+    void removeSelected();
+
+    Shortlist& shortlist_;
+    NameActions& actions_;
+    std::function<std::optional<int>(const ShortlistEntry&)> scoreOf_;
+    QTableWidget* table_;
+    QLabel* countLabel_;
+    QPushButton* compareButton_;
+    QPushButton* removeButton_;
+    QPushButton* csvButton_;
+    QPushButton* pdfButton_;
+};
+
+} // namespace wuge

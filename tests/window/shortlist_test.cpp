@@ -1,0 +1,376 @@
+#include "app/common/qt_text.h"
+#include "app/common/shortlist_store.h"
+#include "app/window/save_file_chooser.h"
+#include "reading/error.h"
+#include "suggestion_windows.h"
+#include "tests/support/name_pool_fixture.h"
+#include "window_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace wuge::testing {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Model = SuggestionTableModel;
+
+const std::vector<ShortlistEntry> kTwoNames{{u"王"_s, u"静静"_s, u"女"_s},
+                                            {u"欧阳"_s, u"明"_s, u"不限"_s}};
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The message of the Error that `action` throws; empty when it throws none.
+template <typename Action> QString errorOf(Action action) {
+    try {
+        action();
+    } catch (const Error& error) {
+        return fromGbk(error.what());
+    }
+    return {};
+}
+
+QStringList damagedCopies() {
+    const QFileInfo file(shortlistPath());
+    return file.dir().entryList({file.fileName() + u".damaged-*"_s}, QDir::Files);
+}
+
+void removeDamagedCopies() {
+    for (const QString& name : damagedCopies()) {
+        QFile::remove(QFileInfo(shortlistPath()).dir().filePath(name));
+    }
+}
+
+QStringList shortlistTableNames(QTableWidget& table) {
+    QStringList names;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        names << table.item(row, 0)->text();
+    }
+    return names;
+}
+
+} // namespace
+
+class ShortlistTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        database_ = std::make_unique<FixtureDatabase>();
+        addNamePool(*database_);
+    }
+    void init() {
+        forgetKeptChoices();
+        removeDamagedCopies();
+    }
+    void cleanupTestCase() {
+        database_.reset();
+        forgetKeptChoices();
+        removeDamagedCopies();
+    }
+
+    // The file holds what was written, in order, and the folder is made when missing; only
+    // the file itself remains there.
+    void fileKeepsTheEntries() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"new/shortlist.json"_s);
+        QCOMPARE(readShortlist(path), std::vector<ShortlistEntry>{});
+        writeShortlist(path, kTwoNames);
+        QCOMPARE(readShortlist(path), kTwoNames);
+        writeShortlist(path, {kTwoNames[1]});
+        QCOMPARE(readShortlist(path), std::vector{kTwoNames[1]});
+        QCOMPARE(QDir(folder.filePath(u"new"_s)).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"shortlist.json"_s});
+    }
+
+    // A file that is not a shortlist as written here is refused with what is wrong, and left
+    // as it is.
+    void damagedFileRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("problem");
+        const auto names = [](const char* entry) {
+            return QByteArray(R"({"format":"wuge-shortlist","version":1,"names":[)") + entry + "]}";
+        };
+        QTest::newRow("cut short") << QByteArray(R"({"format":"wuge-shortlist")")
+                                   << u"已损坏：在第 27 个字节处不是有效的 JSON"_s;
+        QTest::newRow("empty") << QByteArray() << u"已损坏：在第 1 个字节处不是有效的 JSON"_s;
+        QTest::newRow("another program's file")
+            << QByteArray(R"({"names":[]})") << u"已损坏：不是本程序的收藏文件"_s;
+        QTest::newRow("a later version")
+            << QByteArray(R"({"format":"wuge-shortlist","version":2,"names":[]})")
+            << u"是另一版本的程序写的，本程序读不了"_s;
+        QTest::newRow("no list") << QByteArray(R"({"format":"wuge-shortlist","version":1})")
+                                 << u"已损坏：没有名字的列表"_s;
+        QTest::newRow("name without given name")
+            << names(R"({"surname":"李","gender":"男"})") << u"已损坏：第 1 个名字不完整或有误"_s;
+        QTest::newRow("unknown gender")
+            << names(R"({"surname":"李","givenName":"明","gender":"男"},)"
+                     R"({"surname":"李","givenName":"明","gender":"boy"})")
+            << u"已损坏：第 2 个名字不完整或有误"_s;
+        QTest::newRow("line break in a name")
+            << names(R"({"surname":"李\n","givenName":"明","gender":"男"})")
+            << u"已损坏：第 1 个名字不完整或有误"_s;
+        QTest::newRow("a page for a name") << names((R"({"surname":"李","givenName":")" +
+                                                     QByteArray(3000, 'x') + R"(","gender":"男"})")
+                                                        .constData())
+                                           << u"已损坏：第 1 个名字不完整或有误"_s;
+        QTest::newRow("far too large") << QByteArray(2 << 20, ' ') << u"已损坏：文件大得不像收藏"_s;
+    }
+    void damagedFileRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, problem);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"shortlist.json"_s);
+        writeFile(path, bytes);
+        QCOMPARE(errorOf([&] { readShortlist(path); }), u"收藏文件 %1 %2"_s.arg(path, problem));
+        QCOMPARE(readFile(path), bytes);
+    }
+
+    // A damaged file is moved aside under a name of its own each time, never overwritten.
+    void damagedFileSetAside() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"shortlist.json"_s);
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(path) + u"\\.damaged-\\d{8}-\\d{6}(-\\d+)?"_s));
+        QStringList aside;
+        for (const QByteArray& bytes : {QByteArray("first"), QByteArray("second")}) {
+            writeFile(path, bytes);
+            aside << setAsideDamagedFile(path);
+            QVERIFY2(pattern.match(aside.back()).hasMatch(), qPrintable(aside.back()));
+            QVERIFY(!QFile::exists(path));
+            QCOMPARE(readFile(aside.back()), bytes);
+        }
+        QVERIFY(aside[0] != aside[1]);
+    }
+
+    void unwritableFileReported() {
+        QTemporaryDir folder;
+        const QString blocker = folder.filePath(u"file"_s);
+        writeFile(blocker, "x");
+        const QString path = blocker + u"/shortlist.json"_s;
+        QCOMPARE(errorOf([&] { writeShortlist(path, kTwoNames); }),
+                 u"收藏文件 %1 无法写入：建不了所在的文件夹"_s.arg(path));
+    }
+
+    // The star column, Ctrl+D and the context menu keep a name, with the gender it was found
+    // for, and drop it again; a selection is kept or dropped as a whole.
+    void starsKeepNames_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<std::vector<int>>("rows");
+        QTest::newRow("click on the star") << u"click"_s << std::vector{1};
+        QTest::newRow("Ctrl+D") << u"key"_s << std::vector{1};
+        QTest::newRow("Ctrl+D on a selection") << u"key"_s << std::vector{0, 2};
+        QTest::newRow("context menu") << u"menu"_s << std::vector{1, 2};
+    }
+    void starsKeepNames() {
+        QFETCH(QString, way);
+        QFETCH(std::vector<int>, rows);
+        Windows windows(*database_);
+        windows.open(u"王"_s, 1);
+        QTableView& table = windows.table();
+        const auto star = [&] {
+            if (way == u"click"_s) {
+                const QRect cell = table.visualRect(table.model()->index(rows[0], Model::Star));
+                QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+            } else if (way == u"key"_s) {
+                Windows::select(rows);
+                QTest::keyClick(&table, Qt::Key_D, Qt::ControlModifier);
+            } else {
+                Windows::select(rows);
+                Windows::find<QAction>(table, u"starAction"_s).trigger();
+            }
+        };
+        std::vector<ShortlistEntry> kept;
+        for (const int row : rows) {
+            kept.push_back({u"王"_s, windows.cell(row, Model::Name).mid(1), u"女"_s});
+        }
+        auto& button = windows.suggestions<QPushButton>(u"shortlistButton"_s);
+        QCOMPARE(button.text(), u"收藏夹（0）…"_s);
+        star();
+        QCOMPARE(readShortlist(shortlistPath()), kept);
+        for (const int row : rows) {
+            QCOMPARE(windows.cell(row, Model::Star), u"★"_s);
+        }
+        QCOMPARE(button.text(), u"收藏夹（%1）…"_s.arg(rows.size()));
+        star();
+        QCOMPARE(readShortlist(shortlistPath()), std::vector<ShortlistEntry>{});
+        QCOMPARE(windows.cell(rows[0], Model::Star), u"☆"_s);
+    }
+
+    // The shortlist outlives the program, and its window lists it with gender and score.
+    void shortlistKeptBetweenRuns() {
+        {
+            Windows windows(*database_);
+            windows.open(u"王"_s, 1);
+            Windows::select({0, 1});
+            QTest::keyClick(&windows.table(), Qt::Key_D, Qt::ControlModifier);
+        }
+        Windows windows(*database_);
+        windows.open(u"王"_s, 1);
+        QCOMPARE(windows.cell(0, Model::Star), u"★"_s);
+        QTest::mouseClick(&windows.suggestions<QPushButton>(u"shortlistButton"_s), Qt::LeftButton);
+        auto& table = Windows::find<QTableWidget>(shortlistWindow(), u"shortlistTable"_s);
+        QCOMPARE(shortlistTableNames(table), (QStringList{u"王静静"_s, u"王静华"_s}));
+        QCOMPARE(table.item(0, 1)->text(), u"女"_s);
+        QCOMPARE(table.item(0, 2)->text(), u"33"_s);
+        QCOMPARE(table.item(1, 2)->text(), u"32"_s);
+    }
+
+    // A damaged file is reported and set aside; the list starts empty and is written anew,
+    // and the damaged copy is kept as it was.
+    void damagedFileReportedAndKept() {
+        writeFile(shortlistPath(), "not a shortlist");
+        Windows windows(*database_);
+        ModalBoxWatcher boxes;
+        windows.open(u"王"_s, 1);
+        QCOMPARE(boxes.boxes().size(), 1u);
+        const ShownBox& box = boxes.boxes().front();
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.textFormat, Qt::PlainText);
+        const QStringList aside = damagedCopies();
+        QCOMPARE(aside.size(), 1);
+        const QString asidePath = QFileInfo(shortlistPath()).dir().filePath(aside.front());
+        QCOMPARE(box.text, u"收藏文件 %1 已损坏：在第 2 个字节处不是有效的 JSON\n"
+                           u"已改名为 %2 保留，收藏从空白开始。"_s.arg(shortlistPath(), asidePath));
+        QCOMPARE(windows.cell(0, Model::Star), u"☆"_s);
+
+        Windows::select({0});
+        QTest::keyClick(&windows.table(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(readShortlist(shortlistPath()).size(), 1u);
+        QCOMPARE(readFile(asidePath), QByteArray("not a shortlist"));
+    }
+
+    // In the shortlist's window: remove by button or Delete, compare two to four, choose a name
+    // to read it in the main window.
+    void shortlistWindowWorksWithTheNames() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        Windows::select({0, 1, 2, 3, 4});
+        QTest::keyClick(&windows.table(), Qt::Key_D, Qt::ControlModifier);
+        QTest::mouseClick(&windows.suggestions<QPushButton>(u"shortlistButton"_s), Qt::LeftButton);
+        QWidget& window = shortlistWindow();
+        auto& table = Windows::find<QTableWidget>(window, u"shortlistTable"_s);
+        auto& compare = Windows::find<QPushButton>(window, u"compareButton"_s);
+        const auto selectRows = [&table](int count) {
+            table.clearSelection();
+            for (int row = 0; row < count; ++row) {
+                table.selectionModel()->select(table.model()->index(row, 0),
+                                               QItemSelectionModel::Select |
+                                                   QItemSelectionModel::Rows);
+            }
+        };
+        for (const auto& [count, enabled] :
+             {std::pair{1, false}, {2, true}, {4, true}, {5, false}}) {
+            selectRows(count);
+            QVERIFY2(compare.isEnabled() == enabled, qPrintable(QString::number(count)));
+        }
+        selectRows(3);
+        QTest::mouseClick(&compare, Qt::LeftButton);
+        auto& compared = Windows::find<QTableWidget>(compareWindow(), u"compareTable"_s);
+        QVERIFY(compareWindow().isVisible());
+        QCOMPARE(compared.columnCount(), 3);
+        QCOMPARE(compared.horizontalHeaderItem(0)->text(), u"王静静"_s);
+        QCOMPARE(compared.verticalHeaderItem(2)->text(), u"得分"_s);
+        QCOMPARE(compared.item(2, 0)->text(), u"33"_s);
+
+        selectRows(1);
+        QTest::mouseClick(&Windows::find<QPushButton>(window, u"removeButton"_s), Qt::LeftButton);
+        QCOMPARE(shortlistTableNames(table).size(), 4);
+        QVERIFY(!shortlistTableNames(table).contains(u"王静静"_s));
+        table.setCurrentCell(0, 0);
+        selectRows(1);
+        QTest::keyClick(&table, Qt::Key_Delete);
+        QCOMPARE(readShortlist(shortlistPath()).size(), 3u);
+        QCOMPARE(windows.cell(0, Model::Star), u"☆"_s);
+
+        table.setCurrentCell(0, 0);
+        QTest::keyClick(&table, Qt::Key_Return);
+        QCOMPARE(windows.main<TFlatPanel>(u"FlatPanel7"_s).text(), table.item(0, 0)->text());
+    }
+
+    // The shortlist's window exports the whole list; the 起名 list's menu the selected names.
+    void exportsWriteTheNames() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        Windows::select({0, 1});
+        QTest::keyClick(&windows.table(), Qt::Key_D, Qt::ControlModifier);
+        QTemporaryDir folder;
+        const QString csv = folder.filePath(u"shortlist.csv"_s);
+        const QString pdf = folder.filePath(u"selected.pdf"_s);
+        QTest::mouseClick(&windows.suggestions<QPushButton>(u"shortlistButton"_s), Qt::LeftButton);
+        answerNextSaveFile(csv);
+        QTest::mouseClick(&Windows::find<QPushButton>(shortlistWindow(), u"csvButton"_s),
+                          Qt::LeftButton);
+        const QStringList lines = QString::fromUtf8(readFile(csv)).split(u"\r\n"_s);
+        QCOMPARE(lines.size(), 4); // header, two names, and the end of the last line
+        QVERIFY(lines[1].startsWith(u"王静静,王,静静,不限,wáng jìng jìng,33,"_s));
+        QVERIFY(lines[2].startsWith(u"王静华,"_s));
+
+        Windows::select({2, 3, 4});
+        answerNextSaveFile(pdf);
+        Windows::find<QAction>(windows.table(), u"pdfAction"_s).trigger();
+        QVERIFY(readFile(pdf).startsWith("%PDF-"));
+    }
+
+    // Comparing from the 起名 list takes two to four selected names.
+    void compareFromTheList() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        auto& action = Windows::find<QAction>(windows.table(), u"compareAction"_s);
+        for (const auto& [rows, enabled] : {std::pair{std::vector{0}, false},
+                                            {std::vector{0, 1}, true},
+                                            {std::vector{0, 1, 2, 3, 4}, false}}) {
+            Windows::select(rows);
+            QVERIFY2(action.isEnabled() == enabled, qPrintable(QString::number(rows.size())));
+        }
+        Windows::select({3, 5});
+        action.trigger();
+        auto& compared = Windows::find<QTableWidget>(compareWindow(), u"compareTable"_s);
+        QCOMPARE(compared.horizontalHeaderItem(0)->text(), windows.cell(3, Model::Name));
+        QCOMPARE(compared.horizontalHeaderItem(1)->text(), windows.cell(5, Model::Name));
+    }
+
+private:
+    static QWidget& topLevel(const QString& name) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == name && widget->isVisible()) {
+                return *widget;
+            }
+        }
+        qFatal("no window %s", qPrintable(name));
+    }
+    static QWidget& shortlistWindow() { return topLevel(u"shortlistWindow"_s); }
+    static QWidget& compareWindow() { return topLevel(u"compareWindow"_s); }
+
+    std::unique_ptr<FixtureDatabase> database_;
+};
+
+int runShortlistTests(int argc, char** argv) {
+    ShortlistTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace wuge::testing
+
+#include "shortlist_test.moc"
