@@ -16,10 +16,7 @@ namespace wuge {
 namespace {
 
 constexpr std::size_t kCharacterBytes = 2;
-// Points a featured name gains over its characters': a name as it stands in a line of the
-// classics counts as much as a character of the requested gender, a name the reports list among
-// the most given two grades more.
-constexpr int kQuotedBonus = 1;
+// Points a name the reports list among the most given gains over its characters': two grades.
 constexpr int kPopularBonus = 4;
 // What a reading fails with when a lookup finds no row: the empty field is no whole number.
 constexpr std::string_view kNoRowMessage = "'' is not a valid integer value";
@@ -168,6 +165,13 @@ void markPairRules(SuggestionList::Parts& parts,
     for (const std::uint32_t c : members[0]) {
         NameCandidate& candidate = parts.candidates[c];
         candidate.clashesWithSurname = !candidate.fixed && clashing.contains(candidate.syllable);
+    }
+    if (parts.length == 2) {
+        for (const std::uint32_t c : members[1]) {
+            NameCandidate& candidate = parts.candidates[c];
+            candidate.echoesSurname =
+                !candidate.fixed && closeSurname({tonelessPinyin(candidate.pinyin)}, 1);
+        }
     }
     if (parts.length == 2) {
         std::unordered_map<GbkString, std::vector<std::uint32_t>> atFirst;
@@ -449,7 +453,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             [&](char32_t first, char32_t second, const ClassicLine& line, bool sideBySide) {
                 if (FeaturedName* name = feature(first, second)) {
                     name->line = &line;
-                    name->bonus += sideBySide ? kQuotedBonus : 0;
+                    name->quoted = sideBySide;
                 }
             });
         for (const auto& [given, tendency] : pool_.popularNames) {

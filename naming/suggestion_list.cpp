@@ -16,7 +16,7 @@ const std::vector<std::uint32_t> kNoSecondCharacter{0};
 constexpr int kBandWidth = 10;
 constexpr int kTopBandFloor = 90;       // the best band is 90 to 100, then 80 to 89, 70 to 79, …
 constexpr std::size_t kSpreadRows = 20; // the first rows, where characters are spread out
-constexpr std::size_t kMostPerCharacter = 3; // names one character may stand in among them
+constexpr std::size_t kMostPerCharacter = 2; // names one character may stand in among them
 constexpr std::size_t kSpreadPool = 400;     // names the first block gathers to spread from
 
 int bandOf(std::int32_t score) {
@@ -116,7 +116,7 @@ bool SuggestionList::allowed(const Name& name) const {
             b.tendency != Tendency::Neutral) {
             return false;
         }
-        if (parts_.illSoundingPairs.contains(pairKey(a.syllable, b.syllable))) {
+        if (b.echoesSurname || parts_.illSoundingPairs.contains(pairKey(a.syllable, b.syllable))) {
             return false;
         }
         // Two characters of one rhyme run together (歆沁, 航朗), unless a reader has given
@@ -147,7 +147,7 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
     std::vector<Name> names;
     for (const std::size_t s : featuredOfGroup_[groupIndex]) {
         const FeaturedName& featured = parts_.featured[s];
-        const Name name{featured.pair, featured.candidates, featured.line, true};
+        const Name name{featured.pair, featured.candidates, featured.line, true, featured.quoted};
         if (allowed(name)) {
             names.push_back(name);
         }
@@ -176,7 +176,8 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
                 }
                 for (const std::uint32_t a : first.membersByPoints[pointsA]) {
                     for (const std::uint32_t b : *seconds) {
-                        const Name name{static_cast<std::uint32_t>(p), {a, b}, nullptr, false};
+                        const Name name{
+                            static_cast<std::uint32_t>(p), {a, b}, nullptr, false, false};
                         if ((parts_.length == 1 || !isFeatured(a, b)) && allowed(name)) {
                             names.push_back(name);
                         }
@@ -185,7 +186,8 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
             }
         }
     }
-    // Within the group: tones, the exact score, then an order mixed by the surname.
+    // Within the group: a name as it stands in the classics, tones, the exact score, then an
+    // order mixed by the surname.
     const std::optional<int> surnameTone =
         parts_.surnameTones.empty() ? std::nullopt : std::optional(parts_.surnameTones.back());
     const auto key = [&](const Name& name) {
@@ -194,9 +196,10 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
         const SuggestionScore& score = parts_.pairs[name.pair].score;
         const std::uint64_t toneFit = (surnameTone && a.tone != *surnameTone ? 1u : 0u) +
                                       (parts_.length == 2 && a.tone != b.tone ? 1u : 0u);
-        return (toneFit << 62) | (clampedByte(score.score) << 54) |
-               (clampedByte(score.goodVerdicts) << 51) | (clampedByte(score.sancaiScore) << 43) |
-               (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >> 21);
+        const std::uint64_t quoted = name.quoted ? 1u : 0u;
+        return (quoted << 63) | (toneFit << 61) | (clampedByte(score.score) << 53) |
+               (clampedByte(score.goodVerdicts) << 50) | (clampedByte(score.sancaiScore) << 42) |
+               (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >> 22);
     };
     std::vector<std::pair<std::uint64_t, std::size_t>> order(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -219,8 +222,11 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
 SuggestionList::Block SuggestionList::nextBlock(std::size_t& nextGroup, std::size_t offset) const {
     Block block{offset, {}};
     const bool spread = offset == 0;
+    // The spread draws on the best band only, so a worse band never comes before a better one.
+    const int band = nextGroup < groups_.size() ? groups_[nextGroup].band : 0;
     while (nextGroup < groups_.size() &&
-           (block.names.empty() || (spread && block.names.size() < kSpreadPool))) {
+           (block.names.empty() ||
+            (spread && block.names.size() < kSpreadPool && groups_[nextGroup].band == band))) {
         std::vector<Name> names = listGroup(nextGroup);
         ++nextGroup;
         block.names.insert(block.names.end(), names.begin(), names.end());

@@ -50,6 +50,7 @@ struct NameCandidate {
     bool startsFeatured = false; // the first character of some featured name
     // Right after the surname it repeats its last syllable or completes an ill-sounding word.
     bool clashesWithSurname = false;
+    bool echoesSurname = false; // ending a name, it repeats the surname's last syllable
     std::uint32_t syllable = 0; // toneless syllable, numbered per request
     std::uint32_t rhyme = 0;    // its final, numbered per request
     std::string meaning;
@@ -75,16 +76,17 @@ struct FeaturedName {
     std::uint32_t pair = 0;            // its stroke-count pair
     const ClassicLine* line = nullptr; // the line of the classics, if it has one
     int bonus = 0;                     // points added to its characters'
+    bool quoted = false;               // the line holds the two side by side
 };
 
-// The ranked names, best first. Scores fall into bands of five points (100–95, 94–90, …) and the
+// The ranked names, best first. Scores fall into bands of ten points (100–90, 89–80, …) and the
 // better band comes first; within a band the better name comes first: the sum of its characters'
 // points (their grades as name characters, and their fit to the requested gender), more for a
-// name as it stands in a line of the classics and for a name the published reports list among
-// the most given; then tones that differ from the surname's and from each other, the
-// exact score, more good verdicts, the three-talents score, and last an order mixed by the
-// surname, so that equal names do not always fall in the same order. No character other than
-// the generation character stands in more than four of the first twenty names: names that
+// name the published reports list among the most given; then a name as it stands in a line of
+// the classics, tones that differ from the surname's and from each other, the exact score, more
+// good verdicts, the three-talents score, and last an order mixed by the surname, so that equal
+// names do not always fall in the same order. No character other than the generation character
+// stands in more than two of the first twenty names, nor one pair in both orders: names that
 // would are moved down, never dropped.
 //
 // Names are listed a block at a time, the first time a row of the block is asked for, so the
@@ -130,6 +132,7 @@ private:
         std::array<std::uint32_t, 2> candidates; // the second unused for a one-character name
         const ClassicLine* source;
         bool featured; // spared the word filter: a line of the classics or the reports give it
+        bool quoted;   // a line of the classics holds it as it stands
     };
     struct Group {
         int band = 0;

@@ -72,13 +72,13 @@ TEST_F(NameSuggestions, ReadBackThroughTheDatabaseWithTheSameNumbers) {
         std::size_t length;
         const char* fixed;
         std::size_t position;
-        // 9 usable pool characters, 8 for the surname 李, whose 丽 lì never stands first; no
+        // 9 usable pool characters, 8 for the surname 李, whose 丽 lì never stands; no
         // character twice unless fixed, nor 李 lǐ with 丽 lì (one sound twice), nor 婷 tíng with
         // 静 jìng (one rhyme), never 明 or 刚 (男) with 婷, 静 or 丽 (女).
         std::size_t size;
         GridRules rules = GridRules::Program;
     } cases[] = {
-        {"李", 2, "", 1, 37},
+        {"李", 2, "", 1, 32},
         {"李", 1, "", 1, 7},
         {"王", 2, "", 1, 56},
         {"欧阳", 2, "", 1, 56},
@@ -191,7 +191,11 @@ TEST_F(NameSuggestions, GenderExclusionsAndTheSurnameChooseTheCharacters) {
         std::vector<std::string> present;
         std::vector<std::string> absent;
     } cases[] = {
-        {"李", GenderChoice::Female, "", {"李华静", "李婷丽"}, {"李明华", "李刚文", "李文李"}},
+        {"李",
+         GenderChoice::Female,
+         "",
+         {"李华静", "李婷华"},
+         {"李明华", "李刚文", "李文李", "李婷丽"}},
         {"李", GenderChoice::Male, "", {"李明刚", "李佳华"}, {"李婷文", "李文丽"}},
         {"王", GenderChoice::Any, "华, 文x", {"王李明", "王明佳"}, {"王华明", "王明文"}},
         // Never one character twice, nor a boy's character with a girl's when either will do,
