@@ -6,8 +6,8 @@ namespace wuge {
 
 namespace {
 
-constexpr std::array kLifts{Lift::OtherPlace,   Lift::AnyGrids,  Lift::AnyTones,
-                            Lift::NoExclusions, Lift::AnyGender, Lift::NoFixed};
+constexpr std::array kLifts{Lift::OtherPlace, Lift::AnyGrids, Lift::AnyTones, Lift::NoExclusions,
+                            Lift::AnyGender,  Lift::NoFixed,  Lift::AnySource};
 
 bool applies(const SuggestionRequest& request, Lift lift) {
     const bool fixed = !trimControls(request.fixed).empty();
@@ -24,6 +24,8 @@ bool applies(const SuggestionRequest& request, Lift lift) {
         return request.gender != GenderChoice::Any;
     case Lift::NoFixed:
         return fixed;
+    case Lift::AnySource:
+        return request.classicsOnly;
     }
     return false;
 }
@@ -49,6 +51,9 @@ SuggestionRequest lifted(SuggestionRequest request, Lift lift) {
         break;
     case Lift::NoFixed:
         request.fixed.clear();
+        break;
+    case Lift::AnySource:
+        request.classicsOnly = false;
         break;
     }
     return request;

@@ -16,6 +16,7 @@ enum class Lift {
     NoExclusions, // no character left out
     AnyGender,    // characters of either gender
     NoFixed,      // no generation character
+    AnySource,    // names without a line of the classics too
 };
 
 struct LiftedCount {

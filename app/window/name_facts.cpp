@@ -6,6 +6,8 @@
 #include "reading/name_reading.h"
 #include "typed_text.h"
 
+#include <algorithm>
+
 namespace wuge {
 
 using namespace Qt::Literals::StringLiterals;
@@ -83,6 +85,21 @@ NameFacts NameDescriber::describe(const QString& surname, const QString& givenNa
         facts.strokes.push_back({key, strokesOf(key)});
     }
     facts.pinyin = pinyinOf(surnameGbk, given);
+    for (const QString& character : given) {
+        const GbkString gbk = toGbk(character);
+        const auto found = std::ranges::find(pool_.characters, gbk, &PoolCharacter::character);
+        facts.meanings.push_back(
+            found != pool_.characters.end() ? QString::fromStdString(found->meaning) : QString());
+    }
+    if (given.size() == 2) {
+        const ClassicLine* line =
+            pool_.classics.find(given[0].toUcs4().value(0), given[1].toUcs4().value(0));
+        if (line) {
+            facts.source = ClassicSource{
+                QString::fromStdString(line->collection), QString::fromStdString(line->title),
+                QString::fromStdString(line->author), QString::fromStdString(line->line)};
+        }
+    }
     return facts;
 }
 

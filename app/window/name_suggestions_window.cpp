@@ -39,8 +39,8 @@ constexpr int kUpdateDelayMs = 150;
 const auto kChoicesGroup = u"suggestions"_s;
 
 const auto kRankedOrder =
-    u"推荐顺序：得分每 5 分为一档，高档在前；同一档里，用字更宜于起名、有诗文出处、"
-    u"声调搭配好、合乎所选性别的名字排在前面。"_s;
+    u"推荐顺序：得分每 10 分为一档，高档在前；同一档里，用字更宜于起名、合乎所选性别、"
+    u"见于姓名统计或诗文出处、声调搭配好的名字排在前面。"_s;
 
 const auto kNoSelection = u"选中一个名字，这里列出它的五格数、每个字的笔画和三才。"_s;
 
@@ -56,13 +56,14 @@ struct LiftButton {
     const char16_t* caption; // %1: how many names
 };
 
-constexpr std::array<LiftButton, 6> kLiftButtons{{
+constexpr std::array<LiftButton, 7> kLiftButtons{{
     {Lift::OtherPlace, u"liftOtherPlace", u"辈分字改放%2（%1 个名字）"},
     {Lift::AnyGrids, u"liftAnyGrids", u"不限人格、地格、总格的吉凶（%1 个名字）"},
     {Lift::AnyTones, u"liftAnyTones", u"允许全名同一声调（%1 个名字）"},
     {Lift::NoExclusions, u"liftNoExclusions", u"清空不用的字（%1 个名字）"},
     {Lift::AnyGender, u"liftAnyGender", u"性别改为不限（%1 个名字）"},
     {Lift::NoFixed, u"liftNoFixed", u"不用辈分字（%1 个名字）"},
+    {Lift::AnySource, u"liftAnySource", u"也看没有出处的名字（%1 个名字）"},
 }};
 
 } // namespace
@@ -317,6 +318,7 @@ SuggestionRequest NameSuggestionsWindow::currentRequest() const {
     request.excluded = toGbk(ui_->excludeEdit->text());
     request.goodGridsOnly = ui_->goodGridsCheck->isChecked();
     request.mixedTones = ui_->mixedTonesCheck->isChecked();
+    request.classicsOnly = ui_->classicsCheck->isChecked();
     request.rules = rules_;
     return request;
 }
@@ -404,6 +406,9 @@ void NameSuggestionsWindow::applyLift(Lift lift) {
         break;
     case Lift::NoFixed:
         ui_->fixedEdit->clear();
+        break;
+    case Lift::AnySource:
+        ui_->classicsCheck->setChecked(false);
         break;
     }
     updateSuggestions();

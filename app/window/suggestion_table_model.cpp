@@ -30,7 +30,18 @@ constexpr std::array<ColumnText, SuggestionTableModel::ColumnCount> kColumns{{
     {u"总格", u"姓与名全部笔画的和，多用来看中年以后的运势。"},
     {u"三才", u"天格、人格、地格的尾数各归一种五行（1、2 木，3、4 火，5、6 土，7、8 金，9、0 水），"
               u"三者依次相生为好，相克为差。"},
+    {u"寓意", u"名字里每个字的寓意，先第一个字，后第二个字。"},
+    {u"出处", u"名字出自的诗文：诗经、楚辞、唐诗或宋词的一句，两个字依次出现在同一句里。"},
 }};
+
+// 寓意 of each character, one after the other.
+QString meaningsOf(const Suggestion& s) {
+    QStringList meanings;
+    for (const std::string& meaning : s.meanings) {
+        meanings.append(QString::fromStdString(meaning));
+    }
+    return meanings.join(u"；"_s);
+}
 
 // Verdicts from best to worst; a sort by a grid column puts the best first in ascending order.
 constexpr std::array<const char*, 5> kVerdictsBestFirst{"大吉", "吉", "半吉", "凶", "大凶"};
@@ -102,9 +113,32 @@ QVariant SuggestionTableModel::cell(const Row& row, int column) const {
         return s.score.score;
     case Sancai:
         return fromGbk(s.score.sancaiKey);
+    case Meaning:
+        return meaningsOf(s);
+    case Source:
+        return s.source ? QString::fromStdString(s.source->collection + "·" + s.source->title)
+                        : QString();
     default:
         return fromGbk(s.score.verdicts.at(static_cast<std::size_t>(column - Heaven)));
     }
+}
+
+QVariant SuggestionTableModel::tip(const Row& row, int column) const {
+    const Suggestion& s = row.suggestion;
+    if (column == Meaning) {
+        QStringList lines;
+        for (std::size_t i = 0; i < s.meanings.size(); ++i) {
+            lines.append(row.givenName.mid(static_cast<qsizetype>(i), 1) + u"："_s +
+                         QString::fromStdString(s.meanings[i]));
+        }
+        return lines.join(u'\n');
+    }
+    if (column == Source && s.source) {
+        const std::string author = s.source->author.empty() ? "" : "（" + s.source->author + "）";
+        return QString::fromStdString(s.source->collection + "·" + s.source->title + author + "\n" +
+                                      s.source->line);
+    }
+    return {};
 }
 
 QVariant SuggestionTableModel::data(const QModelIndex& index, int role) const {
@@ -113,6 +147,9 @@ QVariant SuggestionTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::TextAlignmentRole && index.column() == Star) {
         return Qt::AlignCenter;
+    }
+    if (role == Qt::ToolTipRole) {
+        return tip(rows_.at(static_cast<std::size_t>(index.row())), index.column());
     }
     if (role != Qt::DisplayRole) {
         return {};
@@ -145,6 +182,10 @@ std::string SuggestionTableModel::sortKey(const Suggestion& s, int column) {
         return pinyinOrder_.key(s.pinyin) + '\x01' + gbkToUtf8(s.fullName);
     case Sancai:
         return gbkToUtf8(s.score.sancaiKey);
+    case Meaning:
+        return meaningsOf(s).toStdString();
+    case Source: // names with a source first, the earlier collection first
+        return s.source ? "0" + s.source->collection + s.source->title : "1";
     default:
         return std::string(
             1, verdictKey(s.score.verdicts.at(static_cast<std::size_t>(column - Heaven))));

@@ -11,10 +11,10 @@ namespace wuge {
 
 class Shortlist;
 
-// The suggested names as table rows: the shortlist star, 姓名, 拼音, 得分, the five verdicts and
-// 三才. The table shows the first names of the whole list in the order chosen: ranked (得分
-// descending) unless a column header has been clicked, and a sort always orders the whole list,
-// not only the names shown.
+// The suggested names as table rows: the shortlist star, 姓名, 拼音, 得分, the five verdicts,
+// 三才, 寓意 and 出处 (a tooltip on each of the last two gives the whole text). The table shows the
+// first names of the whole list in the order chosen: ranked (得分 descending) unless a column
+// header has been clicked, and a sort always orders the whole list, not only the names shown.
 class SuggestionTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -32,6 +32,8 @@ public:
         Outer,
         Total,
         Sancai,
+        Meaning,
+        Source,
         ColumnCount
     };
 
@@ -61,6 +63,7 @@ private:
         QString givenName;
     };
     QVariant cell(const Row& row, int column) const;
+    QVariant tip(const Row& row, int column) const;
     std::string sortKey(const Suggestion& suggestion, int column);
     std::vector<std::size_t> shownRanks();
     void fillRows();

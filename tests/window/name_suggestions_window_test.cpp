@@ -23,7 +23,7 @@ using Model = SuggestionTableModel;
 
 // The five names first in pinyin order of the fixture's 33 for 王 (any gender): gāng gāng,
 // gāng huá, gāng jiā, gāng jìng, gāng míng; by rank they stand 20th, 13th, 25th, 9th and 22nd.
-const QStringList kFirstByPinyin{u"王刚刚"_s, u"王刚华"_s, u"王刚佳"_s, u"王刚静"_s, u"王刚明"_s};
+const QStringList kFirstByPinyin{u"王刚华"_s, u"王刚佳"_s, u"王刚明"_s, u"王刚文"_s, u"王华刚"_s};
 
 QStringList liftButtons() {
     QStringList names;
@@ -225,15 +225,15 @@ private slots:
         // character with an odd count is left to make the earth grid even.
         QTest::newRow("generation character making every person grid bad")
             << u"丽"_s << 0 << u""_s << 2 << QStringList{u"liftAnyGrids"_s, u"liftNoFixed"_s}
-            << u"不限人格、地格、总格的吉凶（9 个名字）"_s;
+            << u"不限人格、地格、总格的吉凶（7 个名字）"_s;
         QTest::newRow("every character left out")
             << u""_s << 0 << u"明佳华婷文静刚丽李"_s << 2 << QStringList{u"liftNoExclusions"_s}
-            << u"清空不用的字（33 个名字）"_s;
-        // Only 李 is left for a girl, and its 7 strokes make the person grid 11.
+            << u"清空不用的字（22 个名字）"_s;
+        // Only 李 is left for a girl, and 王李李 would repeat it.
         QTest::newRow("a girl's characters all left out")
             << u""_s << 0 << u"佳华文婷静丽"_s << 1
-            << QStringList{u"liftAnyGrids"_s, u"liftNoExclusions"_s, u"liftAnyGender"_s}
-            << u"不限人格、地格、总格的吉凶（1 个名字）"_s;
+            << QStringList{u"liftNoExclusions"_s, u"liftAnyGender"_s}
+            << u"清空不用的字（12 个名字）"_s;
         // 王华华 is the one name left, and wáng huá huá has one tone throughout.
         QTest::newRow("the one name left of one tone")
             << u"华"_s << 0 << u"明佳婷文静刚丽李"_s << 2
@@ -433,17 +433,18 @@ private slots:
     }
 
     // The selected name's grids, strokes and three talents show beside the list. 王 4 with
-    // 静 16 and 静 16: heaven 5 (凶), person 20, earth 32, outer 16, total 36 (all 吉).
+    // 静 16 and 华 14: heaven 5 (凶), person 20, earth 30, outer 14, total 34 (all 吉).
     void detailPaneShowsTheSelectedName() {
         Windows windows(*database_);
         windows.open(u"王"_s, 2);
         auto& details = windows.suggestions<QLabel>(u"detailLabel"_s);
         const QString empty = details.text();
-        QCOMPARE(windows.cell(0, Model::Name), u"王静静"_s);
+        QCOMPARE(windows.cell(0, Model::Name), u"王静华"_s);
         windows.select({0});
-        QCOMPARE(details.text(), u"姓名：王静静\n拼音：wáng jìng jìng\n性别：不限\n得分：33\n"
-                                 u"天格：5　凶\n人格：20　吉\n地格：32　吉\n外格：16　吉\n"
-                                 u"总格：36　吉\n三才：土水木　吉\n笔画：王 4，静 16，静 16"_s);
+        QCOMPARE(details.text(), u"姓名：王静华\n拼音：wáng jìng huá\n性别：不限\n得分：32\n"
+                                 u"天格：5　凶\n人格：20　吉\n地格：30　吉\n外格：14　吉\n"
+                                 u"总格：34　吉\n三才：土水水　吉\n笔画：王 4，静 16，华 14\n"
+                                 u"寓意：静：寓意；华：寓意"_s);
         QCOMPARE(details.textFormat(), Qt::PlainText);
         windows.table().clearSelection();
         QCOMPARE(details.text(), empty);
@@ -455,7 +456,7 @@ private slots:
         windows.open(u"王"_s, 2);
         auto& order = windows.suggestions<QLabel>(u"orderLabel"_s);
         const QString ranked = order.text();
-        QVERIFY(ranked.startsWith(u"推荐顺序：得分每 5 分为一档"_s));
+        QVERIFY(ranked.startsWith(u"推荐顺序：得分每 10 分为一档"_s));
         windows.table().sortByColumn(Model::Pinyin, Qt::AscendingOrder);
         QVERIFY(order.text().startsWith(u"现按“拼音”列排列"_s));
         windows.table().sortByColumn(Model::Score, Qt::DescendingOrder);

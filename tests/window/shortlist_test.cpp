@@ -231,10 +231,10 @@ private slots:
         QCOMPARE(windows.cell(0, Model::Star), u"★"_s);
         QTest::mouseClick(&windows.suggestions<QPushButton>(u"shortlistButton"_s), Qt::LeftButton);
         auto& table = Windows::find<QTableWidget>(shortlistWindow(), u"shortlistTable"_s);
-        QCOMPARE(shortlistTableNames(table), (QStringList{u"王静静"_s, u"王静华"_s}));
+        QCOMPARE(shortlistTableNames(table), (QStringList{u"王静华"_s, u"王华静"_s}));
         QCOMPARE(table.item(0, 1)->text(), u"女"_s);
-        QCOMPARE(table.item(0, 2)->text(), u"33"_s);
-        QCOMPARE(table.item(1, 2)->text(), u"32"_s);
+        QCOMPARE(table.item(0, 2)->text(), u"32"_s);
+        QCOMPARE(table.item(1, 2)->text(), u"31"_s);
     }
 
     // A damaged file is reported and set aside; the list starts empty and is written anew,
@@ -290,14 +290,14 @@ private slots:
         auto& compared = Windows::find<QTableWidget>(compareWindow(), u"compareTable"_s);
         QVERIFY(compareWindow().isVisible());
         QCOMPARE(compared.columnCount(), 3);
-        QCOMPARE(compared.horizontalHeaderItem(0)->text(), u"王静静"_s);
+        QCOMPARE(compared.horizontalHeaderItem(0)->text(), u"王静华"_s);
         QCOMPARE(compared.verticalHeaderItem(2)->text(), u"得分"_s);
-        QCOMPARE(compared.item(2, 0)->text(), u"33"_s);
+        QCOMPARE(compared.item(2, 0)->text(), u"32"_s);
 
         selectRows(1);
         QTest::mouseClick(&Windows::find<QPushButton>(window, u"removeButton"_s), Qt::LeftButton);
         QCOMPARE(shortlistTableNames(table).size(), 4);
-        QVERIFY(!shortlistTableNames(table).contains(u"王静静"_s));
+        QVERIFY(!shortlistTableNames(table).contains(u"王静华"_s));
         table.setCurrentCell(0, 0);
         selectRows(1);
         QTest::keyClick(&table, Qt::Key_Delete);
@@ -324,8 +324,9 @@ private slots:
                           Qt::LeftButton);
         const QStringList lines = QString::fromUtf8(readFile(csv)).split(u"\r\n"_s);
         QCOMPARE(lines.size(), 4); // header, two names, and the end of the last line
-        QVERIFY(lines[1].startsWith(u"王静静,王,静静,不限,wáng jìng jìng,33,"_s));
-        QVERIFY(lines[2].startsWith(u"王静华,"_s));
+        QVERIFY(lines[1].startsWith(u"王静华,王,静华,不限,wáng jìng huá,32,"_s));
+        QVERIFY2(lines[1].endsWith(u",静：寓意；华：寓意,"_s), qPrintable(lines[1])); // the fixture's
+        QVERIFY(lines[2].startsWith(u"王华静,"_s));
 
         Windows::select({2, 3, 4});
         answerNextSaveFile(pdf);

@@ -77,28 +77,28 @@ private slots:
         QCOMPARE(order.key("lu\u0308\u0300"), order.key("lǜ"));
     }
 
-    // A sort orders the whole list, not only the names the table shows. The fixture's 33 names
-    // for 王 are shown five at a time; by rank the first five in pinyin order stand 9th to
-    // 25th, and the last five by score are the last five ranked.
+    // A sort orders the whole list, not only the names the table shows. The fixture's 22 names
+    // for 王 are shown five at a time; the first five in pinyin order are not the first five by
+    // rank, and the last five by score are the last five ranked.
     void sortTakesTheWholeList_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("order");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("pinyin") << int(Model::Pinyin) << int(Qt::AscendingOrder)
-                                << QStringList{u"王刚刚"_s, u"王刚华"_s, u"王刚佳"_s, u"王刚静"_s,
-                                               u"王刚明"_s};
+                                << QStringList{u"王刚华"_s, u"王刚佳"_s, u"王刚明"_s, u"王刚文"_s,
+                                               u"王华刚"_s};
         QTest::newRow("pinyin backwards")
             << int(Model::Pinyin) << int(Qt::DescendingOrder)
-            << QStringList{u"王文静"_s, u"王文佳"_s, u"王文刚"_s, u"王婷静"_s, u"王婷佳"_s};
+            << QStringList{u"王文静"_s, u"王文佳"_s, u"王文刚"_s, u"王婷佳"_s, u"王明佳"_s};
         QTest::newRow("name by its pinyin")
             << int(Model::Name) << int(Qt::AscendingOrder)
-            << QStringList{u"王刚刚"_s, u"王刚华"_s, u"王刚佳"_s, u"王刚静"_s, u"王刚明"_s};
+            << QStringList{u"王刚华"_s, u"王刚佳"_s, u"王刚明"_s, u"王刚文"_s, u"王华刚"_s};
         QTest::newRow("score, lowest first")
             << int(Model::Score) << int(Qt::AscendingOrder)
-            << QStringList{u"王文佳"_s, u"王佳文"_s, u"王文刚"_s, u"王刚文"_s, u"王佳佳"_s};
+            << QStringList{u"王文刚"_s, u"王刚佳"_s, u"王佳刚"_s, u"王华刚"_s, u"王刚文"_s};
         QTest::newRow("ranked") << int(Model::Score) << int(Qt::DescendingOrder)
-                                << QStringList{u"王静静"_s, u"王静华"_s, u"王华静"_s, u"王静婷"_s,
-                                               u"王婷静"_s};
+                                << QStringList{u"王静华"_s, u"王华静"_s, u"王佳明"_s, u"王明佳"_s,
+                                               u"王静佳"_s};
     }
     void sortTakesTheWholeList() {
         QFETCH(int, column);
@@ -108,7 +108,7 @@ private slots:
         Shortlist shortlist(folder.filePath(u"shortlist.json"_s));
         Model model(shortlist, 5, nullptr);
         model.setSuggestions(suggester_->suggest(request()));
-        QCOMPARE(model.listSize(), 33u);
+        QCOMPARE(model.listSize(), 22u);
         model.sort(column, Qt::SortOrder(order));
         QCOMPARE(shownNames(model), shown);
     }
@@ -150,8 +150,8 @@ private slots:
         Shortlist shortlist(folder.filePath(u"shortlist.json"_s));
         Model model(shortlist, 5, nullptr);
         model.setSuggestions(suggester_->suggest(request()));
-        const QPersistentModelIndex first(model.index(0, Model::Name));  // 王静静
-        const QPersistentModelIndex fourth(model.index(3, Model::Name)); // 王静婷
+        const QPersistentModelIndex first(model.index(0, Model::Name));  // 王静华
+        const QPersistentModelIndex fourth(model.index(1, Model::Name)); // 王华静
         model.sort(Model::Pinyin, Qt::DescendingOrder);
         QVERIFY(!first.isValid());
         QVERIFY(!fourth.isValid());
