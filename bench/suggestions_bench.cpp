@@ -45,8 +45,7 @@ void rankForLi(benchmark::State& state, bool filters, std::size_t listed, bool c
 }
 // No filter, the best 100; the default filters, the whole list ranked and counted and the rows
 // the window lists.
-BENCHMARK_CAPTURE(rankForLi, top100OfAllNames, false, 100, false)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rankForLi, top100OfAllNames, false, 100, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rankForLi, wholeListForTheWindow, true, 1000, true)
     ->Unit(benchmark::kMillisecond);
 

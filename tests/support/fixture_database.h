@@ -2,8 +2,8 @@
 
 #include "temporary_directory.h"
 
-#include <filesystem>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>

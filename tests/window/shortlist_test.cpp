@@ -325,7 +325,8 @@ private slots:
         const QStringList lines = QString::fromUtf8(readFile(csv)).split(u"\r\n"_s);
         QCOMPARE(lines.size(), 4); // header, two names, and the end of the last line
         QVERIFY(lines[1].startsWith(u"王静华,王,静华,不限,wáng jìng huá,32,"_s));
-        QVERIFY2(lines[1].endsWith(u",静：寓意；华：寓意,"_s), qPrintable(lines[1])); // the fixture's
+        QVERIFY2(lines[1].endsWith(u",静：寓意；华：寓意,"_s),
+                 qPrintable(lines[1])); // the fixture's
         QVERIFY(lines[2].startsWith(u"王华静,"_s));
 
         Windows::select({2, 3, 4});
