@@ -470,6 +470,7 @@ std::vector<int> NameSuggestionsWindow::selectedRows() const {
 
 std::vector<ShortlistEntry> NameSuggestionsWindow::entriesOf(const std::vector<int>& rows) const {
     std::vector<ShortlistEntry> entries;
+    entries.reserve(rows.size());
     for (const int row : rows) {
         entries.push_back(
             {model_->surnameAt(row), model_->givenNameAt(row), ui_->genderBox->currentText()});
@@ -488,6 +489,7 @@ void NameSuggestionsWindow::copySelectedNames() {
 std::vector<NameFacts> NameSuggestionsWindow::describe(const std::vector<ShortlistEntry>& entries) {
     loadData();
     std::vector<NameFacts> facts;
+    facts.reserve(entries.size());
     for (const ShortlistEntry& entry : entries) {
         facts.push_back(describer_->describe(entry.surname, entry.givenName, entry.gender));
     }
@@ -496,14 +498,23 @@ std::vector<NameFacts> NameSuggestionsWindow::describe(const std::vector<Shortli
 
 void NameSuggestionsWindow::openShortlist() {
     if (shortlistWindow_ == nullptr) {
-        const auto scoreOf = [this](const ShortlistEntry& entry) -> std::optional<int> {
+        const auto scoresOf = [this](const std::vector<ShortlistEntry>& entries) {
+            std::vector<std::optional<int>> scores(entries.size());
             try {
-                return describe({entry}).front().score;
+                loadData();
             } catch (const Error&) {
-                return std::nullopt; // the list shows the name without it
+                return scores; // the list shows the names without; 起名 says what is wrong
             }
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                try {
+                    scores[i] = describe({entries[i]}).front().score;
+                } catch (const Error&) {
+                    // A name that no reading takes any more: shown without its score.
+                }
+            }
+            return scores;
         };
-        shortlistWindow_ = new ShortlistWindow(*shortlist_, *actions_, scoreOf, this);
+        shortlistWindow_ = new ShortlistWindow(*shortlist_, *actions_, scoresOf, this);
         connect(shortlistWindow_, &ShortlistWindow::nameChosen, this,
                 &NameSuggestionsWindow::nameChosen);
     }

@@ -447,6 +447,11 @@ private slots:
         QCOMPARE(details.textFormat(), Qt::PlainText);
         windows.table().clearSelection();
         QCOMPARE(details.text(), empty);
+        // A new list drops the selection without a word from the selection model.
+        windows.select({0});
+        windows.suggestions<QLineEdit>(u"surnameEdit"_s).setText(u"龘"_s);
+        QTRY_COMPARE(windows.table().model()->rowCount(), 0);
+        QCOMPARE(details.text(), empty);
     }
 
     // The line under the list says how it is ordered, and follows a sort by a column.
