@@ -53,7 +53,7 @@ GenderChoice genderChoice(int index) {
 struct LiftButton {
     Lift lift;
     const char16_t* objectName;
-    const char16_t* caption; // %1: how many names
+    const char16_t* caption; // %1: how many names; %2: the other place
 };
 
 constexpr std::array<LiftButton, 6> kLiftButtons{{
