@@ -47,9 +47,14 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24 -dpi 96" sh -euc 
     sleep 1
     import -window "$window" "$WUGE_OUTPUT"
 
-    # 起名 is the second item of the menu bar, right of 关于.
+    # 起名 is the second item of the menu bar, right of 关于; it opens a second window.
     xdotool mousemove --window "$window" 57 8 click 1
-    suggestions=$(xdotool search --sync --onlyvisible --pid "$pid" --name "^起名$" | head -n 1)
+    suggestions=
+    while [ -z "$suggestions" ]; do
+        sleep 0.2
+        suggestions=$(xdotool search --onlyvisible --pid "$pid" --name . | grep -vx "$window" |
+                      head -n 1 || true)
+    done
     xdotool windowfocus --sync "$suggestions"
     sleep 1
     # The list starts below the request and the filters: the star column, then the names.
