@@ -1,8 +1,9 @@
-// The 起名 window's figures on the built reference database, as a user meets them: the time from
-// a surname typed to its list on screen (the deliberate wait included), the memory with both
-// windows open and 100 names kept, and the time to compare four kept names and to write the PDF
-// of twenty. Not a Google Benchmark: each figure is an event-loop round trip. Settings and the
-// shortlist go to QStandardPaths' test folder, never to the user's own.
+// The 起名 window's figures on the built reference database, as a user meets them: the time to
+// open it, from a surname typed to its list on screen (the deliberate wait included, and again
+// with the whole list sorted by pinyin), the memory with both windows open and 100 names kept,
+// and the time to compare four kept names and to write the PDF of twenty. Not a Google Benchmark:
+// each figure is an event-loop round trip. Settings and the shortlist go to QStandardPaths' test
+// folder, never to the user's own.
 #include "app/common/settings.h"
 #include "app/common/shortlist_store.h"
 #include "app/window/application.h"
@@ -97,34 +98,45 @@ int main(int argc, char* argv[]) {
     wuge::TForm1 form(wuge::loadSettings(QStringLiteral(WUGE_BIN_DIR)),
                       WUGE_BIN_DIR "/wugeshu.dat");
     form.show();
+    require(QTest::qWaitForWindowExposed(&form), "the main window was not shown");
+    find<QLineEdit>(form, u"FlatEdit1"_s).setText(u"李"_s);
+    QElapsedTimer opening;
+    opening.start();
     find<QAction>(form, u"N2"_s).trigger();
     QWidget& window = topLevel("wuge::NameSuggestionsWindow");
-    window.resize(960, 640);
     require(QTest::qWaitForWindowExposed(&window), "the 起名 window was not shown");
+    std::printf("opening 起名 for 李, the data loaded and the first list painted: %.0f ms\n",
+                static_cast<double>(opening.nsecsElapsed()) / 1e6);
     auto& surname = find<QLineEdit>(window, u"surnameEdit"_s);
     auto& count = find<QLabel>(window, u"countLabel"_s);
     auto& table = find<QTableView>(window, u"suggestionTable"_s);
 
     // From the text committed to the list painted: the wait of 150 ms, the ranking, the table.
-    std::printf("typing a surname, until its list is painted (5 runs each):\n");
-    for (const QString& name : {u"李"_s, u"王"_s, u"张"_s, u"欧阳"_s, u"司马"_s}) {
-        std::vector<double> times;
-        for (int run = 0; run < 5; ++run) {
-            surname.clear();
-            QTest::qWait(300);
-            QInputMethodEvent event;
-            event.setCommitString(name);
-            QElapsedTimer timer;
-            timer.start();
-            QApplication::sendEvent(&surname, &event);
-            require(QTest::qWaitFor([&] { return count.text().startsWith(u"共 "_s); }, 5000),
-                    "no list");
-            table.viewport()->repaint();
-            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    const auto typeSurnames = [&](const char* sort) {
+        std::printf("typing a surname, until its list is painted, %s (5 runs each):\n", sort);
+        for (const QString& name : {u"李"_s, u"王"_s, u"张"_s, u"欧阳"_s, u"司马"_s}) {
+            std::vector<double> times;
+            for (int run = 0; run < 5; ++run) {
+                surname.clear();
+                QTest::qWait(300);
+                QInputMethodEvent event;
+                event.setCommitString(name);
+                QElapsedTimer timer;
+                timer.start();
+                QApplication::sendEvent(&surname, &event);
+                require(QTest::qWaitFor([&] { return count.text().startsWith(u"共 "_s); }, 5000),
+                        "no list");
+                table.viewport()->repaint();
+                times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            }
+            std::printf("  %-6s %-34s median %.0f ms, most %.0f ms\n", qPrintable(name),
+                        qPrintable(count.text()), median(times), *std::ranges::max_element(times));
         }
-        std::printf("  %-6s %-34s median %.0f ms, most %.0f ms\n", qPrintable(name),
-                    qPrintable(count.text()), median(times), *std::ranges::max_element(times));
-    }
+    };
+    typeSurnames("ranked");
+    table.sortByColumn(2, Qt::AscendingOrder); // 拼音
+    typeSurnames("sorted by pinyin");
+    table.sortByColumn(3, Qt::DescendingOrder); // 得分, the ranked order again
 
     surname.setText(u"李"_s);
     require(QTest::qWaitFor([&] { return count.text().startsWith(u"共 "_s); }, 5000), "no list");

@@ -37,10 +37,8 @@ void CompareWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void CompareWindow::showNames(const std::vector<NameFacts>& names) {
-    std::vector<std::vector<FactLine>> lines;
-    for (const NameFacts& facts : names) {
-        lines.push_back(factLines(facts));
-    }
+    std::vector<std::vector<FactLine>> lines(names.size());
+    std::ranges::transform(names, lines.begin(), factLines);
     // The lines that at least one of the names has; the name itself heads its column.
     QStringList labels;
     for (const QString& label : factLabels()) {

@@ -46,6 +46,10 @@ TForm1::TForm1(Settings settings, std::string databasePath, QWidget* parent)
         connect(edit, &QLineEdit::returnPressed, this,
                 guarded([this] { readIntoWindow(typedSurname(), typedGivenName()); }, hint));
     }
+    // A pick from the list or by the keys comes with the box focused; the box's own taking of
+    // its text as it loses the focus comes after the focus has gone.
+    connect(ui_->FlatComboBox1, &QComboBox::activated, this,
+            [this] { genderPicked_ = genderPicked_ || ui_->FlatComboBox1->hasFocus(); });
     connect(ui_->N1, &QAction::triggered, this, guarded([this] { N1Click(); }));
     connect(ui_->N2, &QAction::triggered, this, guarded([this] { N2Click(); }));
     connect(ui_->Image1, &TImage::clicked, this, guarded([this] { Image1Click(); }));
@@ -106,10 +110,8 @@ void TForm1::N2Click() {
                     guarded([&] { suggestionChosen(surname, givenName); })();
                 });
     }
-    // The gender box shows its design's text with no item chosen until the user picks one.
-    const bool genderChosen = ui_->FlatComboBox1->currentIndex() >= 0;
     suggestions_->offerSurnameAndGender(
-        ui_->FlatEdit1->text(), genderChosen ? ui_->FlatComboBox1->currentText() : QString());
+        ui_->FlatEdit1->text(), genderPicked_ ? ui_->FlatComboBox1->currentText() : QString());
     suggestions_->show();
     suggestions_->raise();
     suggestions_->activateWindow();

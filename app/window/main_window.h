@@ -61,6 +61,9 @@ private:
     const Settings settings_;
     const std::string databasePath_;
     std::unique_ptr<ReferenceDatabase> database_;
+    // Whether the user has picked a gender in the main window: its box shows 男 as designed,
+    // and takes that item itself when the focus passes through, which is no choice of theirs.
+    bool genderPicked_ = false;
     // Made when first asked for. A window of its own, not a child: a child window stays above
     // its parent, which would hide the reading of a name chosen in it.
     std::unique_ptr<NameSuggestionsWindow> suggestions_;

@@ -53,7 +53,7 @@ GenderChoice genderChoice(int index) {
 struct LiftButton {
     Lift lift;
     const char16_t* objectName;
-    const char16_t* caption; // %1: how many names
+    const char16_t* caption; // %1: how many names; %2: the other place
 };
 
 constexpr std::array<LiftButton, 7> kLiftButtons{{
@@ -475,6 +475,7 @@ std::vector<int> NameSuggestionsWindow::selectedRows() const {
 
 std::vector<ShortlistEntry> NameSuggestionsWindow::entriesOf(const std::vector<int>& rows) const {
     std::vector<ShortlistEntry> entries;
+    entries.reserve(rows.size());
     for (const int row : rows) {
         entries.push_back(
             {model_->surnameAt(row), model_->givenNameAt(row), ui_->genderBox->currentText()});
@@ -493,6 +494,7 @@ void NameSuggestionsWindow::copySelectedNames() {
 std::vector<NameFacts> NameSuggestionsWindow::describe(const std::vector<ShortlistEntry>& entries) {
     loadData();
     std::vector<NameFacts> facts;
+    facts.reserve(entries.size());
     for (const ShortlistEntry& entry : entries) {
         facts.push_back(describer_->describe(entry.surname, entry.givenName, entry.gender));
     }
@@ -501,14 +503,23 @@ std::vector<NameFacts> NameSuggestionsWindow::describe(const std::vector<Shortli
 
 void NameSuggestionsWindow::openShortlist() {
     if (shortlistWindow_ == nullptr) {
-        const auto scoreOf = [this](const ShortlistEntry& entry) -> std::optional<int> {
+        const auto scoresOf = [this](const std::vector<ShortlistEntry>& entries) {
+            std::vector<std::optional<int>> scores(entries.size());
             try {
-                return describe({entry}).front().score;
+                loadData();
             } catch (const Error&) {
-                return std::nullopt; // the list shows the name without it
+                return scores; // the list shows the names without; 起名 says what is wrong
             }
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                try {
+                    scores[i] = describe({entries[i]}).front().score;
+                } catch (const Error&) {
+                    // A name that no reading takes any more: shown without its score.
+                }
+            }
+            return scores;
         };
-        shortlistWindow_ = new ShortlistWindow(*shortlist_, *actions_, scoreOf, this);
+        shortlistWindow_ = new ShortlistWindow(*shortlist_, *actions_, scoresOf, this);
         connect(shortlistWindow_, &ShortlistWindow::nameChosen, this,
                 &NameSuggestionsWindow::nameChosen);
     }

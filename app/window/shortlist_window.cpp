@@ -31,11 +31,10 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
 
 } // namespace
 
-ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions,
-                                 std::function<std::optional<int>(const ShortlistEntry&)> scoreOf,
+ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions, Scores scores,
                                  QWidget* parent)
     : QWidget(parent, Qt::Window), shortlist_(shortlist), actions_(actions),
-      scoreOf_(std::move(scoreOf)), table_(new QTableWidget(this)), countLabel_(new QLabel(this)),
+      scores_(std::move(scores)), table_(new QTableWidget(this)), countLabel_(new QLabel(this)),
       compareButton_(button(u"compareButton"_s, u"比较"_s, this)),
       removeButton_(button(u"removeButton"_s, u"移除"_s, this)),
       csvButton_(button(u"csvButton"_s, u"导出 CSV…"_s, this)),
@@ -95,10 +94,11 @@ bool ShortlistWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ShortlistWindow::refill() {
     const auto& entries = shortlist_.entries();
+    const std::vector<std::optional<int>> scores = scores_(entries);
     table_->setRowCount(static_cast<int>(entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ShortlistEntry& entry = entries[i];
-        const std::optional<int> score = scoreOf_(entry);
+        const std::optional<int>& score = scores.at(i);
         const QStringList cells{entry.fullName(), entry.gender,
                                 score ? QString::number(*score) : u"—"_s};
         for (int column = 0; column < ColumnCount; ++column) {

@@ -3,6 +3,8 @@
 #include "app/common/shortlist_store.h"
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -20,10 +22,11 @@ class ShortlistWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // `scoreOf` gives a name's score, or nothing when the data cannot tell it.
-    ShortlistWindow(Shortlist& shortlist, NameActions& actions,
-                    std::function<std::optional<int>(const ShortlistEntry&)> scoreOf,
-                    QWidget* parent);
+    // The score of each of the names, or nothing where the data cannot tell it.
+    using Scores =
+        std::function<std::vector<std::optional<int>>(const std::vector<ShortlistEntry>&)>;
+
+    ShortlistWindow(Shortlist& shortlist, NameActions& actions, Scores scores, QWidget* parent);
 
 signals:
     // The user chose a name (double-click or Enter on its row).
@@ -40,7 +43,7 @@ private:
 
     Shortlist& shortlist_;
     NameActions& actions_;
-    std::function<std::optional<int>(const ShortlistEntry&)> scoreOf_;
+    Scores scores_;
     QTableWidget* table_;
     QLabel* countLabel_;
     QPushButton* compareButton_;

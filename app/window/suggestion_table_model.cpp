@@ -57,6 +57,29 @@ char verdictKey(const GbkString& verdict) {
     return static_cast<char>('0' + (found - verdicts.begin()));
 }
 
+// The ranks of the first `shown` names of the whole list in the order of their keys; ties keep
+// the ranked order in either direction.
+template <typename KeyOf, typename Less>
+std::vector<std::size_t> firstRanksBy(const SuggestionList& list, std::size_t shown,
+                                      bool descending, KeyOf keyOf, Less less) {
+    using Key = decltype(keyOf(std::declval<const Suggestion&>()));
+    std::vector<std::pair<Key, std::size_t>> keyed;
+    keyed.reserve(list.size());
+    for (std::size_t rank = 0; rank < list.size(); ++rank) {
+        keyed.emplace_back(keyOf(list.at(rank)), rank);
+    }
+    const auto end = keyed.begin() + static_cast<std::ptrdiff_t>(shown);
+    std::partial_sort(keyed.begin(), end, keyed.end(), [&](const auto& a, const auto& b) {
+        if (less(a.first, b.first) || less(b.first, a.first)) {
+            return descending ? less(b.first, a.first) : less(a.first, b.first);
+        }
+        return a.second < b.second;
+    });
+    std::vector<std::size_t> ranks(shown);
+    std::transform(keyed.begin(), end, ranks.begin(), [](const auto& k) { return k.second; });
+    return ranks;
+}
+
 GbkString surnameOf(const Suggestion& suggestion) {
     return suggestion.fullName.substr(0, suggestion.fullName.size() - suggestion.givenName.size());
 }
@@ -173,13 +196,10 @@ QVariant SuggestionTableModel::headerData(int section, Qt::Orientation orientati
     }
 }
 
-std::string SuggestionTableModel::sortKey(const Suggestion& s, int column) {
+std::string SuggestionTableModel::sortKey(const Suggestion& s, int column) const {
     switch (column) {
     case Star: // kept names first
         return shortlist_.contains(fromGbk(surnameOf(s)), fromGbk(s.givenName)) ? "0" : "1";
-    case Name:
-    case Pinyin: // homophones by their characters
-        return pinyinOrder_.key(s.pinyin) + '\x01' + gbkToUtf8(s.fullName);
     case Sancai:
         return gbkToUtf8(s.score.sancaiKey);
     case Meaning:
@@ -195,30 +215,23 @@ std::string SuggestionTableModel::sortKey(const Suggestion& s, int column) {
 std::vector<std::size_t> SuggestionTableModel::shownRanks() {
     const std::size_t size = list_.size();
     const std::size_t shown = std::min(size, shownRows_);
-    std::vector<std::size_t> ranks(shown);
     const bool descending = sortOrder_ == Qt::DescendingOrder;
     if (sortColumn_ == Score) {
         // The ranking itself: descending is the ranked order.
+        std::vector<std::size_t> ranks(shown);
         for (std::size_t i = 0; i < shown; ++i) {
             ranks[i] = descending ? i : size - 1 - i;
         }
         return ranks;
     }
-    std::vector<std::pair<std::string, std::size_t>> keyed;
-    keyed.reserve(size);
-    for (std::size_t rank = 0; rank < size; ++rank) {
-        keyed.emplace_back(sortKey(list_.at(rank), sortColumn_), rank);
+    if (sortColumn_ == Name || sortColumn_ == Pinyin) {
+        return firstRanksBy(
+            list_, shown, descending,
+            [this](const Suggestion& s) { return pinyinOrder_.key(s.pinyin); }, PinyinOrder::less);
     }
-    // Ties keep the ranked order in either direction.
-    const auto end = keyed.begin() + static_cast<std::ptrdiff_t>(shown);
-    std::partial_sort(keyed.begin(), end, keyed.end(), [descending](const auto& a, const auto& b) {
-        if (a.first != b.first) {
-            return descending ? a.first > b.first : a.first < b.first;
-        }
-        return a.second < b.second;
-    });
-    std::transform(keyed.begin(), end, ranks.begin(), [](const auto& k) { return k.second; });
-    return ranks;
+    return firstRanksBy(
+        list_, shown, descending, [this](const Suggestion& s) { return sortKey(s, sortColumn_); },
+        std::less<>());
 }
 
 void SuggestionTableModel::fillRows() {

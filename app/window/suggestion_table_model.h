@@ -20,7 +20,7 @@ class SuggestionTableModel : public QAbstractTableModel {
 
 public:
     // In the order shown. A column has its header and tooltip in the table kColumns (.cpp), its
-    // cell in cell() and its sort key in sortKey(): adding one is a line in each.
+    // cell in cell() and its sort key in sortKey() (pinyin's order apart): a line in each.
     enum Column {
         Star,
         Name,
@@ -64,7 +64,7 @@ private:
     };
     QVariant cell(const Row& row, int column) const;
     QVariant tip(const Row& row, int column) const;
-    std::string sortKey(const Suggestion& suggestion, int column);
+    std::string sortKey(const Suggestion& suggestion, int column) const;
     std::vector<std::size_t> shownRanks();
     void fillRows();
 

@@ -333,7 +333,18 @@ private slots:
         QCOMPARE(gender.currentText(), u"女"_s);
         QCOMPARE(windows.suggestions<QLineEdit>(u"surnameEdit"_s).text(), u"李"_s);
 
-        windows.main<TFlatComboBox>(u"FlatComboBox1"_s).setCurrentIndex(0);
+        // The focus passing through the main window's box is no pick, though the box then
+        // may take its 男 as chosen.
+        auto& mainGender = windows.main<TFlatComboBox>(u"FlatComboBox1"_s);
+        windows.form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&windows.form()));
+        mainGender.setFocus();
+        QTest::keyClick(&mainGender, Qt::Key_Tab);
+        QVERIFY(!mainGender.hasFocus());
+        reopen();
+        QCOMPARE(gender.currentText(), u"女"_s);
+
+        windows.pickGender(0);
         windows.main<TFlatEdit>(u"FlatEdit1"_s).setText(u"欧阳"_s);
         reopen();
         QCOMPARE(gender.currentText(), u"男"_s);
@@ -447,6 +458,11 @@ private slots:
                                  u"寓意：静：寓意；华：寓意"_s);
         QCOMPARE(details.textFormat(), Qt::PlainText);
         windows.table().clearSelection();
+        QCOMPARE(details.text(), empty);
+        // A new list drops the selection without a word from the selection model.
+        windows.select({0});
+        windows.suggestions<QLineEdit>(u"surnameEdit"_s).setText(u"龘"_s);
+        QTRY_COMPARE(windows.table().model()->rowCount(), 0);
         QCOMPARE(details.text(), empty);
     }
 

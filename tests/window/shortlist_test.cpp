@@ -202,6 +202,7 @@ private slots:
             }
         };
         std::vector<ShortlistEntry> kept;
+        kept.reserve(rows.size());
         for (const int row : rows) {
             kept.push_back({u"王"_s, windows.cell(row, Model::Name).mid(1), u"女"_s});
         }

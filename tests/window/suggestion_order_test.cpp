@@ -67,14 +67,22 @@ private slots:
         QFETCH(QString, earlier);
         QFETCH(QString, later);
         PinyinOrder order;
-        QVERIFY(order.key(earlier.toStdString()) < order.key(later.toStdString()));
+        const PinyinOrder::Key first = order.key(earlier.toStdString());
+        const PinyinOrder::Key second = order.key(later.toStdString());
+        QVERIFY(PinyinOrder::less(first, second));
+        QVERIFY(!PinyinOrder::less(second, first));
     }
 
     // A mark written as a combining character orders as the precomposed letter.
     void combiningMarksAsPrecomposed() {
         PinyinOrder order;
-        QCOMPARE(order.key("a\u0304n"), order.key("ān"));
-        QCOMPARE(order.key("lu\u0308\u0300"), order.key("lǜ"));
+        const auto same = [&order](const char* a, const char* b) {
+            return !PinyinOrder::less(order.key(a), order.key(b)) &&
+                   !PinyinOrder::less(order.key(b), order.key(a));
+        };
+        QVERIFY(same("a\u0304n", "ān"));
+        QVERIFY(same("lu\u0308\u0300", "lǜ"));
+        QVERIFY(!same("lu\u0300", "lǜ"));
     }
 
     // A sort orders the whole list, not only the names the table shows. The fixture's 22 names

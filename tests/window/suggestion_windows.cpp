@@ -31,9 +31,22 @@ NameSuggestionsWindow& Windows::suggestionsWindow() {
     qFatal("the 起名 window has not been opened");
 }
 
+void Windows::pickGender(int gender) {
+    auto& box = main<TFlatComboBox>(u"FlatComboBox1"_s);
+    form_.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form_)) {
+        qFatal("the main window did not become active");
+    }
+    box.setFocus();
+    box.setCurrentIndex(gender);
+    emit box.activated(gender); // as a pick from the list
+}
+
 void Windows::open(const QString& surname, int gender) {
     main<TFlatEdit>(u"FlatEdit1"_s).setText(surname);
-    main<TFlatComboBox>(u"FlatComboBox1"_s).setCurrentIndex(gender);
+    if (gender >= 0) {
+        pickGender(gender);
+    }
     main<QAction>(u"N2"_s).trigger();
     if (!QTest::qWaitForWindowExposed(&suggestionsWindow())) {
         qFatal("the 起名 window was not shown");

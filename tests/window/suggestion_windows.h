@@ -30,8 +30,10 @@ public:
         return find<T>(suggestionsWindow(), name);
     }
 
-    // Opens 起名 with this surname and gender in the main window (-1: the gender box as
-    // designed, with no item chosen).
+    // Picks this gender in the main window's box, as the user does.
+    void pickGender(int gender);
+    // Opens 起名 with this surname and gender in the main window (-1: none picked, the box as
+    // designed).
     void open(const QString& surname, int gender);
 
     static QTableView& table();
