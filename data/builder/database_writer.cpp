@@ -32,99 +32,91 @@ constexpr auto kSchema = R"(
                            author TEXT NOT NULL, line TEXT NOT NULL);
 )";
 
-void insertKeyReadings(SqliteConnection& db, const std::string& table,
-                       const std::vector<KeyReading>& rows) {
-    SqliteStatement readings(db, "INSERT INTO " + table + " (CNword, pinyin) VALUES (?1, ?2)");
-    for (const KeyReading& row : rows) {
-        readings.bindText(1, row.word);
-        readings.bindText(2, row.pinyin);
-        readings.step();
-        readings.reset();
+// Runs the insert `sql` once for each row, `bind` setting the row's values.
+template <typename Row, typename Bind>
+void insertEach(SqliteConnection& db, const std::string& sql, const std::vector<Row>& rows,
+                Bind bind) {
+    SqliteStatement insert(db, sql);
+    for (const Row& row : rows) {
+        bind(insert, row);
+        insert.step();
+        insert.reset();
     }
 }
 
+void insertKeyReadings(SqliteConnection& db, const std::string& table,
+                       const std::vector<KeyReading>& rows) {
+    insertEach(db, "INSERT INTO " + table + " (CNword, pinyin) VALUES (?1, ?2)", rows,
+               [](SqliteStatement& insert, const KeyReading& row) {
+                   insert.bindText(1, row.word);
+                   insert.bindText(2, row.pinyin);
+               });
+}
+
 void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
-    SqliteStatement strokes(db, "INSERT INTO china (CNword, BH) VALUES (?1, ?2)");
-    for (const StrokeCount& row : tables.strokeCounts) {
-        strokes.bindText(1, row.word);
-        strokes.bindInteger(2, row.strokes);
-        strokes.step();
-        strokes.reset();
-    }
-    SqliteStatement numbers(
-        db, R"(INSERT INTO "81shu" (ID, JX, FS, wuxing, content) VALUES (?1, ?2, ?3, ?4, ?5))");
-    for (const NumberReading& row : tables.numberReadings) {
-        numbers.bindInteger(1, row.number);
-        numbers.bindText(2, row.verdict);
-        numbers.bindInteger(3, row.score);
-        numbers.bindText(4, row.element);
-        numbers.bindText(5, row.interpretation);
-        numbers.step();
-        numbers.reset();
-    }
-    SqliteStatement combinations(db, "INSERT INTO sancai (SCWX, JX, FS) VALUES (?1, ?2, ?3)");
-    for (const CombinationReading& row : tables.combinationReadings) {
-        combinations.bindText(1, row.elements);
-        combinations.bindText(2, row.verdict);
-        combinations.bindInteger(3, row.score);
-        combinations.step();
-        combinations.reset();
-    }
-    SqliteStatement characters(db, "INSERT INTO name_characters (CNword, pinyin, gender, place,"
-                                   " grade, use, meaning, tgh) VALUES (?1, ?2, ?3, ?4, ?5, ?6,"
-                                   " ?7, ?8)");
-    for (const NameCharacter& row : tables.nameCharacters) {
-        characters.bindText(1, row.word);
-        characters.bindText(2, row.pinyin);
-        characters.bindText(3, row.gender);
-        characters.bindText(4, row.place);
-        characters.bindInteger(5, row.grade);
-        characters.bindText(6, row.use);
-        characters.bindText(7, row.meaning);
-        characters.bindInteger(8, row.standardPlace);
-        characters.step();
-        characters.reset();
-    }
-    SqliteStatement words(db, "INSERT INTO ordinary_words (word, common) VALUES (?1, ?2)");
-    for (const OrdinaryWord& word : tables.ordinaryWords) {
-        words.bindText(1, word.word);
-        words.bindInteger(2, word.common ? 1 : 0);
-        words.step();
-        words.reset();
-    }
-    SqliteStatement spoilers(db, "INSERT INTO classics_spoilers (character) VALUES (?1)");
-    for (const std::string& character : tables.classicsSpoilers) {
-        spoilers.bindText(1, character);
-        spoilers.step();
-        spoilers.reset();
-    }
-    SqliteStatement popular(db, "INSERT INTO popular_names (name, gender) VALUES (?1, ?2)");
-    for (const PopularName& name : tables.popularNames) {
-        popular.bindText(1, name.name);
-        popular.bindText(2, name.gender);
-        popular.step();
-        popular.reset();
-    }
-    SqliteStatement sounds(db, "INSERT INTO ill_sounds (syllables, evokes) VALUES (?1, ?2)");
-    for (const IllSound& sound : tables.illSounds) {
-        sounds.bindText(1, sound.syllables);
-        sounds.bindText(2, sound.evokes);
-        sounds.step();
-        sounds.reset();
-    }
+    insertEach(db, "INSERT INTO china (CNword, BH) VALUES (?1, ?2)", tables.strokeCounts,
+               [](SqliteStatement& insert, const StrokeCount& row) {
+                   insert.bindText(1, row.word);
+                   insert.bindInteger(2, row.strokes);
+               });
+    insertEach(db,
+               R"(INSERT INTO "81shu" (ID, JX, FS, wuxing, content) VALUES (?1, ?2, ?3, ?4, ?5))",
+               tables.numberReadings, [](SqliteStatement& insert, const NumberReading& row) {
+                   insert.bindInteger(1, row.number);
+                   insert.bindText(2, row.verdict);
+                   insert.bindInteger(3, row.score);
+                   insert.bindText(4, row.element);
+                   insert.bindText(5, row.interpretation);
+               });
+    insertEach(db, "INSERT INTO sancai (SCWX, JX, FS) VALUES (?1, ?2, ?3)",
+               tables.combinationReadings,
+               [](SqliteStatement& insert, const CombinationReading& row) {
+                   insert.bindText(1, row.elements);
+                   insert.bindText(2, row.verdict);
+                   insert.bindInteger(3, row.score);
+               });
+    insertEach(db,
+               "INSERT INTO name_characters (CNword, pinyin, gender, place, grade, use, meaning,"
+               " tgh) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+               tables.nameCharacters, [](SqliteStatement& insert, const NameCharacter& row) {
+                   insert.bindText(1, row.word);
+                   insert.bindText(2, row.pinyin);
+                   insert.bindText(3, row.gender);
+                   insert.bindText(4, row.place);
+                   insert.bindInteger(5, row.grade);
+                   insert.bindText(6, row.use);
+                   insert.bindText(7, row.meaning);
+                   insert.bindInteger(8, row.standardPlace);
+               });
+    insertEach(db, "INSERT INTO ordinary_words (word, common) VALUES (?1, ?2)",
+               tables.ordinaryWords, [](SqliteStatement& insert, const OrdinaryWord& word) {
+                   insert.bindText(1, word.word);
+                   insert.bindInteger(2, word.common ? 1 : 0);
+               });
+    insertEach(db, "INSERT INTO classics_spoilers (character) VALUES (?1)", tables.classicsSpoilers,
+               [](SqliteStatement& insert, const std::string& character) {
+                   insert.bindText(1, character);
+               });
+    insertEach(db, "INSERT INTO popular_names (name, gender) VALUES (?1, ?2)", tables.popularNames,
+               [](SqliteStatement& insert, const PopularName& name) {
+                   insert.bindText(1, name.name);
+                   insert.bindText(2, name.gender);
+               });
+    insertEach(db, "INSERT INTO ill_sounds (syllables, evokes) VALUES (?1, ?2)", tables.illSounds,
+               [](SqliteStatement& insert, const IllSound& sound) {
+                   insert.bindText(1, sound.syllables);
+                   insert.bindText(2, sound.evokes);
+               });
     insertKeyReadings(db, "readings", tables.characterReadings);
     insertKeyReadings(db, "surname_readings", tables.surnameReadings);
     // The id counts from 1 in the source's order, which the matcher of names ranks by.
-    SqliteStatement classics(
-        db, "INSERT INTO classics (collection, title, author, line) VALUES (?1, ?2, ?3, ?4)");
-    for (const ClassicLine& row : tables.classics) {
-        classics.bindText(1, row.collection);
-        classics.bindText(2, row.title);
-        classics.bindText(3, row.author);
-        classics.bindText(4, row.line);
-        classics.step();
-        classics.reset();
-    }
+    insertEach(db, "INSERT INTO classics (collection, title, author, line) VALUES (?1, ?2, ?3, ?4)",
+               tables.classics, [](SqliteStatement& insert, const ClassicLine& row) {
+                   insert.bindText(1, row.collection);
+                   insert.bindText(2, row.title);
+                   insert.bindText(3, row.author);
+                   insert.bindText(4, row.line);
+               });
 }
 
 void writeDatabase(const ReferenceTables& tables, const std::filesystem::path& file,
