@@ -242,13 +242,9 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
     if (parts.length != 1 && parts.length != 2) {
         throw Error(utf8ToGbk("名只能是一字或二字"));
     }
-    // The keys the reading will look the surname up by: the whole surname, or under the
-    // published rules each character.
+    // The surname is checked by the keys the reading itself will look it up by.
     const std::vector<GbkString> surnameCharacters = charactersOf(parts.surname);
-    const std::vector<GbkString> surnameKeys = request.rules == GridRules::Standard
-                                                   ? surnameCharacters
-                                                   : std::vector<GbkString>{parts.surname};
-    for (const GbkString& key : surnameKeys) {
+    for (const GbkString& key : surnameKeys(parts.surname, request.rules)) {
         query_.findStrokes(key);
         const GbkString surnameStrokes = query_.field("BH");
         query_.close();

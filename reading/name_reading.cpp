@@ -35,6 +35,18 @@ CharacterCounts lookUpCharacters(const GbkString& name, LookupQuery& query) {
     return {g1, g2};
 }
 
+} // namespace
+
+std::vector<GbkString> surnameKeys(const GbkString& surname, GridRules rules) {
+    if (rules == GridRules::Program || surname.size() == kOneCharacterBytes) {
+        return {trimControls(surname)};
+    }
+    return {trimControls(namePart(surname, 0)),
+            trimControls(namePart(surname, kOneCharacterBytes))};
+}
+
+namespace {
+
 TFiveGrids lookUpGrids(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
                        GridRules rules) {
     if (rules == GridRules::Standard) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace wuge {
 
@@ -53,5 +54,9 @@ TNameReading readName(const GbkString& surname, const GbkString& givenName, Look
 // The same reading for callers that want only the complete result.
 TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
                       GridRules rules = GridRules::Program);
+
+// The keys of the stroke table a reading looks `surname` up by, trimmed as it trims them: the
+// whole surname, or under the published rules its parts of two bytes each.
+std::vector<GbkString> surnameKeys(const GbkString& surname, GridRules rules);
 
 } // namespace wuge

@@ -191,6 +191,10 @@ void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
     request.excluded = utf8ToGbk(command.excluded);
     request.rules = rules;
     const SuggestionList list = NameSuggester(data.pool, data.lookup).suggest(request);
+    // The generation character wins over the characters to leave out, but never silently.
+    if (!command.fixed.empty() && command.excluded.find(command.fixed) != std::string::npos) {
+        std::cerr << "辈分字“" << command.fixed << "”也在不用的字里；每个名字仍都带着它。\n";
+    }
     list.forEach(command.top, [&](const Suggestion& suggestion) {
         out << (json ? jsonLine(suggestion, rules) : tsvLine(suggestion)) << '\n';
     });

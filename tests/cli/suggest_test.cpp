@@ -113,6 +113,11 @@ TEST_F(Suggest, BadOptionsAreUsageErrorsAndUnknownCharactersFail) {
         {{"--suggest", "龘"}, 1, "姓“龘”不在参考数据中."},
         {{"--suggest", "李", "--fixed", "龘"}, 1, "固定的字“龘”不在参考数据中."},
         {{"--suggest", "李", "--fixed", "😀"}, 1, "字符 U+1F600 没有 GBK 编码，无法使用."},
+        // The surname is checked by the keys the reading looks it up by, under either rules.
+        {{"--suggest", "李a"}, 1, "姓“李a”不在参考数据中."},
+        {{"--suggest", "李a", "--rules", "standard"}, 1, "姓“李a”不在参考数据中."},
+        {{"--suggest", "a李", "--rules", "standard"}, 1, "姓“a李”不在参考数据中."},
+        {{"--suggest", "李 王"}, 1, "姓“李 王”不在参考数据中."},
     };
     for (const auto& c : cases) {
         const auto result = run(c.arguments);
@@ -124,6 +129,18 @@ TEST_F(Suggest, BadOptionsAreUsageErrorsAndUnknownCharactersFail) {
 
 // What no surname, no single character or no text at all can mean is a mistake in the command,
 // found before anything is read.
+// A generation character that is also to be left out is used, and the user is told so.
+TEST_F(Suggest, AFixedCharacterAlsoExcludedIsUsedWithANote) {
+    const auto result = run(
+        {"--suggest", "李", "--fixed", "文", "--exclude", "文华", "--top", "3", "--unfiltered"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_FALSE(result.out.empty());
+    EXPECT_EQ(result.err, "辈分字“文”也在不用的字里；每个名字仍都带着它。\n");
+    for (const QByteArray& line : linesOf(result.out)) {
+        EXPECT_TRUE(line.startsWith("李文")) << line.toStdString();
+    }
+}
+
 TEST_F(Suggest, OptionValuesThatCannotBeMeantAreUsageErrors) {
     const struct {
         std::vector<std::string> arguments;
