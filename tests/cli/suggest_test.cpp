@@ -61,6 +61,7 @@ TEST_F(Suggest, PrintsRankedNamesThatReadBackWithTheirScores) {
     }
     // Best band of ten points first (90 to 100, 80 to 89, …).
     std::vector<int> bands;
+    bands.reserve(scores.size());
     for (const int score : scores) {
         bands.push_back(score >= 90 ? 0 : (89 - score) / 10 + 1);
     }
