@@ -37,7 +37,11 @@ void redeclareNumbers(FixtureDatabase& fixture, const std::string& keyType,
         for (const char c : key) {
             quoted += c == '\'' ? "''" : std::string(1, c);
         }
-        sql += "INSERT INTO \"81shu\" VALUES (" + key + ", '" + quoted + "', 1, '', '');";
+        sql += "INSERT INTO \"81shu\" VALUES (";
+        sql += key;
+        sql += ", '";
+        sql += quoted;
+        sql += "', 1, '', '');";
     }
     fixture.execute(sql);
 }
