@@ -97,26 +97,23 @@ void FixtureDatabase::addNameCharacters(const std::vector<NameCharacter>& rows) 
     }
 }
 
-void FixtureDatabase::addOrdinaryWords(const std::vector<std::string>& words) {
+void FixtureDatabase::addTexts(const std::string& sql, const std::vector<std::string>& texts) {
     createPoolTables();
     const auto connection = open();
-    SqliteStatement insert(*connection, "INSERT INTO ordinary_words (word) VALUES (?1)");
-    for (const auto& word : words) {
-        insert.bindText(1, word);
+    SqliteStatement insert(*connection, sql);
+    for (const auto& text : texts) {
+        insert.bindText(1, text);
         insert.step();
         insert.reset();
     }
 }
 
+void FixtureDatabase::addOrdinaryWords(const std::vector<std::string>& words) {
+    addTexts("INSERT INTO ordinary_words (word) VALUES (?1)", words);
+}
+
 void FixtureDatabase::addIllSounds(const std::vector<std::string>& syllables) {
-    createPoolTables();
-    const auto connection = open();
-    SqliteStatement insert(*connection, "INSERT INTO ill_sounds VALUES (?1, '')");
-    for (const auto& sound : syllables) {
-        insert.bindText(1, sound);
-        insert.step();
-        insert.reset();
-    }
+    addTexts("INSERT INTO ill_sounds VALUES (?1, '')", syllables);
 }
 
 void FixtureDatabase::addClassics(const std::vector<std::array<std::string, 4>>& lines) {

@@ -80,6 +80,8 @@ private:
     std::unique_ptr<SqliteConnection> open() const;
     void addReadingRows(const std::string& table, const std::vector<Reading>& rows);
     void createPoolTables();
+    // Runs the insert `sql`, whose one parameter takes each text in turn.
+    void addTexts(const std::string& sql, const std::vector<std::string>& texts);
 
     TemporaryDirectory directory_;
     std::string password_;
