@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # check_package.sh DEB: checks the Debian package that `cpack -G DEB` made. It must hold exactly
 # the installed files, install with dpkg and work from there, name the licences of the program
-# and its data, and its Depends line must name the CJK font and the package of every shared
-# library that its programs load directly.
+# and its data, and its Depends line must name the CJK font, Qt's Chinese translations and the
+# package of every shared library that its programs load directly.
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -37,7 +37,9 @@ fi
 # The package names of the Depends line, without versions and alternatives.
 depends=$(dpkg-deb -f "$deb" Depends | sed -E 's/ *\([^)]*\)//g; s/ *[,|] */\n/g')
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
-grep -qx fonts-wqy-microhei <<<"$depends" || fail "Depends does not name fonts-wqy-microhei"
+for package in fonts-wqy-microhei qt6-translations-l10n; do
+  grep -qx "$package" <<<"$depends" || fail "Depends does not name $package"
+done
 
 # Installed with dpkg into a throwaway root (whose dpkg knows no other package, hence the forced
 # dependencies), the command-line tool reads a name through its link in bin.

@@ -46,8 +46,7 @@ void showErrorBox(const std::exception_ptr& error, const QString& hint) {
 }
 
 void showWarningBox(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, errorBoxTitle(QCoreApplication::applicationFilePath()),
-                    text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, u"注意"_s, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -18,8 +18,8 @@ QString errorBoxTitle(const QString& executablePath);
 // the one the command-line tool prints too, and says little to a user.
 void showErrorBox(const std::exception_ptr& error, const QString& hint = {});
 
-// Shows a modal box with the warning icon and one OK button: for what the user must know although
-// nothing failed, such as a damaged file that was set aside.
+// Shows a modal box titled 注意 with the warning icon and one OK button: for what the user must
+// know although nothing failed, such as a damaged file that was set aside.
 void showWarningBox(const QString& text);
 
 // Wraps an event handler for a signal connection. Exceptions must not unwind through Qt's own

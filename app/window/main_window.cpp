@@ -106,8 +106,8 @@ void TForm1::N2Click() {
             ConnectionSettings{databasePath_, settings_.databasePassword.toStdString()},
             settings_.gridRules);
         connect(suggestions_.get(), &NameSuggestionsWindow::nameChosen, this,
-                [this](const QString& surname, const QString& givenName) {
-                    guarded([&] { suggestionChosen(surname, givenName); })();
+                [this](const QString& surname, const QString& givenName, const QString& gender) {
+                    guarded([&] { suggestionChosen(surname, givenName, gender); })();
                 });
     }
     suggestions_->offerSurnameAndGender(
@@ -117,9 +117,16 @@ void TForm1::N2Click() {
     suggestions_->activateWindow();
 }
 
-void TForm1::suggestionChosen(const QString& surname, const QString& givenName) {
+void TForm1::suggestionChosen(const QString& surname, const QString& givenName,
+                              const QString& gender) {
     ui_->FlatEdit1->setText(surname);
     ui_->FlatEdit2->setText(givenName);
+    // A name found for a boy or a girl is shown for them; one found for either gender leaves
+    // the box as the user set it.
+    if (const int index = ui_->FlatComboBox1->findText(gender); index >= 0) {
+        ui_->FlatComboBox1->setCurrentIndex(index);
+        genderPicked_ = true;
+    }
     readIntoWindow(toGbk(surname), toGbk(givenName));
     // The reading is what the user asked to see: bring it before the 起名 window.
     raise();

@@ -48,9 +48,9 @@ private:
     // Reads the name into the panels and the text box and switches the button to its second
     // state: the reading step of a calculate press, also taken by a chosen suggestion.
     void readIntoWindow(const GbkString& surname, const GbkString& givenName);
-    // A name chosen in the 起名 window: typed into the edits and read, without the summary
-    // state's exit.
-    void suggestionChosen(const QString& surname, const QString& givenName);
+    // A name chosen in the 起名 window: typed into the edits, its gender into the gender box,
+    // and read, without the summary state's exit.
+    void suggestionChosen(const QString& surname, const QString& givenName, const QString& gender);
 
     void fullNameRead(const GbkString& fullName) override;
     void verdictRead(Grid grid, const GbkString& verdict) override;

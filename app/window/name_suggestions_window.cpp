@@ -452,7 +452,8 @@ void NameSuggestionsWindow::chooseRow(const QModelIndex& index) {
     if (!index.isValid()) {
         return;
     }
-    emit nameChosen(model_->surnameAt(index.row()), model_->givenNameAt(index.row()));
+    emit nameChosen(model_->surnameAt(index.row()), model_->givenNameAt(index.row()),
+                    ui_->genderBox->currentText());
 }
 
 bool NameSuggestionsWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -46,8 +46,9 @@ public:
     void offerSurnameAndGender(const QString& surname, const QString& gender);
 
 signals:
-    // The user chose a name (double-click or Enter on its row).
-    void nameChosen(const QString& surname, const QString& givenName);
+    // The user chose a name (double-click or Enter on its row), found for `gender` (男, 女 or
+    // 不限).
+    void nameChosen(const QString& surname, const QString& givenName, const QString& gender);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

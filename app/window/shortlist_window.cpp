@@ -68,7 +68,7 @@ ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions, Sco
     connect(table_, &QTableWidget::activated, this, [this](const QModelIndex& index) {
         const ShortlistEntry& entry =
             shortlist_.entries().at(static_cast<std::size_t>(index.row()));
-        emit nameChosen(entry.surname, entry.givenName);
+        emit nameChosen(entry.surname, entry.givenName, entry.gender);
     });
     connect(compareButton_, &QPushButton::clicked, this,
             guarded([this] { actions_.compare(selectedEntries()); }));

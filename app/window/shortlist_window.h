@@ -29,8 +29,8 @@ public:
     ShortlistWindow(Shortlist& shortlist, NameActions& actions, Scores scores, QWidget* parent);
 
 signals:
-    // The user chose a name (double-click or Enter on its row).
-    void nameChosen(const QString& surname, const QString& givenName);
+    // The user chose a name (double-click or Enter on its row), kept for `gender`.
+    void nameChosen(const QString& surname, const QString& givenName, const QString& gender);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

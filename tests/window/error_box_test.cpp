@@ -3,7 +3,13 @@
 #include "reading/gbk_text.h"
 #include "window_test_support.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -43,6 +49,34 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, title);
         QCOMPARE(errorBoxTitle(path), title);
+    }
+
+    // Qt's own texts are Chinese although the tests run in the C locale; our boxes' titles too,
+    // except the error box's, which is the program's name.
+    void qtTextsAreChinese() {
+        ModalBoxWatcher boxes;
+        guarded([] { throw std::runtime_error("disk full"); })();
+        showWarningBox(u"文件已损坏"_s);
+        QCOMPARE(boxes.boxes().size(), 2u);
+        QCOMPARE(boxes.boxes()[0].title, errorBoxTitle(QCoreApplication::applicationFilePath()));
+        QCOMPARE(boxes.boxes()[0].okText, u"确定"_s);
+        QCOMPARE(boxes.boxes()[1].title, u"注意"_s);
+        QCOMPARE(boxes.boxes()[1].okText, u"确定"_s);
+
+        QLineEdit edit;
+        const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            texts << action->text();
+        }
+        QVERIFY2(texts.join(u' ').contains(u"粘贴"_s), qPrintable(texts.join(u' ')));
+
+        QFileDialog dialog(nullptr, u"导出"_s);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons != nullptr);
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), u"取消"_s);
     }
 
     // Whatever escapes an event handler is shown and the event counts as handled.

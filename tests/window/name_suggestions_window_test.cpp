@@ -106,6 +106,22 @@ private slots:
         QCOMPARE(boxes.boxes().size(), 0u);
     }
 
+    // A chosen name is read for the gender it was found for; one found for either gender leaves
+    // the main window's box as it was.
+    void chosenNameCarriesItsGender() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, -1);
+        auto& shown = windows.main<TFlatComboBox>(u"FlatComboBox1"_s);
+        auto& offered = windows.suggestions<QComboBox>(u"genderBox"_s);
+        for (const auto& [found, read] :
+             {std::pair{u"女"_s, u"女"_s}, {u"不限"_s, u"女"_s}, {u"男"_s, u"男"_s}}) {
+            offered.setCurrentText(found);
+            windows.table().setCurrentIndex(windows.table().model()->index(0, Model::Name));
+            QTest::keyClick(&windows.table(), Qt::Key_Return);
+            QCOMPARE(shown.currentText(), read);
+        }
+    }
+
     // After a chosen name the main window is in its summary state; Enter there reads the next
     // name and leaves both windows open with everything chosen in 起名.
     void enterInTheMainWindowKeepsSuggestionsOpen() {

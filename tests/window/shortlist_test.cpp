@@ -310,6 +310,19 @@ private slots:
         QCOMPARE(windows.main<TFlatPanel>(u"FlatPanel7"_s).text(), table.item(0, 0)->text());
     }
 
+    // A kept name is read in the main window for the gender it was kept for.
+    void shortlistNameReadForItsGender() {
+        writeShortlist(shortlistPath(), kTwoNames);
+        Windows windows(*database_);
+        windows.open(u"王"_s, 0);
+        QTest::mouseClick(&windows.suggestions<QPushButton>(u"shortlistButton"_s), Qt::LeftButton);
+        auto& table = Windows::find<QTableWidget>(shortlistWindow(), u"shortlistTable"_s);
+        table.setCurrentCell(0, 0);
+        QTest::keyClick(&table, Qt::Key_Return);
+        QCOMPARE(windows.main<TFlatPanel>(u"FlatPanel7"_s).text(), u"王静静"_s);
+        QCOMPARE(windows.main<TFlatComboBox>(u"FlatComboBox1"_s).currentText(), u"女"_s);
+    }
+
     // The shortlist's window exports the whole list; the 起名 list's menu the selected names.
     void exportsWriteTheNames() {
         Windows windows(*database_);

@@ -27,11 +27,13 @@ void ModalBoxWatcher::closeBox() {
         return;
     }
     const auto* informative = box->findChild<QLabel*>(u"qt_msgbox_informativelabel"_s);
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
     boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->textFormat(),
                       box->standardButtons(), box->windowIcon().availableSizes(),
                       box->informativeText(),
-                      informative != nullptr ? informative->textFormat() : Qt::PlainText});
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                      informative != nullptr ? informative->textFormat() : Qt::PlainText,
+                      ok != nullptr ? ok->text() : QString()});
+    if (ok != nullptr) {
         ok->click();
     } else {
         box->reject();

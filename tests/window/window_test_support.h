@@ -25,6 +25,7 @@ struct ShownBox {
     QList<QSize> iconSizes;  // of the icon in the box's title bar
     QString informativeText; // the line beneath the text
     Qt::TextFormat informativeFormat;
+    QString okText; // what the OK button says
 };
 
 // While it exists, answers every modal message box with its OK button and records what it
