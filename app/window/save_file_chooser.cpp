@@ -2,28 +2,57 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <optional>
 
 namespace wuge {
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
+
+// Where the folder of the last file saved is kept in the user's settings.
+const auto kLastFolderKey = u"save/lastFolder"_s;
 
 std::optional<QString>& nextAnswer() {
     static std::optional<QString> answer;
     return answer;
 }
 
-} // namespace
-
-QString chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName,
-                       const QString& filter) {
+QString askUser(QWidget* parent, const QString& title, const QString& suggestedName,
+                const QString& filter) {
     if (std::optional<QString> answer = std::exchange(nextAnswer(), std::nullopt)) {
         return *answer;
     }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(suggestedName),
-                                        filter);
+    return QFileDialog::getSaveFileName(parent, title,
+                                        QDir(saveStartFolder()).filePath(suggestedName), filter);
+}
+
+} // namespace
+
+QString saveStartFolder() {
+    const QString last = QSettings().value(kLastFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) {
+        return last;
+    }
+    // The documents location names a folder even where there is none; the dialog would then
+    // fall back to the working folder, which means nothing to the user.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
+        return documents;
+    }
+    return QDir::homePath();
+}
+
+QString chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName,
+                       const QString& filter) {
+    const QString path = askUser(parent, title, suggestedName, filter);
+    if (!path.isEmpty()) {
+        QSettings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+    }
+    return path;
 }
 
 void answerNextSaveFile(const QString& path) {

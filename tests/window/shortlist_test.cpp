@@ -347,6 +347,27 @@ private slots:
         answerNextSaveFile(pdf);
         Windows::find<QAction>(windows.table(), u"pdfAction"_s).trigger();
         QVERIFY(readFile(pdf).startsWith("%PDF-"));
+        QCOMPARE(saveStartFolder(), folder.path());
+    }
+
+    // Saving starts in the last folder saved in while it exists, else in the documents folder
+    // if there is one, else at home; the working folder never plays a part.
+    void saveStartsInAFolderOfTheUsers() {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const QString documents = QDir(home.path()).filePath(u"Documents"_s);
+        const QString last = QDir(home.path()).filePath(u"exports"_s);
+        QCOMPARE(saveStartFolder(), home.path());
+        QDir().mkpath(documents);
+        QCOMPARE(saveStartFolder(), documents);
+        QDir().mkpath(last);
+        answerNextSaveFile(QDir(last).filePath(u"a.csv"_s));
+        chooseSaveFile(nullptr, {}, u"a.csv"_s, {});
+        QCOMPARE(saveStartFolder(), last);
+        QDir(last).removeRecursively();
+        QCOMPARE(saveStartFolder(), documents);
+        qputenv("HOME", oldHome);
     }
 
     // Comparing from the 起名 list takes two to four selected names.
