@@ -3,6 +3,7 @@
 #include "app/common/qt_text.h"
 #include "close_keys.h"
 #include "error_box.h"
+#include "flow_layout.h"
 #include "name_actions.h"
 #include "name_facts_text.h"
 #include "naming/name_suggester.h"
@@ -87,6 +88,9 @@ NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRu
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(ui_->suggestionTable->fontMetrics().height() + 6);
     ui_->messageLabel->hide();
+    // The advice buttons take as many lines as they need: one line of them all would widen
+    // the window.
+    new FlowLayout(ui_->liftBar);
     ui_->liftBar->hide();
     ui_->noteLabel->hide();
     ui_->detailLabel->setText(kNoSelection);
@@ -176,10 +180,13 @@ void NameSuggestionsWindow::addTableActions() {
 
 void NameSuggestionsWindow::fitColumns() {
     // Every column as wide as its widest text, so that nothing is cut short; a narrow window
-    // scrolls. Qt's own fitting asks every cell for its size, which takes longer than the
-    // ranking: here only the widest text of each column is asked.
+    // scrolls. The long texts of 寓意 and 出处 are cut to a few characters, their tooltips
+    // giving them whole, so that 出处 is in view at the window's usual size. Qt's own fitting
+    // asks every cell for its size, which takes longer than the ranking: here only the widest
+    // text of each column is asked.
     QTableView* table = ui_->suggestionTable;
     const QFontMetrics metrics(table->font());
+    const int longTextWidth = metrics.horizontalAdvance(u"寓意寓意寓意寓意寓"_s);
     QHash<QString, int> advances; // most columns repeat a few texts: each is measured once
     for (int column = 0; column < model_->columnCount(); ++column) {
         QModelIndex widest;
@@ -196,10 +203,14 @@ void NameSuggestionsWindow::fitColumns() {
                 widestAdvance = *advance;
             }
         }
-        int width = table->horizontalHeader()->sectionSizeHint(column);
+        const int headerWidth = table->horizontalHeader()->sectionSizeHint(column);
+        int width = headerWidth;
         if (widest.isValid()) {
             const int gridLine = table->showGrid() ? 1 : 0;
             width = std::max(width, table->sizeHintForIndex(widest).width() + gridLine);
+        }
+        if (column == SuggestionTableModel::Meaning || column == SuggestionTableModel::Source) {
+            width = std::min(width, std::max(headerWidth, longTextWidth));
         }
         table->horizontalHeader()->resizeSection(column, width);
     }
@@ -305,6 +316,21 @@ void NameSuggestionsWindow::loadData() {
     suggester_ = std::make_unique<NameSuggester>(loaded->pool, loaded->lookup);
     describer_ = std::make_unique<NameDescriber>(loaded->lookup, loaded->pool, rules_);
     data_ = std::move(loaded);
+    model_->setSancaiVerdicts([this](const GbkString& key) {
+        auto found = sancaiVerdicts_.find(key);
+        if (found == sancaiVerdicts_.end()) {
+            GbkString verdict;
+            try {
+                data_->lookup.findCombination(key);
+                verdict = data_->lookup.field("JX");
+            } catch (const Error&) {
+                // A table without verdicts: the column shows the key alone.
+            }
+            data_->lookup.close();
+            found = sancaiVerdicts_.emplace(key, verdict).first;
+        }
+        return found->second;
+    });
 }
 
 SuggestionRequest NameSuggestionsWindow::currentRequest() const {
@@ -382,7 +408,7 @@ void NameSuggestionsWindow::showLifts(const SuggestionRequest& request) {
         button->setObjectName(QString::fromUtf16(kind.objectName));
         connect(button, &QPushButton::clicked, this,
                 [this, lift = lifted.lift] { applyLift(lift); });
-        ui_->liftLayout->insertWidget(ui_->liftLayout->count() - 1, button); // before the stretch
+        ui_->liftBar->layout()->addWidget(button);
     }
     ui_->liftBar->setVisible(!lifts.empty());
 }
@@ -444,8 +470,9 @@ void NameSuggestionsWindow::showOrder() {
         return;
     }
     ui_->orderLabel->setText(
-        u"现按“%1”列排列，所有名字一起排；再点列头倒过来，点“得分”列头回到推荐顺序。"_s.arg(
-            model_->headerData(column, Qt::Horizontal).toString()));
+        u"现按“%1”列排列（%2），所有名字一起排；再点列头倒过来，点“得分”列头回到推荐顺序。"_s.arg(
+            model_->headerData(column, Qt::Horizontal).toString(),
+            SuggestionTableModel::orderDescription(column, header->sortIndicatorOrder())));
 }
 
 void NameSuggestionsWindow::chooseRow(const QModelIndex& index) {

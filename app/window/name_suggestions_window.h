@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Ui {
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<SuggestionData> data_;
     std::unique_ptr<NameSuggester> suggester_;
     std::unique_ptr<NameDescriber> describer_;
+    std::unordered_map<GbkString, GbkString> sancaiVerdicts_; // of the keys asked for so far
     QString offeredSurname_;
     QString offeredGender_;
 };

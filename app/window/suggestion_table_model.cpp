@@ -15,23 +15,25 @@ namespace {
 struct ColumnText {
     const char16_t* header;
     const char16_t* tip;
+    const char16_t* ascending; // what comes first in each order, as the line under the list says
+    const char16_t* descending;
 };
 
 constexpr std::array<ColumnText, SuggestionTableModel::ColumnCount> kColumns{{
-    {u"☆", u"收藏：点星号、按 Ctrl+D 或用右键菜单，把名字放进收藏夹，再点一次取消。"},
-    {u"姓名", u"姓和名连起来的全名。"},
-    {u"拼音", u"全名的普通话读音，带声调。"},
+    {u"☆", u"收藏：点星号、按 Ctrl+D 或用右键菜单，把名字放进收藏夹，再点一次取消。", u"收藏的在前", u"未收藏的在前"},
+    {u"姓名", u"姓和名连起来的全名。", u"按拼音从 a 到 z", u"按拼音从 z 到 a"},
+    {u"拼音", u"全名的普通话读音，带声调。", u"从 a 到 z", u"从 z 到 a"},
     {u"得分", u"0 到 100 分。天格、人格、地格、外格、总格和三才各按吉凶折成分数，再加权相加：人格、"
-              u"总格、三才分量最重，地格次之，天格、外格最轻。全部大吉才是 100 分。"},
-    {u"天格", u"由姓的笔画推出的数，算是祖上传下来的，一般认为对本人影响最小。"},
-    {u"人格", u"姓的末字与名的首字笔画相加，是整个名字的核心，看一生的主要运势。"},
-    {u"地格", u"由名的笔画推出的数，多用来看少年到中年以前的境况。"},
-    {u"外格", u"由姓名首尾的笔画推出的数，看与外人的往来和得到的助力。"},
-    {u"总格", u"姓与名全部笔画的和，多用来看中年以后的运势。"},
+              u"总格、三才分量最重，地格次之，天格、外格最轻。全部大吉才是 100 分。", u"从低到高", u"从高到低"},
+    {u"天格", u"由姓的笔画推出的数，算是祖上传下来的，一般认为对本人影响最小。", u"从吉到凶", u"从凶到吉"},
+    {u"人格", u"姓的末字与名的首字笔画相加，是整个名字的核心，看一生的主要运势。", u"从吉到凶", u"从凶到吉"},
+    {u"地格", u"由名的笔画推出的数，多用来看少年到中年以前的境况。", u"从吉到凶", u"从凶到吉"},
+    {u"外格", u"由姓名首尾的笔画推出的数，看与外人的往来和得到的助力。", u"从吉到凶", u"从凶到吉"},
+    {u"总格", u"姓与名全部笔画的和，多用来看中年以后的运势。", u"从吉到凶", u"从凶到吉"},
     {u"三才", u"天格、人格、地格的尾数各归一种五行（1、2 木，3、4 火，5、6 土，7、8 金，9、0 水），"
-              u"三者依次相生为好，相克为差。"},
-    {u"寓意", u"名字里每个字的寓意，先第一个字，后第二个字。"},
-    {u"出处", u"名字出自的诗文：诗经、楚辞、唐诗或宋词的一句，两个字依次出现在同一句里。"},
+              u"三者依次相生为好，相克为差。", u"从吉到凶", u"从凶到吉"},
+    {u"寓意", u"名字里每个字的寓意，先第一个字，后第二个字。", u"按寓意的文字排", u"按寓意的文字倒排"},
+    {u"出处", u"名字出自的诗文：诗经、楚辞、唐诗或宋词的一句，两个字依次出现在同一句里。", u"有出处的在前", u"没有出处的在前"},
 }};
 
 // 寓意 of each character, one after the other.
@@ -46,7 +48,7 @@ QString meaningsOf(const Suggestion& s) {
 // Verdicts from best to worst; a sort by a grid column puts the best first in ascending order.
 constexpr std::array<const char*, 5> kVerdictsBestFirst{"大吉", "吉", "半吉", "凶", "大凶"};
 
-char verdictKey(const GbkString& verdict) {
+std::string verdictKey(const GbkString& verdict) {
     static const std::array<GbkString, 5> verdicts = [] {
         std::array<GbkString, 5> gbk;
         std::ranges::transform(kVerdictsBestFirst, gbk.begin(),
@@ -54,7 +56,7 @@ char verdictKey(const GbkString& verdict) {
         return gbk;
     }();
     const auto found = std::ranges::find(verdicts, verdict);
-    return static_cast<char>('0' + (found - verdicts.begin()));
+    return std::string(1, static_cast<char>('0' + (found - verdicts.begin())));
 }
 
 // The ranks of the first `shown` names of the whole list in the order of their keys; ties keep
@@ -88,7 +90,8 @@ GbkString surnameOf(const Suggestion& suggestion) {
 
 SuggestionTableModel::SuggestionTableModel(const Shortlist& shortlist, std::size_t shownRows,
                                            QObject* parent)
-    : QAbstractTableModel(parent), shortlist_(shortlist), shownRows_(shownRows) {
+    : QAbstractTableModel(parent), shortlist_(shortlist), shownRows_(shownRows),
+      sancaiVerdictOf_([](const GbkString&) { return GbkString(); }) {
     connect(&shortlist, &Shortlist::changed, this, [this] {
         if (!rows_.empty()) {
             emit dataChanged(index(0, Star), index(rowCount() - 1, Star));
@@ -135,7 +138,7 @@ QVariant SuggestionTableModel::cell(const Row& row, int column) const {
     case Score:
         return s.score.score;
     case Sancai:
-        return fromGbk(s.score.sancaiKey);
+        return u"%1　%2"_s.arg(fromGbk(s.score.sancaiKey), fromGbk(sancaiVerdictOf_(s.score.sancaiKey)));
     case Meaning:
         return meaningsOf(s);
     case Source:
@@ -191,6 +194,10 @@ QVariant SuggestionTableModel::headerData(int section, Qt::Orientation orientati
         return QString::fromUtf16(text.header);
     case Qt::ToolTipRole:
         return QString::fromUtf16(text.tip);
+    case Qt::InitialSortOrderRole:
+        // A first click on a header puts the best first, whatever the previous column's order:
+        // the highest score, the best verdict, the kept names, pinyin from a.
+        return section == Score ? Qt::DescendingOrder : Qt::AscendingOrder;
     default:
         return {};
     }
@@ -200,16 +207,29 @@ std::string SuggestionTableModel::sortKey(const Suggestion& s, int column) const
     switch (column) {
     case Star: // kept names first
         return shortlist_.contains(fromGbk(surnameOf(s)), fromGbk(s.givenName)) ? "0" : "1";
-    case Sancai:
-        return gbkToUtf8(s.score.sancaiKey);
+    case Sancai: // the verdict first, then the elements
+        return verdictKey(sancaiVerdictOf_(s.score.sancaiKey)) + gbkToUtf8(s.score.sancaiKey);
     case Meaning:
         return meaningsOf(s).toStdString();
     case Source: // names with a source first, the earlier collection first
         return s.source ? "0" + s.source->collection + s.source->title : "1";
     default:
-        return std::string(
-            1, verdictKey(s.score.verdicts.at(static_cast<std::size_t>(column - Heaven))));
+        return verdictKey(s.score.verdicts.at(static_cast<std::size_t>(column - Heaven)));
     }
+}
+
+void SuggestionTableModel::setSancaiVerdicts(SancaiVerdicts verdictOf) {
+    beginResetModel();
+    sancaiVerdictOf_ = std::move(verdictOf);
+    endResetModel();
+}
+
+QString SuggestionTableModel::orderDescription(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ColumnCount) {
+        return {};
+    }
+    const ColumnText& text = kColumns.at(static_cast<std::size_t>(column));
+    return QString::fromUtf16(order == Qt::AscendingOrder ? text.ascending : text.descending);
 }
 
 std::vector<std::size_t> SuggestionTableModel::shownRanks() {

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace wuge {
@@ -12,7 +13,7 @@ namespace wuge {
 class Shortlist;
 
 // The suggested names as table rows: the shortlist star, 姓名, 拼音, 得分, the five verdicts,
-// 三才, 寓意 and 出处 (a tooltip on each of the last two gives the whole text). The table shows the
+// 三才 with its verdict, 寓意 and 出处 (a tooltip on each of the last two gives the whole text). The table shows the
 // first names of the whole list in the order chosen: ranked (得分 descending) unless a column
 // header has been clicked, and a sort always orders the whole list, not only the names shown.
 class SuggestionTableModel : public QAbstractTableModel {
@@ -37,8 +38,17 @@ public:
         ColumnCount
     };
 
+    // The verdict of a three-talents key, empty where unknown.
+    using SancaiVerdicts = std::function<GbkString(const GbkString& key)>;
+
     // `shownRows`: how many names of the list the table shows at most.
     SuggestionTableModel(const Shortlist& shortlist, std::size_t shownRows, QObject* parent);
+
+    // What comes first when the list is sorted by `column` in `order` (从吉到凶, 从 a 到 z).
+    static QString orderDescription(int column, Qt::SortOrder order);
+
+    // Where the 三才 column finds the verdicts of its keys; none until this is set.
+    void setSancaiVerdicts(SancaiVerdicts verdictOf);
 
     // Replaces the names, given in ranked order.
     void setSuggestions(SuggestionList list);
@@ -75,6 +85,7 @@ private:
     int sortColumn_ = Score;
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
     PinyinOrder pinyinOrder_;
+    SancaiVerdicts sancaiVerdictOf_;
 };
 
 } // namespace wuge

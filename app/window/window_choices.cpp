@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QTableView>
@@ -84,7 +85,12 @@ void restoreChoices(QWidget& window, const QString& group) {
     for (QSplitter* splitter : namedControls<QSplitter>(window)) {
         splitter->restoreState(saved(splitter->objectName()).toByteArray());
     }
-    if (const QSize size = saved(u"size"_s).toSize(); size.isValid()) {
+    // A size saved on a larger screen, or by a version whose window could grow too wide, is
+    // left: the window would not fit on this screen.
+    const QSize available = window.screen()->availableSize();
+    if (const QSize size = saved(u"size"_s).toSize();
+        size.isValid() && size.width() <= available.width() &&
+        size.height() <= available.height()) {
         window.resize(size.expandedTo(window.minimumSizeHint()));
     }
 }

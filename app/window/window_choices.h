@@ -14,7 +14,7 @@ namespace wuge {
 void saveChoices(const QWidget& window, const QString& group);
 
 // Restores what was saved; a value that no longer fits its control (an item beyond the list, a
-// column the table lacks) is left out.
+// column the table lacks, a size larger than the screen's available area) is left out.
 void restoreChoices(QWidget& window, const QString& group);
 
 } // namespace wuge

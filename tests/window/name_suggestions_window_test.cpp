@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <memory>
 
@@ -290,6 +292,31 @@ private slots:
         QVERIFY(!windows.suggestions<QWidget>(u"liftBar"_s).isVisible());
     }
 
+    // However many advice buttons there are, they wrap onto more lines rather than widen the
+    // window; a size saved larger than the screen is not taken.
+    void adviceNeverWidensTheWindow() {
+        QSettings().setValue(u"suggestions/size"_s, QSize(5000, 4000));
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        auto& window = windows.suggestionsWindow();
+        QVERIFY(window.width() <= window.screen()->availableSize().width());
+        window.resize(700, 500);
+        windows.suggestions<QLineEdit>(u"excludeEdit"_s).setText(u"明佳华婷文静刚丽李"_s);
+        auto& bar = windows.suggestions<QWidget>(u"liftBar"_s);
+        QTRY_VERIFY(bar.isVisible());
+        for (int i = 0; i < 6; ++i) {
+            bar.layout()->addWidget(new QPushButton(u"不限人格、地格、总格的吉凶（1000 个名字）"_s));
+        }
+        QApplication::processEvents();
+        QVERIFY(window.minimumSizeHint().width() <= 700);
+        QCOMPARE(window.width(), 700);
+        const QList<QPushButton*> buttons = bar.findChildren<QPushButton*>();
+        QVERIFY(buttons.back()->geometry().top() > buttons.front()->geometry().bottom());
+        for (const QPushButton* button : buttons) {
+            QVERIFY(button->geometry().right() < bar.width());
+        }
+    }
+
     // Every choice is kept when the window is closed and opened again, and in the next run.
     void choicesKeptBetweenOpeningsAndRuns() {
         const auto check = [](const QString& when) {
@@ -428,7 +455,8 @@ private slots:
         }
     }
 
-    // At its smallest the window cuts no column short: a narrow table scrolls instead.
+    // At its smallest the window cuts no column short (but the long texts of 寓意 and 出处,
+    // whose tooltips give them whole): a narrow table scrolls instead.
     void columnsShowTheirTextsAtTheSmallestSize() {
         Windows windows(*database_);
         windows.open(u"欧阳"_s, 2);
@@ -442,6 +470,27 @@ private slots:
             QVERIFY2(table.columnWidth(column) >= view.sizeHintForColumn(column),
                      qPrintable(table.model()->headerData(column, Qt::Horizontal).toString()));
         }
+    }
+
+    // At the window's usual size 出处 is in view: a long text is cut short there, and its
+    // tooltip gives it whole.
+    void sourceColumnInViewAtTheUsualSize() {
+        FixtureDatabase database;
+        addNamePool(database);
+        database.addClassics({{"唐诗", "一首题目很长很长很长很长很长的诗", "某人", "夜静华灯照水明"}});
+        Windows windows(database);
+        windows.open(u"王"_s, 2);
+        QTableView& table = windows.table();
+        const auto row = windows.names().indexOf(u"王静华"_s);
+        QVERIFY(row >= 0);
+        const QModelIndex source = table.model()->index(static_cast<int>(row), Model::Source);
+        QVERIFY(source.data(Qt::ToolTipRole).toString().contains(u"很长的诗（某人）\n夜静华灯照水明"_s));
+        const QAbstractItemView& view = table;
+        QVERIFY(table.columnWidth(Model::Source) < view.sizeHintForColumn(Model::Source));
+        const QHeaderView& header = *table.horizontalHeader();
+        QVERIFY(header.sectionViewportPosition(Model::Source) +
+                    header.fontMetrics().horizontalAdvance(u"唐诗·一首"_s) <=
+                table.viewport()->width());
     }
 
     // Each column header explains its column in a tooltip of its own.
@@ -482,17 +531,45 @@ private slots:
         QCOMPARE(details.text(), empty);
     }
 
-    // The line under the list says how it is ordered, and follows a sort by a column.
+    // The line under the list says how it is ordered, and a click on a header does what the
+    // line says: a first click on any header puts the best first, whatever the order before,
+    // and 得分 brings back the recommended order.
     void orderLineFollowsTheSort() {
         Windows windows(*database_);
         windows.open(u"王"_s, 2);
         auto& order = windows.suggestions<QLabel>(u"orderLabel"_s);
         const QString ranked = order.text();
+        const QStringList rankedNames = windows.names();
         QVERIFY(ranked.startsWith(u"推荐顺序：得分每 10 分为一档"_s));
-        windows.table().sortByColumn(Model::Pinyin, Qt::AscendingOrder);
-        QVERIFY(order.text().startsWith(u"现按“拼音”列排列"_s));
-        windows.table().sortByColumn(Model::Score, Qt::DescendingOrder);
+        QHeaderView& header = *windows.table().horizontalHeader();
+        const auto click = [&header](int column) {
+            const int middle = header.sectionViewportPosition(column) + header.sectionSize(column) / 2;
+            QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, QPoint(middle, 5));
+        };
+        const auto said = [](const char16_t* column, const char16_t* first) {
+            return u"现按“%1”列排列（%2），所有名字一起排；再点列头倒过来，点“得分”列头回到推荐顺序。"_s
+                .arg(QString::fromUtf16(column), QString::fromUtf16(first));
+        };
+        click(Model::Pinyin);
+        QCOMPARE(order.text(), said(u"拼音", u"从 a 到 z"));
+        QCOMPARE(windows.names().mid(0, kFirstByPinyin.size()), kFirstByPinyin);
+        click(Model::Score);
         QCOMPARE(order.text(), ranked);
+        QCOMPARE(windows.names(), rankedNames);
+        click(Model::Score);
+        QCOMPARE(order.text(), said(u"得分", u"从低到高"));
+        QCOMPARE(windows.names().front(), rankedNames.back());
+        click(Model::Heaven);
+        QCOMPARE(order.text(), said(u"天格", u"从吉到凶"));
+        click(Model::Heaven);
+        QCOMPARE(order.text(), said(u"天格", u"从凶到吉"));
+        click(Model::Sancai);
+        QCOMPARE(order.text(), said(u"三才", u"从吉到凶"));
+        QVERIFY2(windows.cell(0, Model::Sancai).endsWith(u"　大吉"_s) ||
+                     windows.cell(0, Model::Sancai).endsWith(u"　吉"_s),
+                 qPrintable(windows.cell(0, Model::Sancai)));
+        click(Model::Score);
+        QCOMPARE(windows.names(), rankedNames);
     }
 
     // A database made before the pool existed: the window says so and stays usable.
