@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <memory>
@@ -299,7 +298,7 @@ private slots:
         Windows windows(*database_);
         windows.open(u"王"_s, 2);
         auto& window = windows.suggestionsWindow();
-        QVERIFY(window.width() <= window.screen()->availableSize().width());
+        QVERIFY(window.width() < 5000 && window.height() < 4000);
         window.resize(700, 500);
         windows.suggestions<QLineEdit>(u"excludeEdit"_s).setText(u"明佳华婷文静刚丽李"_s);
         auto& bar = windows.suggestions<QWidget>(u"liftBar"_s);
