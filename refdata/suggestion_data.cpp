@@ -1,5 +1,6 @@
 #include "suggestion_data.h"
 
+#include "counted_forms_loader.h"
 #include "name_pool_loader.h"
 #include "sqlite_connection.h"
 
@@ -13,6 +14,7 @@ SuggestionData loadSuggestionData(const ConnectionSettings& settings) {
     SuggestionData data;
     data.lookup = MemoryLookup::load(connection);
     data.pool = loadNamePool(connection, data.skipped);
+    data.countedForms = loadCountedForms(connection);
     connection.execute("COMMIT");
     return data;
 }

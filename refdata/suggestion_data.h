@@ -5,6 +5,7 @@
 #include "naming/name_pool.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace wuge {
@@ -14,6 +15,7 @@ namespace wuge {
 struct SuggestionData {
     MemoryLookup lookup;
     NamePool pool;
+    std::unordered_map<GbkString, GbkString> countedForms; // keys counted on another form
     std::vector<std::string> skipped; // UTF-8: rows of the pool left out, and why
 };
 

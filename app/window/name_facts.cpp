@@ -19,8 +19,10 @@ constexpr qsizetype kCountedGivenCharacters = 2;
 
 } // namespace
 
-NameDescriber::NameDescriber(LookupQuery& lookup, const NamePool& pool, GridRules rules)
-    : lookup_(lookup), pool_(pool), rules_(rules) {
+NameDescriber::NameDescriber(LookupQuery& lookup, const NamePool& pool,
+                             const std::unordered_map<GbkString, GbkString>& countedForms,
+                             GridRules rules)
+    : lookup_(lookup), pool_(pool), countedForms_(countedForms), rules_(rules) {
     for (const PoolCharacter& character : pool.characters) {
         nameReadings_.emplace(character.character, character.pinyin);
     }
@@ -82,7 +84,9 @@ NameFacts NameDescriber::describe(const QString& surname, const QString& givenNa
     QStringList keys = rules_ == GridRules::Program ? QStringList{surname} : charactersOf(surname);
     keys << given;
     for (const QString& key : keys) {
-        facts.strokes.push_back({key, strokesOf(key)});
+        const auto form = countedForms_.find(toGbk(key));
+        facts.strokes.push_back(
+            {key, strokesOf(key), form != countedForms_.end() ? fromGbk(form->second) : QString()});
     }
     facts.pinyin = pinyinOf(surnameGbk, given);
     for (const QString& character : given) {

@@ -29,6 +29,7 @@ struct NameFacts {
     struct Strokes {
         QString characters; // one character, or the whole surname where a reading counts it so
         std::int32_t count = 0;
+        QString countedForm; // the form counted where it is another (諳 for 谙), else empty
     };
 
     QString surname;
@@ -50,7 +51,9 @@ struct NameFacts {
 // Reads names for their facts from the reference data that name suggestions load.
 class NameDescriber {
 public:
-    NameDescriber(LookupQuery& lookup, const NamePool& pool, GridRules rules);
+    // `countedForms`: the keys whose strokes are counted on another form, with that form.
+    NameDescriber(LookupQuery& lookup, const NamePool& pool,
+                  const std::unordered_map<GbkString, GbkString>& countedForms, GridRules rules);
 
     // Throws Error, as a reading does, when the name cannot be read.
     NameFacts describe(const QString& surname, const QString& givenName, const QString& gender);
@@ -61,6 +64,7 @@ private:
 
     LookupQuery& lookup_;
     const NamePool& pool_;
+    const std::unordered_map<GbkString, GbkString>& countedForms_;
     const GridRules rules_;
     std::unordered_map<GbkString, std::string> nameReadings_; // of the pool's characters
 };

@@ -15,7 +15,11 @@ const QStringList kGridLabels{u"天格"_s, u"人格"_s, u"地格"_s, u"外格"_s
 QString strokesText(const NameFacts& facts) {
     QStringList counts;
     for (const NameFacts::Strokes& strokes : facts.strokes) {
-        counts << u"%1 %2"_s.arg(strokes.characters).arg(strokes.count);
+        QString count = u"%1 %2"_s.arg(strokes.characters).arg(strokes.count);
+        if (!strokes.countedForm.isEmpty()) {
+            count += u"（按%1计）"_s.arg(strokes.countedForm);
+        }
+        counts << count;
     }
     return counts.join(u"，"_s);
 }

@@ -8,6 +8,7 @@
 #include "name_facts_text.h"
 #include "naming/name_suggester.h"
 #include "quoted_text.h"
+#include "reading_hint.h"
 #include "reading/error.h"
 #include "refdata/suggestion_data.h"
 #include "shortlist.h"
@@ -42,6 +43,9 @@ const auto kChoicesGroup = u"suggestions"_s;
 const auto kRankedOrder =
     u"推荐顺序：得分每 10 分为一档，高档在前；同一档里，用字更宜于起名、合乎所选性别、"
     u"见于姓名统计或诗文出处、声调搭配好的名字排在前面。"_s;
+
+// Beneath the heaven grid, whose verdict puzzles parents when it is bad.
+const auto kHeavenNote = u"（天格只由姓算出，同姓的名字都一样，吉凶不怪名字。）"_s;
 
 const auto kNoSelection = u"选中一个名字，这里列出它的五格数、每个字的笔画和三才。"_s;
 
@@ -278,8 +282,8 @@ void NameSuggestionsWindow::clearAdvice() {
 }
 
 QString NameSuggestionsWindow::typedProblem() const {
-    const std::array<std::pair<QString, const QLineEdit*>, 3> fields{{
-        {u"姓"_s, ui_->surnameEdit},
+    // The surname is judged by surnameHint(), in the main window's words.
+    const std::array<std::pair<QString, const QLineEdit*>, 2> fields{{
         {u"辈分字"_s, ui_->fixedEdit},
         {u"不用的字"_s, ui_->excludeEdit},
     }};
@@ -314,7 +318,8 @@ void NameSuggestionsWindow::loadData() {
     // Kept only once complete, so that a failed load is tried again next time.
     auto loaded = std::make_unique<SuggestionData>(loadSuggestionData(database_));
     suggester_ = std::make_unique<NameSuggester>(loaded->pool, loaded->lookup);
-    describer_ = std::make_unique<NameDescriber>(loaded->lookup, loaded->pool, rules_);
+    describer_ = std::make_unique<NameDescriber>(loaded->lookup, loaded->pool,
+                                                 loaded->countedForms, rules_);
     data_ = std::move(loaded);
     model_->setSancaiVerdicts([this](const GbkString& key) {
         auto found = sancaiVerdicts_.find(key);
@@ -362,6 +367,11 @@ void NameSuggestionsWindow::updateSuggestions() {
             return;
         }
         loadData();
+        if (const QString problem = surnameHint(ui_->surnameEdit->text(), data_->lookup, rules_);
+            !problem.isEmpty()) {
+            showProblem(problem);
+            return;
+        }
         if (const QString problem = fixedProblem(); !problem.isEmpty()) {
             showProblem(problem);
             return;
@@ -454,6 +464,9 @@ void NameSuggestionsWindow::showDetails() {
         QStringList lines;
         for (const FactLine& line : factLines(facts)) {
             lines << line.label + u"："_s + line.value;
+            if (line.label == u"天格"_s) {
+                lines << kHeavenNote;
+            }
         }
         ui_->detailLabel->setText(lines.join(u'\n'));
     } catch (const Error& error) {

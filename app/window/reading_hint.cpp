@@ -46,6 +46,15 @@ std::optional<QString> problemOf(const QString& field, const QString& name, bool
 
 } // namespace
 
+QString surnameHint(const QString& surname, LookupQuery& query, GridRules rules) {
+    try {
+        return problemOf(u"姓"_s, trimmedAsRead(surname), rules == GridRules::Program, query)
+            .value_or(QString());
+    } catch (const Error&) {
+        return {};
+    }
+}
+
 QString failedReadingHint(const QString& surname, const QString& givenName, LookupQuery& query,
                           GridRules rules) {
     const QString s = trimmedAsRead(surname);

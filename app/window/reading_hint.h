@@ -15,4 +15,8 @@ class LookupQuery;
 QString failedReadingHint(const QString& surname, const QString& givenName, LookupQuery& query,
                           GridRules rules);
 
+// The same line for the surname alone, for the 起名 window, which reads the surname with every
+// given name it offers; empty when the surname can be read.
+QString surnameHint(const QString& surname, LookupQuery& query, GridRules rules);
+
 } // namespace wuge

@@ -37,7 +37,8 @@ int build(const QString& sources, const QString& output) {
               << "  ill_sounds        " << tables.illSounds.size() << " rows\n"
               << "  popular_names     " << tables.popularNames.size() << " rows\n"
               << "  classics_spoilers " << tables.classicsSpoilers.size() << " rows\n"
-              << "  classics          " << tables.classics.size() << " rows\n";
+              << "  classics          " << tables.classics.size() << " rows\n"
+              << "  counted_forms     " << tables.countedForms.size() << " rows\n";
     return 0;
 }
 
@@ -54,7 +55,8 @@ int main(int argc, char* argv[]) {
                                                 " name_characters.tsv, readings.tsv,"
                                                 " surname_readings.tsv, ordinary_words.tsv,"
                                                 " ill_sounds.tsv, popular_names.tsv,"
-                                                " classics_spoilers.tsv and classics.tsv"));
+                                                " classics_spoilers.tsv, classics.tsv and"
+                                                " counted_forms.tsv"));
     parser.addPositionalArgument(QStringLiteral("output"),
                                  QStringLiteral("The database file to write (wugeshu.dat)"));
     parser.process(application);

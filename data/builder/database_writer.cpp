@@ -28,6 +28,7 @@ constexpr auto kSchema = R"(
                                 PRIMARY KEY (name, gender));
     CREATE TABLE readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
     CREATE TABLE surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
+    CREATE TABLE counted_forms (CNword TEXT PRIMARY KEY, form TEXT NOT NULL);
     CREATE TABLE classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, title TEXT NOT NULL,
                            author TEXT NOT NULL, line TEXT NOT NULL);
 )";
@@ -109,6 +110,11 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                });
     insertKeyReadings(db, "readings", tables.characterReadings);
     insertKeyReadings(db, "surname_readings", tables.surnameReadings);
+    insertEach(db, "INSERT INTO counted_forms (CNword, form) VALUES (?1, ?2)", tables.countedForms,
+               [](SqliteStatement& insert, const CountedForm& row) {
+                   insert.bindText(1, row.word);
+                   insert.bindText(2, row.form);
+               });
     // The id counts from 1 in the source's order, which the matcher of names ranks by.
     insertEach(db, "INSERT INTO classics (collection, title, author, line) VALUES (?1, ?2, ?3, ?4)",
                tables.classics, [](SqliteStatement& insert, const ClassicLine& row) {

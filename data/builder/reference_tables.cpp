@@ -241,6 +241,23 @@ std::vector<ClassicLine> loadClassics(const std::filesystem::path& file) {
     return lines;
 }
 
+// counted_forms.tsv: a key of the stroke table and the other form it is counted by.
+std::vector<CountedForm> loadCountedForms(const std::filesystem::path& file,
+                                          const std::set<std::string>& strokeKeys) {
+    std::vector<CountedForm> forms;
+    KeyRegister keys;
+    for (const TsvRow& row : readTsv(file, 2)) {
+        checkStrokeKey(row, strokeKeys);
+        checkText(row, 1, "form");
+        if (row.fields[1] == row.fields[0]) {
+            row.fail("form is the key itself");
+        }
+        keys.add(row, row.fields[0]);
+        forms.push_back({row.fields[0], row.fields[1]});
+    }
+    return forms;
+}
+
 } // namespace
 
 ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
@@ -262,6 +279,7 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.classicsSpoilers = loadSpoilers(directory / "classics_spoilers.tsv");
     tables.popularNames = loadPopularNames(directory / "popular_names.tsv");
     tables.classics = loadClassics(directory / "classics.tsv");
+    tables.countedForms = loadCountedForms(directory / "counted_forms.tsv", strokeKeys);
     return tables;
 }
 

@@ -68,6 +68,12 @@ struct KeyReading {
     std::string pinyin;
 };
 
+// A key of the stroke table that is counted by another form, mostly its traditional one.
+struct CountedForm {
+    std::string word;
+    std::string form;
+};
+
 struct ReferenceTables {
     std::vector<StrokeCount> strokeCounts;
     std::vector<NumberReading> numberReadings; // numbers 1 up to the largest grid number
@@ -81,6 +87,7 @@ struct ReferenceTables {
     std::vector<IllSound> illSounds;
     std::vector<PopularName> popularNames; // each name and gender once
     std::vector<ClassicLine> classics;     // in the order of the source: collection, poem
+    std::vector<CountedForm> countedForms; // only where the form differs from the key
 };
 
 inline constexpr int kTraditionalNumberCount = 81;
@@ -88,7 +95,7 @@ inline constexpr std::int64_t kStandardSize = 8105; // characters in the standar
 
 // Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, readings.tsv,
 // surname_readings.tsv, ordinary_words.tsv, ill_sounds.tsv, popular_names.tsv,
-// classics_spoilers.tsv and classics.tsv from `directory`,
+// classics_spoilers.tsv, classics.tsv and counted_forms.tsv from `directory`,
 // checks them and extends the number readings to every grid number a name in the stroke table
 // can reach. Every key of the name and reading tables must be a key of the stroke table. A
 // problem throws Error naming the file and line.

@@ -65,6 +65,7 @@ protected:
                                      "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tto open\n"},
              {"readings.tsv", "张\tzhāng\n"},
              {"surname_readings.tsv", "诸葛\tzhūgě\n"},
+             {"counted_forms.tsv", "# CNword\tform\n张\t張\n诸葛\t諸葛\n"},
              {"ordinary_words.tsv", "张开\t900\tjieba\n"},
              {"classics_spoilers.tsv", "不\tnegation\n"},
              {"ill_sounds.tsv", "zhang kai\t张开\tfor the test\n"},
@@ -157,6 +158,13 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
         EXPECT_EQ(reading.columnBytes(1), pinyin);
         EXPECT_FALSE(reading.step()) << table;
     }
+    SqliteStatement form(db, "SELECT CNword, form FROM counted_forms ORDER BY CNword");
+    for (const auto& [key, counted] : {std::pair{"张", "張"}, std::pair{"诸葛", "諸葛"}}) {
+        ASSERT_TRUE(form.step());
+        EXPECT_EQ(form.columnBytes(0), key);
+        EXPECT_EQ(form.columnBytes(1), counted);
+    }
+    EXPECT_FALSE(form.step());
 }
 
 // The lines of the classics in the order of the source, numbered from 1, the author empty where
@@ -262,6 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "readings.tsv, line 1: CNword '李' is not a key of"},
         BrokenSource{"SurnameReadingEmpty", "surname_readings.tsv", "诸葛\t\n",
                      "surname_readings.tsv, line 1: pinyin is empty"},
+        BrokenSource{"CountedFormOfNoKey", "counted_forms.tsv", "李\t李\n",
+                     "counted_forms.tsv, line 1: CNword '李' is not a key of"},
+        BrokenSource{"CountedFormTheKeyItself", "counted_forms.tsv", "张\t张\n",
+                     "counted_forms.tsv, line 1: form is the key itself"},
         BrokenSource{"ClassicWithoutTitle", "classics.tsv", "诗经\t\t\t青青子衿，悠悠我心。\n",
                      "classics.tsv, line 1: title is empty"},
         BrokenSource{"ClassicLineEmpty", "classics.tsv", "楚辞\t离骚\t屈原\t\n",

@@ -29,7 +29,7 @@ NameFacts liXiaolong() {
     facts.verdicts = {u"吉"_s, u"凶"_s, u"凶"_s, u"大吉"_s, u"凶"_s};
     facts.sancaiKey = u"金水水"_s;
     facts.sancaiVerdict = u"凶"_s;
-    facts.strokes = {{u"李"_s, 7}, {u"小"_s, 3}, {u"龙"_s, 16}};
+    facts.strokes = {{u"李"_s, 7, {}}, {u"小"_s, 3, {}}, {u"龙"_s, 16, u"龍"_s}};
     return facts;
 }
 
@@ -66,7 +66,7 @@ private slots:
                                  u"外格：16　大吉"_s,
                                  u"总格：26　凶"_s,
                                  u"三才：金水水　凶"_s,
-                                 u"笔画：李 7，小 3，龙 16"_s};
+                                 u"笔画：李 7，小 3，龙 16（按龍计）"_s};
         QTest::newRow("reading only") << false << common;
         QTest::newRow("with meanings and a source")
             << true
@@ -123,7 +123,7 @@ private slots:
                            u"外格,外格吉凶,总格,总格吉凶,三才,三才吉凶,笔画,寓意,出处"_s);
         const QString reading =
             u"李小龙,李,小龙,男,lǐ xiǎo lóng,58,8,吉,10,凶,19,凶,16,大吉,26,凶,金水水,凶,"
-            u"李 7，小 3，龙 16"_s;
+            u"李 7，小 3，龙 16（按龍计）"_s;
         QCOMPARE(lines[1], reading + u",,"_s);
         QCOMPARE(lines[2], reading + u",\"小：小巧；龙：腾飞,\"\"祥瑞\"\"\","
                                      u"《望岳》杜甫（唐诗）：会当凌绝顶，一览众山小。"_s);

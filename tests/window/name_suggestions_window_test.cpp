@@ -44,6 +44,8 @@ private slots:
     void initTestCase() {
         database_ = std::make_unique<FixtureDatabase>();
         addNamePool(*database_);
+        database_->execute("CREATE TABLE counted_forms (CNword TEXT PRIMARY KEY, form TEXT);"
+                           "INSERT INTO counted_forms VALUES ('华', '華')");
     }
     void init() { forgetKeptChoices(); }
     void cleanupTestCase() {
@@ -157,17 +159,20 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
+        // The surname in the main window's words.
         QTest::newRow("unknown surname")
-            << u"surnameEdit"_s << u"龘"_s << u"姓“龘”不在参考数据中"_s;
+            << u"surnameEdit"_s << u"龘"_s << u"姓“龘”中有参考数据里没有的字，请换用常用汉字。"_s;
+        QTest::newRow("surname in Latin letters")
+            << u"surnameEdit"_s << u"Li"_s << u"姓“Li”中有参考数据里没有的字，请换用常用汉字。"_s;
         QTest::newRow("no surname") << u"surnameEdit"_s << u""_s << u"请填写姓。"_s;
         QTest::newRow("pasted page as the surname") << u"surnameEdit"_s << QString(20000, u'龘')
-                                                    << u"姓“龘龘龘龘龘龘龘龘…”不在参考数据中"_s;
+                                                    << u"姓“龘龘龘龘龘龘龘龘…”中有参考数据里没有的字，请换用常用汉字。"_s;
         QTest::newRow("unknown generation character")
             << u"fixedEdit"_s << u"龘"_s << u"辈分字“龘”不在参考数据中"_s;
         QTest::newRow("generation character no Han character")
             << u"fixedEdit"_s << u"a"_s << u"辈分字须是一个汉字。"_s;
         QTest::newRow("surname character without GBK form")
-            << u"surnameEdit"_s << u"😀"_s << u"姓中的“😀”不在本程序的字库里，请换一个字。"_s;
+            << u"surnameEdit"_s << u"😀"_s << u"姓“😀”中的“😀”不在本程序的字库里，请换一个字。"_s;
         QTest::newRow("generation character beyond the BMP")
             << u"fixedEdit"_s << u"𠀀"_s << u"辈分字中的“𠀀”不在本程序的字库里，请换一个字。"_s;
         QTest::newRow("left-out character without GBK form")
@@ -507,8 +512,9 @@ private slots:
         }
     }
 
-    // The selected name's grids, strokes and three talents show beside the list. 王 4 with
-    // 静 16 and 华 14: heaven 5 (凶), person 20, earth 30, outer 14, total 34 (all 吉).
+    // The selected name's grids, strokes and three talents show beside the list, with the
+    // form counted where it is another. 王 4 with 静 16 and 华 14: heaven 5 (凶), person 20,
+    // earth 30, outer 14, total 34 (all 吉).
     void detailPaneShowsTheSelectedName() {
         Windows windows(*database_);
         windows.open(u"王"_s, 2);
@@ -517,8 +523,9 @@ private slots:
         QCOMPARE(windows.cell(0, Model::Name), u"王静华"_s);
         windows.select({0});
         QCOMPARE(details.text(), u"姓名：王静华\n拼音：wáng jìng huá\n性别：不限\n得分：32\n"
-                                 u"天格：5　凶\n人格：20　吉\n地格：30　吉\n外格：14　吉\n"
-                                 u"总格：34　吉\n三才：土水水　吉\n笔画：王 4，静 16，华 14\n"
+                                 u"天格：5　凶\n（天格只由姓算出，同姓的名字都一样，吉凶不怪名字。）\n"
+                                 u"人格：20　吉\n地格：30　吉\n外格：14　吉\n"
+                                 u"总格：34　吉\n三才：土水水　吉\n笔画：王 4，静 16，华 14（按華计）\n"
                                  u"寓意：静：寓意；华：寓意"_s);
         QCOMPARE(details.textFormat(), Qt::PlainText);
         windows.table().clearSelection();
