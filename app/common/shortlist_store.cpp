@@ -10,9 +10,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <optional>
 
 namespace wuge {
 
@@ -43,6 +45,15 @@ bool isGender(const QString& text) {
                                [&](const char16_t* gender) { return text == QStringView(gender); });
 }
 
+std::optional<ShortlistEntry> entryOf(const QJsonObject& name) {
+    ShortlistEntry entry{name.value(u"surname"_s).toString(), name.value(u"givenName"_s).toString(),
+                         name.value(u"gender"_s).toString()};
+    if (!isName(entry.surname) || !isName(entry.givenName) || !isGender(entry.gender)) {
+        return std::nullopt;
+    }
+    return entry;
+}
+
 std::vector<ShortlistEntry> entriesOf(const QString& path, const QByteArray& bytes) {
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
@@ -53,8 +64,14 @@ std::vector<ShortlistEntry> entriesOf(const QString& path, const QByteArray& byt
     if (root.value(u"format"_s).toString() != kFormat) {
         fail(path, u"已损坏：不是本程序的收藏文件"_s);
     }
+    if (const QJsonValue version = root.value(u"version"_s);
+        version.isDouble() && version.toDouble() > kVersion) {
+        const QString message = u"收藏文件 %1 是本程序的新版本写的，这一版读不了；文件保持原样。"_s.arg(
+            QDir::toNativeSeparators(path));
+        throw NewerShortlistError(utf8ToGbk(message.toStdString(), Unconvertible::Replace));
+    }
     if (root.value(u"version"_s).toInt() != kVersion) {
-        fail(path, u"是另一版本的程序写的，本程序读不了"_s);
+        fail(path, u"已损坏：格式版本有误"_s);
     }
     if (!root.value(u"names"_s).isArray()) {
         fail(path, u"已损坏：没有名字的列表"_s);
@@ -62,14 +79,11 @@ std::vector<ShortlistEntry> entriesOf(const QString& path, const QByteArray& byt
     std::vector<ShortlistEntry> entries;
     const QJsonArray names = root.value(u"names"_s).toArray();
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const QJsonObject name = names[i].toObject();
-        ShortlistEntry entry{name.value(u"surname"_s).toString(),
-                             name.value(u"givenName"_s).toString(),
-                             name.value(u"gender"_s).toString()};
-        if (!isName(entry.surname) || !isName(entry.givenName) || !isGender(entry.gender)) {
+        std::optional<ShortlistEntry> entry = entryOf(names[i].toObject());
+        if (!entry) {
             fail(path, u"已损坏：第 %1 个名字不完整或有误"_s.arg(i + 1));
         }
-        entries.push_back(std::move(entry));
+        entries.push_back(std::move(*entry));
     }
     return entries;
 }
@@ -97,6 +111,33 @@ std::vector<ShortlistEntry> readShortlist(const QString& path) {
         fail(path, u"无法读取：%1"_s.arg(file.errorString()));
     }
     return entriesOf(path, bytes);
+}
+
+RecoveredShortlist recoverShortlist(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.read(kLargestFile);
+    RecoveredShortlist recovered;
+    const qsizetype list = bytes.indexOf("\"names\"");
+    if (!bytes.contains(kFormat.toUtf8()) || list < 0) {
+        return recovered; // not ours, or no list: what looks like a name there is none
+    }
+    // Each name is a flat object of its own after "names"; one that was cut short or spoilt
+    // is counted as lost.
+    static const QRegularExpression object(u"\\{[^{}]*\\}?"_s);
+    const QString text = QString::fromUtf8(bytes.mid(list));
+    for (auto match = object.globalMatch(text); match.hasNext();) {
+        const QJsonDocument document = QJsonDocument::fromJson(match.next().captured().toUtf8());
+        if (std::optional<ShortlistEntry> entry = entryOf(document.object());
+            document.isObject() && entry) {
+            recovered.entries.push_back(std::move(*entry));
+        } else {
+            ++recovered.lost;
+        }
+    }
+    return recovered;
 }
 
 void writeShortlist(const QString& path, const std::vector<ShortlistEntry>& entries) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading/error.h"
+
 #include <QString>
 #include <vector>
 
@@ -27,8 +29,24 @@ QString shortlistPath();
 
 // The entries of the file, in the order kept; no file is an empty list. A file that cannot be
 // read, or does not hold a shortlist as this program writes it, throws Error naming the file and
-// the fault, and is left as it is.
+// the fault (NewerShortlistError for a later format version), and is left as it is.
 std::vector<ShortlistEntry> readShortlist(const QString& path);
+
+// What readShortlist throws for a file that a newer version of the program wrote: it is no
+// damage, and the file must stay as it is for that version.
+class NewerShortlistError : public Error {
+public:
+    using Error::Error;
+};
+
+// The names still readable in a damaged shortlist file, and how many names it held that could
+// not be read. Each name is read on its own, so a file cut short or with one bad name loses only
+// those; a file that is no shortlist of ours gives none.
+struct RecoveredShortlist {
+    std::vector<ShortlistEntry> entries;
+    int lost = 0;
+};
+RecoveredShortlist recoverShortlist(const QString& path);
 
 // Writes the entries to a new file beside `path` and renames it over the old one, so that a
 // crash in between leaves the old list or the new one whole. Makes the folder when needed.

@@ -4,13 +4,15 @@
 
 #include <QObject>
 #include <QSet>
+#include <utility>
 #include <vector>
 
 namespace wuge {
 
 // The shortlist (收藏) as the window holds it: the entries in the order added, written to the
-// file after every change. A damaged file is never overwritten: it is set aside first, or, when
-// that fails, the list is kept in memory only.
+// file after every change. A damaged file is never overwritten: its readable names are taken
+// and it is set aside, or, when that fails, the list is kept in memory only. A file of a newer
+// version is neither renamed nor written: the list is kept in memory only.
 class Shortlist : public QObject {
     Q_OBJECT
 
@@ -18,7 +20,7 @@ public:
     explicit Shortlist(QString path, QObject* parent = nullptr);
 
     // Reads the file. Returns what the user must be told (empty when all went well): a damaged
-    // file is set aside and the list starts empty.
+    // file is set aside and the list starts with the names it still had, written anew.
     QString load();
 
     const std::vector<ShortlistEntry>& entries() const { return entries_; }
@@ -29,6 +31,11 @@ public:
     // written; the change stays in the window all the same.
     void toggle(const std::vector<ShortlistEntry>& entries);
     void remove(const std::vector<ShortlistEntry>& entries);
+
+    // How many names the last removal took, which undoRemove() brings back; 0 when there is
+    // nothing to undo.
+    std::size_t undoableRemovals() const;
+    void undoRemove();
 
 signals:
     void changed();
@@ -41,6 +48,7 @@ private:
     bool writable_ = true;
     std::vector<ShortlistEntry> entries_;
     QSet<QString> keys_;
+    std::vector<std::pair<std::size_t, ShortlistEntry>> lastRemoved_; // with their places
 };
 
 } // namespace wuge

@@ -38,7 +38,8 @@ ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions, Sco
       compareButton_(button(u"compareButton"_s, u"比较"_s, this)),
       removeButton_(button(u"removeButton"_s, u"移除"_s, this)),
       csvButton_(button(u"csvButton"_s, u"导出 CSV…"_s, this)),
-      pdfButton_(button(u"pdfButton"_s, u"导出 PDF…"_s, this)) {
+      pdfButton_(button(u"pdfButton"_s, u"导出 PDF…"_s, this)), undoBar_(new QWidget(this)),
+      undoLabel_(new QLabel(undoBar_)) {
     setObjectName(u"shortlistWindow"_s);
     setWindowTitle(u"收藏夹"_s);
     table_->setObjectName(u"shortlistTable"_s);
@@ -58,10 +59,24 @@ ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions, Sco
         buttons->addWidget(b);
     }
     buttons->addStretch();
+    // The status line after a removal, with the way back.
+    undoBar_->setObjectName(u"undoBar"_s);
+    undoLabel_->setTextFormat(Qt::PlainText);
+    auto* undoButton = button(u"undoButton"_s, u"撤销"_s, undoBar_);
+    undoButton->setToolTip(u"把刚移除的名字放回收藏夹（Ctrl+Z）"_s);
+    auto* undoLine = new QHBoxLayout(undoBar_);
+    undoLine->setContentsMargins(0, 0, 0, 0);
+    undoLine->addWidget(undoLabel_);
+    undoLine->addWidget(undoButton);
+    undoLine->addStretch();
+    auto* undo = new QAction(this);
+    undo->setShortcut(QKeySequence::Undo);
+    addAction(undo);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(countLabel_);
     layout->addWidget(table_);
     layout->addLayout(buttons);
+    layout->addWidget(undoBar_);
 
     connect(&shortlist, &Shortlist::changed, this, &ShortlistWindow::refill);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &ShortlistWindow::selectionChanged);
@@ -73,6 +88,9 @@ ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions, Sco
     connect(compareButton_, &QPushButton::clicked, this,
             guarded([this] { actions_.compare(selectedEntries()); }));
     connect(removeButton_, &QPushButton::clicked, this, guarded([this] { removeSelected(); }));
+    const auto undoRemove = guarded([this] { shortlist_.undoRemove(); });
+    connect(undoButton, &QPushButton::clicked, this, undoRemove);
+    connect(undo, &QAction::triggered, this, undoRemove);
     connect(csvButton_, &QPushButton::clicked, this,
             guarded([this] { actions_.exportCsv(shortlist_.entries()); }));
     connect(pdfButton_, &QPushButton::clicked, this,
@@ -112,6 +130,9 @@ void ShortlistWindow::refill() {
     for (QPushButton* b : {csvButton_, pdfButton_}) {
         b->setEnabled(!entries.empty());
     }
+    const std::size_t removed = shortlist_.undoableRemovals();
+    undoLabel_->setText(u"已移除 %1 个名字。"_s.arg(removed));
+    undoBar_->setVisible(removed > 0);
     selectionChanged();
 }
 

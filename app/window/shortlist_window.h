@@ -17,7 +17,8 @@ class NameActions;
 class Shortlist;
 
 // The shortlist (收藏夹) in a window of its own: the kept names with their gender and score,
-// to look at in the main window, remove, compare two to four of, or export.
+// to look at in the main window, remove (and bring back with 撤销 or Ctrl+Z), compare two to
+// four of, or export.
 class ShortlistWindow : public QWidget {
     Q_OBJECT
 
@@ -50,6 +51,8 @@ private:
     QPushButton* removeButton_;
     QPushButton* csvButton_;
     QPushButton* pdfButton_;
+    QWidget* undoBar_;
+    QLabel* undoLabel_;
 };
 
 } // namespace wuge

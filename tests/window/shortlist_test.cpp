@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -119,7 +120,10 @@ private slots:
             << QByteArray(R"({"names":[]})") << u"已损坏：不是本程序的收藏文件"_s;
         QTest::newRow("a later version")
             << QByteArray(R"({"format":"wuge-shortlist","version":2,"names":[]})")
-            << u"是另一版本的程序写的，本程序读不了"_s;
+            << u"是本程序的新版本写的，这一版读不了；文件保持原样。"_s;
+        QTest::newRow("no version")
+            << QByteArray(R"({"format":"wuge-shortlist","version":"x","names":[]})")
+            << u"已损坏：格式版本有误"_s;
         QTest::newRow("no list") << QByteArray(R"({"format":"wuge-shortlist","version":1})")
                                  << u"已损坏：没有名字的列表"_s;
         QTest::newRow("name without given name")
@@ -253,13 +257,124 @@ private slots:
         QCOMPARE(aside.size(), 1);
         const QString asidePath = QFileInfo(shortlistPath()).dir().filePath(aside.front());
         QCOMPARE(box.text, u"收藏文件 %1 已损坏：在第 2 个字节处不是有效的 JSON\n"
-                           u"已改名为 %2 保留，收藏从空白开始。"_s.arg(shortlistPath(), asidePath));
+                           u"里面找不到可读的名字，收藏从空白开始。原文件已改名为 %2 保留。"_s.arg(
+                               shortlistPath(), asidePath));
         QCOMPARE(windows.cell(0, Model::Star), u"☆"_s);
 
         Windows::select({0});
         QTest::keyClick(&windows.table(), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(readShortlist(shortlistPath()).size(), 1u);
         QCOMPARE(readFile(asidePath), QByteArray("not a shortlist"));
+    }
+
+    // The names still readable in a damaged file are found, each on its own; a file that is
+    // no shortlist of ours gives none.
+    void readableNamesRecovered_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("lost");
+        const QByteArray head = R"({"format":"wuge-shortlist","version":1,"names":[)";
+        const QByteArray li = R"({"surname":"李","givenName":"明","gender":"男"})";
+        const QByteArray wang = R"({"surname":"王","givenName":"静静","gender":"女"})";
+        QTest::newRow("cut short in the third name")
+            << head + li + "," + wang + R"(,{"surname":"张","giv)" << QStringList{u"李明"_s, u"王静静"_s} << 1;
+        QTest::newRow("one name spoilt")
+            << head + li + R"(,{"surname":"","givenName":"x","gender":"男"},)" + wang + "]}"
+            << QStringList{u"李明"_s, u"王静静"_s} << 1;
+        QTest::newRow("a bad byte between names")
+            << head + li + ",\x01" + wang + "]}" << QStringList{u"李明"_s, u"王静静"_s} << 0;
+        QTest::newRow("another program's file")
+            << QByteArray("{\"names\":[") + li + "]}" << QStringList{} << 0;
+    }
+    void readableNamesRecovered() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, names);
+        QFETCH(int, lost);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"shortlist.json"_s);
+        writeFile(path, bytes);
+        QVERIFY(!errorOf([&] { readShortlist(path); }).isEmpty());
+        const RecoveredShortlist recovered = recoverShortlist(path);
+        QStringList found;
+        for (const ShortlistEntry& entry : recovered.entries) {
+            found << entry.fullName();
+        }
+        QCOMPARE(found, names);
+        QCOMPARE(recovered.lost, lost);
+    }
+
+    // The window takes the names found in a damaged file, writes them anew and says how many
+    // were lost; the damaged file is kept aside as it was.
+    void damagedFileNamesKept() {
+        const QByteArray bytes = R"({"format":"wuge-shortlist","version":1,"names":[)"
+                                 R"({"surname":"王","givenName":"静华","gender":"女"},)"
+                                 R"({"surname":"王","giv)";
+        writeFile(shortlistPath(), bytes);
+        Windows windows(*database_);
+        ModalBoxWatcher boxes;
+        windows.open(u"王"_s, 2);
+        QCOMPARE(boxes.boxes().size(), 1u);
+        QVERIFY2(boxes.boxes().front().text.contains(u"从中找回 1 个名字，丢失 1 个。"_s),
+                 qPrintable(boxes.boxes().front().text));
+        QCOMPARE(readShortlist(shortlistPath()),
+                 (std::vector<ShortlistEntry>{{u"王"_s, u"静华"_s, u"女"_s}}));
+        QCOMPARE(damagedCopies().size(), 1);
+        QCOMPARE(readFile(QFileInfo(shortlistPath()).dir().filePath(damagedCopies().front())),
+                 bytes);
+    }
+
+    // A file of a newer version is said to be one, and neither renamed nor written over: names
+    // kept now stay in the window.
+    void newerFileLeftAsItIs() {
+        const QByteArray bytes = R"({"format":"wuge-shortlist","version":7,"names":[],"more":1})";
+        writeFile(shortlistPath(), bytes);
+        Windows windows(*database_);
+        ModalBoxWatcher boxes;
+        windows.open(u"王"_s, 2);
+        QCOMPARE(boxes.boxes().size(), 1u);
+        QVERIFY2(boxes.boxes().front().text.contains(u"是本程序的新版本写的"_s),
+                 qPrintable(boxes.boxes().front().text));
+        Windows::select({0});
+        QTest::keyClick(&windows.table(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(windows.cell(0, Model::Star), u"★"_s);
+        QCOMPARE(readFile(shortlistPath()), bytes);
+        QVERIFY(damagedCopies().isEmpty());
+    }
+
+    // 移除 can be undone, by the status line's button or Ctrl+Z: the names come back at their
+    // places, in the file too.
+    void removalUndone_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("撤销 button") << false;
+        QTest::newRow("Ctrl+Z") << true;
+    }
+    void removalUndone() {
+        QFETCH(bool, byKey);
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        Windows::select({0, 1, 2});
+        QTest::keyClick(&windows.table(), Qt::Key_D, Qt::ControlModifier);
+        const std::vector<ShortlistEntry> kept = readShortlist(shortlistPath());
+        QTest::mouseClick(&windows.suggestions<QPushButton>(u"shortlistButton"_s), Qt::LeftButton);
+        QWidget& window = shortlistWindow();
+        auto& table = Windows::find<QTableWidget>(window, u"shortlistTable"_s);
+        auto& bar = Windows::find<QWidget>(window, u"undoBar"_s);
+        QVERIFY(!bar.isVisible());
+        table.selectRow(1);
+        QTest::mouseClick(&Windows::find<QPushButton>(window, u"removeButton"_s), Qt::LeftButton);
+        QCOMPARE(readShortlist(shortlistPath()).size(), 2u);
+        QVERIFY(bar.isVisible());
+        QCOMPARE(Windows::find<QLabel>(bar, QString()).text(), u"已移除 1 个名字。"_s);
+        if (byKey) {
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::keyClick(&table, Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(&Windows::find<QPushButton>(window, u"undoButton"_s), Qt::LeftButton);
+        }
+        QCOMPARE(readShortlist(shortlistPath()), kept);
+        QCOMPARE(shortlistTableNames(table).size(), 3);
+        QVERIFY(!bar.isVisible());
     }
 
     // In the shortlist's window: remove by button or Delete, compare two to four, choose a name
