@@ -66,8 +66,9 @@ std::vector<ShortlistEntry> entriesOf(const QString& path, const QByteArray& byt
     }
     if (const QJsonValue version = root.value(u"version"_s);
         version.isDouble() && version.toDouble() > kVersion) {
-        const QString message = u"收藏文件 %1 是本程序的新版本写的，这一版读不了；文件保持原样。"_s.arg(
-            QDir::toNativeSeparators(path));
+        const QString message =
+            u"收藏文件 %1 是本程序的新版本写的，这一版读不了；文件保持原样。"_s.arg(
+                QDir::toNativeSeparators(path));
         throw NewerShortlistError(utf8ToGbk(message.toStdString(), Unconvertible::Replace));
     }
     if (root.value(u"version"_s).toInt() != kVersion) {

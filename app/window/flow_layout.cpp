@@ -66,14 +66,14 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
     const QWidget* owner = parentWidget();
     const QStyle* style = owner != nullptr ? owner->style() : nullptr;
-    const int across =
-        spacing() >= 0 ? spacing()
-        : style != nullptr ? style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, owner)
+    const int across = spacing() >= 0 ? spacing()
+                       : style != nullptr
+                           ? style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, owner)
                            : 0;
-    const int down =
-        spacing() >= 0 ? spacing()
-        : style != nullptr ? style->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, owner)
-                           : 0;
+    const int down = spacing() >= 0 ? spacing()
+                     : style != nullptr
+                         ? style->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, owner)
+                         : 0;
     int x = area.x();
     int y = area.y();
     int lineHeight = 0;
@@ -88,7 +88,8 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
             lineHeight = 0;
         }
         if (apply) {
-            item->setGeometry(QRect(QPoint(x, y), size.boundedTo(QSize(area.width(), size.height()))));
+            item->setGeometry(
+                QRect(QPoint(x, y), size.boundedTo(QSize(area.width(), size.height()))));
         }
         x += size.width() + std::max(across, 0);
         lineHeight = std::max(lineHeight, size.height());

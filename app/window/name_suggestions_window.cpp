@@ -8,8 +8,8 @@
 #include "name_facts_text.h"
 #include "naming/name_suggester.h"
 #include "quoted_text.h"
-#include "reading_hint.h"
 #include "reading/error.h"
+#include "reading_hint.h"
 #include "refdata/suggestion_data.h"
 #include "shortlist.h"
 #include "shortlist_window.h"
@@ -318,8 +318,8 @@ void NameSuggestionsWindow::loadData() {
     // Kept only once complete, so that a failed load is tried again next time.
     auto loaded = std::make_unique<SuggestionData>(loadSuggestionData(database_));
     suggester_ = std::make_unique<NameSuggester>(loaded->pool, loaded->lookup);
-    describer_ = std::make_unique<NameDescriber>(loaded->lookup, loaded->pool,
-                                                 loaded->countedForms, rules_);
+    describer_ =
+        std::make_unique<NameDescriber>(loaded->lookup, loaded->pool, loaded->countedForms, rules_);
     data_ = std::move(loaded);
     model_->setSancaiVerdicts([this](const GbkString& key) {
         auto found = sancaiVerdicts_.find(key);

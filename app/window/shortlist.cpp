@@ -12,8 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const auto kKeptInWindowOnly =
-    u"\n这次收藏的名字只留在窗口里，不会写进这个文件，以免覆盖它。"_s;
+const auto kKeptInWindowOnly = u"\n这次收藏的名字只留在窗口里，不会写进这个文件，以免覆盖它。"_s;
 
 QString recoveryText(const RecoveredShortlist& readable) {
     if (readable.entries.empty() && readable.lost == 0) {

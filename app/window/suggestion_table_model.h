@@ -13,9 +13,10 @@ namespace wuge {
 class Shortlist;
 
 // The suggested names as table rows: the shortlist star, 姓名, 拼音, 得分, the five verdicts,
-// 三才 with its verdict, 寓意 and 出处 (a tooltip on each of the last two gives the whole text). The table shows the
-// first names of the whole list in the order chosen: ranked (得分 descending) unless a column
-// header has been clicked, and a sort always orders the whole list, not only the names shown.
+// 三才 with its verdict, 寓意 and 出处 (a tooltip on each of the last two gives the whole text).
+// The table shows the first names of the whole list in the order chosen: ranked (得分 descending)
+// unless a column header has been clicked, and a sort always orders the whole list, not only the
+// names shown.
 class SuggestionTableModel : public QAbstractTableModel {
     Q_OBJECT
 

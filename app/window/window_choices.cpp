@@ -88,9 +88,9 @@ void restoreChoices(QWidget& window, const QString& group) {
     // A size saved on a larger screen, or by a version whose window could grow too wide, is
     // left: the window would not fit on this screen.
     const QSize available = window.screen()->availableSize();
-    if (const QSize size = saved(u"size"_s).toSize();
-        size.isValid() && size.width() <= available.width() &&
-        size.height() <= available.height()) {
+    if (const QSize size = saved(u"size"_s).toSize(); size.isValid() &&
+                                                      size.width() <= available.width() &&
+                                                      size.height() <= available.height()) {
         window.resize(size.expandedTo(window.minimumSizeHint()));
     }
 }

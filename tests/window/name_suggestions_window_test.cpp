@@ -165,8 +165,9 @@ private slots:
         QTest::newRow("surname in Latin letters")
             << u"surnameEdit"_s << u"Li"_s << u"姓“Li”中有参考数据里没有的字，请换用常用汉字。"_s;
         QTest::newRow("no surname") << u"surnameEdit"_s << u""_s << u"请填写姓。"_s;
-        QTest::newRow("pasted page as the surname") << u"surnameEdit"_s << QString(20000, u'龘')
-                                                    << u"姓“龘龘龘龘龘龘龘龘…”中有参考数据里没有的字，请换用常用汉字。"_s;
+        QTest::newRow("pasted page as the surname")
+            << u"surnameEdit"_s << QString(20000, u'龘')
+            << u"姓“龘龘龘龘龘龘龘龘…”中有参考数据里没有的字，请换用常用汉字。"_s;
         QTest::newRow("unknown generation character")
             << u"fixedEdit"_s << u"龘"_s << u"辈分字“龘”不在参考数据中"_s;
         QTest::newRow("generation character no Han character")
@@ -309,7 +310,8 @@ private slots:
         auto& bar = windows.suggestions<QWidget>(u"liftBar"_s);
         QTRY_VERIFY(bar.isVisible());
         for (int i = 0; i < 6; ++i) {
-            bar.layout()->addWidget(new QPushButton(u"不限人格、地格、总格的吉凶（1000 个名字）"_s));
+            bar.layout()->addWidget(
+                new QPushButton(u"不限人格、地格、总格的吉凶（1000 个名字）"_s));
         }
         QApplication::processEvents();
         QVERIFY(window.minimumSizeHint().width() <= 700);
@@ -481,14 +483,17 @@ private slots:
     void sourceColumnInViewAtTheUsualSize() {
         FixtureDatabase database;
         addNamePool(database);
-        database.addClassics({{"唐诗", "一首题目很长很长很长很长很长的诗", "某人", "夜静华灯照水明"}});
+        database.addClassics(
+            {{"唐诗", "一首题目很长很长很长很长很长的诗", "某人", "夜静华灯照水明"}});
         Windows windows(database);
         windows.open(u"王"_s, 2);
         QTableView& table = windows.table();
         const auto row = windows.names().indexOf(u"王静华"_s);
         QVERIFY(row >= 0);
         const QModelIndex source = table.model()->index(static_cast<int>(row), Model::Source);
-        QVERIFY(source.data(Qt::ToolTipRole).toString().contains(u"很长的诗（某人）\n夜静华灯照水明"_s));
+        QVERIFY(source.data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(u"很长的诗（某人）\n夜静华灯照水明"_s));
         const QAbstractItemView& view = table;
         QVERIFY(table.columnWidth(Model::Source) < view.sizeHintForColumn(Model::Source));
         const QHeaderView& header = *table.horizontalHeader();
@@ -522,11 +527,12 @@ private slots:
         const QString empty = details.text();
         QCOMPARE(windows.cell(0, Model::Name), u"王静华"_s);
         windows.select({0});
-        QCOMPARE(details.text(), u"姓名：王静华\n拼音：wáng jìng huá\n性别：不限\n得分：32\n"
-                                 u"天格：5　凶\n（天格只由姓算出，同姓的名字都一样，吉凶不怪名字。）\n"
-                                 u"人格：20　吉\n地格：30　吉\n外格：14　吉\n"
-                                 u"总格：34　吉\n三才：土水水　吉\n笔画：王 4，静 16，华 14（按華计）\n"
-                                 u"寓意：静：寓意；华：寓意"_s);
+        QCOMPARE(details.text(),
+                 u"姓名：王静华\n拼音：wáng jìng huá\n性别：不限\n得分：32\n"
+                 u"天格：5　凶\n（天格只由姓算出，同姓的名字都一样，吉凶不怪名字。）\n"
+                 u"人格：20　吉\n地格：30　吉\n外格：14　吉\n"
+                 u"总格：34　吉\n三才：土水水　吉\n笔画：王 4，静 16，华 14（按華计）\n"
+                 u"寓意：静：寓意；华：寓意"_s);
         QCOMPARE(details.textFormat(), Qt::PlainText);
         windows.table().clearSelection();
         QCOMPARE(details.text(), empty);
@@ -549,7 +555,8 @@ private slots:
         QVERIFY(ranked.startsWith(u"推荐顺序：得分每 10 分为一档"_s));
         QHeaderView& header = *windows.table().horizontalHeader();
         const auto click = [&header](int column) {
-            const int middle = header.sectionViewportPosition(column) + header.sectionSize(column) / 2;
+            const int middle =
+                header.sectionViewportPosition(column) + header.sectionSize(column) / 2;
             QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, QPoint(middle, 5));
         };
         const auto said = [](const char16_t* column, const char16_t* first) {

@@ -277,7 +277,8 @@ private slots:
         const QByteArray li = R"({"surname":"李","givenName":"明","gender":"男"})";
         const QByteArray wang = R"({"surname":"王","givenName":"静静","gender":"女"})";
         QTest::newRow("cut short in the third name")
-            << head + li + "," + wang + R"(,{"surname":"张","giv)" << QStringList{u"李明"_s, u"王静静"_s} << 1;
+            << head + li + "," + wang + R"(,{"surname":"张","giv)"
+            << QStringList{u"李明"_s, u"王静静"_s} << 1;
         QTest::newRow("one name spoilt")
             << head + li + R"(,{"surname":"","givenName":"x","gender":"男"},)" + wang + "]}"
             << QStringList{u"李明"_s, u"王静静"_s} << 1;
