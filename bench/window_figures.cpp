@@ -111,7 +111,7 @@ int main(int argc, char* argv[]) {
     auto& count = find<QLabel>(window, u"countLabel"_s);
     auto& table = find<QTableView>(window, u"suggestionTable"_s);
 
-    // From the text committed to the list painted: the wait of 150 ms, the ranking, the table.
+    // From the text committed to the list painted: the wait of 100 ms, the ranking, the table.
     const auto typeSurnames = [&](const char* sort) {
         std::printf("typing a surname, until its list is painted, %s (5 runs each):\n", sort);
         for (const QString& name : {u"李"_s, u"王"_s, u"张"_s, u"欧阳"_s, u"司马"_s}) {

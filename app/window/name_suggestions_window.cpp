@@ -33,9 +33,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Long enough to let a word be typed without ranking after every key, short enough to feel
-// immediate.
-constexpr int kUpdateDelayMs = 150;
+// Long enough to let a word be typed without ranking after every key, short enough that the
+// list, sorted in any order, is on screen within a quarter of a second of the last key.
+constexpr int kUpdateDelayMs = 100;
 
 // Where the window's choices are kept in the user's settings.
 const auto kChoicesGroup = u"suggestions"_s;

@@ -17,12 +17,18 @@ DEFAULT_OUTPUT = SOURCES / "counted_forms.tsv"
 
 
 def build_rows(unicode_dir):
-    """Maps key -> counted form, only where the two differ."""
+    """Maps key -> counted form, only where the two differ.
+
+    Every text of the reference data has a code page 936 form; the few forms without one (rare
+    variants beyond GBK, such as 𢸁 for 挙) are left out, and their keys show the count alone.
+    """
     counter = StrokeCounter(unicode_dir)
+    characters = gbk_han_characters()
+    encodable = set(characters)
     rows = {}
-    for char in gbk_han_characters():
+    for char in characters:
         form = counter.counted_form(char)
-        if form != char:
+        if form != char and form in encodable:
             rows[char] = form
     for simplified, traditional in read_hand_kept("compound_surnames.tsv", 3):
         if traditional != simplified:
