@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -340,7 +341,7 @@ private slots:
             const QHeaderView* header = Windows::table().horizontalHeader();
             QCOMPARE(header->sortIndicatorSection(), int(Model::Pinyin));
             QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
-            QCOMPARE(w.size(), QSize(900, 500));
+            QCOMPARE(w.size(), QSize(760, 500)); // within the test screen's 800 x 600
         };
         {
             Windows windows(*database_);
@@ -353,7 +354,7 @@ private slots:
             windows.suggestions<QCheckBox>(u"goodGridsCheck"_s).setChecked(false);
             windows.suggestions<QCheckBox>(u"mixedTonesCheck"_s).setChecked(false);
             windows.table().sortByColumn(Model::Pinyin, Qt::DescendingOrder);
-            window.resize(900, 500);
+            window.resize(760, 500);
             QTest::keyClick(&window, Qt::Key_Escape);
             QVERIFY(!window.isVisible());
             windows.main<QAction>(u"N2"_s).trigger();

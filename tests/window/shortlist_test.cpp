@@ -277,7 +277,7 @@ private slots:
         const QByteArray li = R"({"surname":"李","givenName":"明","gender":"男"})";
         const QByteArray wang = R"({"surname":"王","givenName":"静静","gender":"女"})";
         QTest::newRow("cut short in the third name")
-            << head + li + "," + wang + R"(,{"surname":"张","giv)"
+            << head + li + "," + wang + ",{\"surname\":\"张\",\"giv"
             << QStringList{u"李明"_s, u"王静静"_s} << 1;
         QTest::newRow("one name spoilt")
             << head + li + R"(,{"surname":"","givenName":"x","gender":"男"},)" + wang + "]}"
@@ -309,7 +309,7 @@ private slots:
     void damagedFileNamesKept() {
         const QByteArray bytes = R"({"format":"wuge-shortlist","version":1,"names":[)"
                                  R"({"surname":"王","givenName":"静华","gender":"女"},)"
-                                 R"({"surname":"王","giv)";
+                                 "{\"surname\":\"王\",\"giv";
         writeFile(shortlistPath(), bytes);
         Windows windows(*database_);
         ModalBoxWatcher boxes;
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(Windows::find<QLabel>(bar, QString()).text(), u"已移除 1 个名字。"_s);
         if (byKey) {
             window.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTRY_COMPARE(QApplication::activeWindow(), &window);
             QTest::keyClick(&table, Qt::Key_Z, Qt::ControlModifier);
         } else {
             QTest::mouseClick(&Windows::find<QPushButton>(window, u"undoButton"_s), Qt::LeftButton);
