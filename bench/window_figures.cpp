@@ -1,9 +1,9 @@
 // The 起名 window's figures on the built reference database, as a user meets them: the time to
 // open it, from a surname typed to its list on screen (the deliberate wait included, and again
-// with the whole list sorted by pinyin), the memory with both windows open and 100 names kept,
-// and the time to compare four kept names and to write the PDF of twenty. Not a Google Benchmark:
-// each figure is an event-loop round trip. Settings and the shortlist go to QStandardPaths' test
-// folder, never to the user's own.
+// with the whole list sorted by pinyin; with the processor time the program took for it), the
+// memory with both windows open and 100 names kept, and the time to compare four kept names and to
+// write the PDF of twenty. Not a Google Benchmark: each figure is an event-loop round trip.
+// Settings and the shortlist go to QStandardPaths' test folder, never to the user's own.
 #include "app/common/settings.h"
 #include "app/common/shortlist_store.h"
 #include "app/window/application.h"
@@ -27,6 +27,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -82,6 +83,14 @@ void require(bool done, const char* what) {
     }
 }
 
+// The processor time the program has used, in ms: on a machine that other work shares, the
+// time on the clock says more of the others than of the window.
+double processorMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> values) {
     std::ranges::sort(values);
     return values[values.size() / 2];
@@ -116,6 +125,7 @@ int main(int argc, char* argv[]) {
         std::printf("typing a surname, until its list is painted, %s (5 runs each):\n", sort);
         for (const QString& name : {u"李"_s, u"王"_s, u"张"_s, u"欧阳"_s, u"司马"_s}) {
             std::vector<double> times;
+            std::vector<double> processor;
             for (int run = 0; run < 5; ++run) {
                 surname.clear();
                 QTest::qWait(300);
@@ -123,14 +133,19 @@ int main(int argc, char* argv[]) {
                 event.setCommitString(name);
                 QElapsedTimer timer;
                 timer.start();
+                const double processorBefore = processorMs();
                 QApplication::sendEvent(&surname, &event);
                 require(QTest::qWaitFor([&] { return count.text().startsWith(u"共 "_s); }, 5000),
                         "no list");
                 table.viewport()->repaint();
                 times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+                processor.push_back(processorMs() - processorBefore);
             }
-            std::printf("  %-6s %-34s median %.0f ms, most %.0f ms\n", qPrintable(name),
-                        qPrintable(count.text()), median(times), *std::ranges::max_element(times));
+            std::printf("  %-6s %-34s median %.0f ms, most %.0f ms; processor median %.0f ms, "
+                        "most %.0f ms\n",
+                        qPrintable(name), qPrintable(count.text()), median(times),
+                        *std::ranges::max_element(times), median(processor),
+                        *std::ranges::max_element(processor));
         }
     };
     typeSurnames("ranked");

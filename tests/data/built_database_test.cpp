@@ -72,6 +72,21 @@ TEST_F(BuiltDatabaseTest, EveryKeyIsUnique) {
     }
 }
 
+// The form a count is taken from, where it is another: 谙 is counted on 諳 (16, not 9).
+TEST_F(BuiltDatabaseTest, CountedFormsNameAnotherFormOfAKey) {
+    EXPECT_EQ(number("SELECT count(*) FROM counted_forms WHERE form = CNword"
+                     " OR CNword NOT IN (SELECT CNword FROM china)"),
+              0);
+    for (const char* row : {"'谙', '諳'", "'张', '張'", "'欧阳', '歐陽'"}) {
+        EXPECT_EQ(
+            number(std::string("SELECT count(*) FROM counted_forms WHERE (CNword, form) = (") +
+                   row + ")"),
+            1)
+            << row;
+    }
+    EXPECT_EQ(number("SELECT count(*) FROM counted_forms WHERE CNword IN ('李', '王', '于')"), 0);
+}
+
 TEST_F(BuiltDatabaseTest, EveryStrokeCountIsAPositiveInteger) {
     EXPECT_EQ(number("SELECT count(*) FROM china WHERE typeof(BH) <> 'integer' OR BH <= 0"), 0);
 }
