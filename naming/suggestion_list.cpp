@@ -290,7 +290,7 @@ std::size_t SuggestionList::size() const {
     return blocks_.empty() ? 0 : blocks_.back().offset + blocks_.back().names.size();
 }
 
-Suggestion SuggestionList::at(std::size_t row) const {
+const SuggestionList::Name& SuggestionList::nameAt(std::size_t row) const {
     while (blocks_.empty() || blocks_.back().offset + blocks_.back().names.size() <= row) {
         if (!listMore()) {
             throw std::out_of_range("no suggestion at this row");
@@ -298,7 +298,15 @@ Suggestion SuggestionList::at(std::size_t row) const {
     }
     const auto found = std::ranges::upper_bound(blocks_, row, {}, &Block::offset);
     const Block& block = *(found - 1);
-    return suggestion(block.names[row - block.offset]);
+    return block.names[row - block.offset];
+}
+
+Suggestion SuggestionList::at(std::size_t row) const {
+    return suggestion(nameAt(row));
+}
+
+std::string SuggestionList::pinyinAt(std::size_t row) const {
+    return pinyinOf(nameAt(row));
 }
 
 std::vector<Suggestion> SuggestionList::first(std::size_t count) const {
@@ -329,14 +337,21 @@ void SuggestionList::forEach(std::size_t count,
     }
 }
 
+std::string SuggestionList::pinyinOf(const Name& name) const {
+    std::string pinyin = parts_.surnamePinyin;
+    for (std::size_t i = 0; i < parts_.length; ++i) {
+        pinyin += ' ';
+        pinyin += parts_.candidates[name.candidates[i]].pinyin;
+    }
+    return pinyin;
+}
+
 Suggestion SuggestionList::suggestion(const Name& name) const {
     Suggestion suggestion;
-    suggestion.pinyin = parts_.surnamePinyin;
+    suggestion.pinyin = pinyinOf(name);
     for (std::size_t i = 0; i < parts_.length; ++i) {
         const NameCandidate& candidate = parts_.candidates[name.candidates[i]];
         suggestion.givenName += candidate.character;
-        suggestion.pinyin += ' ';
-        suggestion.pinyin += candidate.pinyin;
         suggestion.meanings.push_back(candidate.meaning);
     }
     suggestion.fullName = parts_.surname + suggestion.givenName;

@@ -120,6 +120,9 @@ public:
     std::size_t size() const;
     // The name at `row` (below size()), ranked.
     Suggestion at(std::size_t row) const;
+    // Its pinyin alone, as at(row) gives it: a sort by pinyin asks it of every name of a list,
+    // and the rest of a suggestion takes far longer to make.
+    std::string pinyinAt(std::size_t row) const;
     // The first `count` names, or all when there are fewer.
     std::vector<Suggestion> first(std::size_t count) const;
     // Hands the first `count` names to `visit` in order, keeping no more than one block of names
@@ -149,6 +152,8 @@ private:
     // spread of characters over the first rows.
     Block nextBlock(std::size_t& nextGroup, std::size_t offset) const;
     bool listMore() const;
+    const Name& nameAt(std::size_t row) const;
+    std::string pinyinOf(const Name& name) const;
     Suggestion suggestion(const Name& name) const;
 
     Parts parts_;

@@ -68,16 +68,16 @@ std::string verdictKey(const GbkString& verdict) {
     return std::string(1, static_cast<char>('0' + (found - verdicts.begin())));
 }
 
-// The ranks of the first `shown` names of the whole list in the order of their keys; ties keep
-// the ranked order in either direction.
+// The ranks of the first `shown` names of the whole list in the order of their keys (`keyOf`
+// the key of the name at a rank); ties keep the ranked order in either direction.
 template <typename KeyOf, typename Less>
 std::vector<std::size_t> firstRanksBy(const SuggestionList& list, std::size_t shown,
                                       bool descending, KeyOf keyOf, Less less) {
-    using Key = decltype(keyOf(std::declval<const Suggestion&>()));
+    using Key = decltype(keyOf(std::size_t{}));
     std::vector<std::pair<Key, std::size_t>> keyed;
     keyed.reserve(list.size());
     for (std::size_t rank = 0; rank < list.size(); ++rank) {
-        keyed.emplace_back(keyOf(list.at(rank)), rank);
+        keyed.emplace_back(keyOf(rank), rank);
     }
     const auto end = keyed.begin() + static_cast<std::ptrdiff_t>(shown);
     std::partial_sort(keyed.begin(), end, keyed.end(), [&](const auto& a, const auto& b) {
@@ -255,13 +255,15 @@ std::vector<std::size_t> SuggestionTableModel::shownRanks() {
         return ranks;
     }
     if (sortColumn_ == Name || sortColumn_ == Pinyin) {
+        // Only the pinyin of each name: making whole suggestions would take most of the time.
         return firstRanksBy(
             list_, shown, descending,
-            [this](const Suggestion& s) { return pinyinOrder_.key(s.pinyin); }, PinyinOrder::less);
+            [this](std::size_t rank) { return pinyinOrder_.key(list_.pinyinAt(rank)); },
+            PinyinOrder::less);
     }
     return firstRanksBy(
-        list_, shown, descending, [this](const Suggestion& s) { return sortKey(s, sortColumn_); },
-        std::less<>());
+        list_, shown, descending,
+        [this](std::size_t rank) { return sortKey(list_.at(rank), sortColumn_); }, std::less<>());
 }
 
 void SuggestionTableModel::fillRows() {
