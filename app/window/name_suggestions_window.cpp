@@ -190,7 +190,7 @@ void NameSuggestionsWindow::fitColumns() {
     // text of each column is asked.
     QTableView* table = ui_->suggestionTable;
     const QFontMetrics metrics(table->font());
-    const int longTextWidth = metrics.horizontalAdvance(u"寓意寓意寓意寓意寓"_s);
+    const int longTextWidth = metrics.horizontalAdvance(u"寓意寓意寓意"_s);
     QHash<QString, int> advances; // most columns repeat a few texts: each is measured once
     for (int column = 0; column < model_->columnCount(); ++column) {
         QModelIndex widest;
