@@ -33,13 +33,13 @@ QString askUser(QWidget* parent, const QString& title, const QString& suggestedN
 } // namespace
 
 QString saveStartFolder() {
-    const QString last = QSettings().value(kLastFolderKey).toString();
+    QString last = QSettings().value(kLastFolderKey).toString();
     if (!last.isEmpty() && QFileInfo(last).isDir()) {
         return last;
     }
     // The documents location names a folder even where there is none; the dialog would then
     // fall back to the working folder, which means nothing to the user.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
         return documents;
     }
@@ -48,7 +48,7 @@ QString saveStartFolder() {
 
 QString chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName,
                        const QString& filter) {
-    const QString path = askUser(parent, title, suggestedName, filter);
+    QString path = askUser(parent, title, suggestedName, filter);
     if (!path.isEmpty()) {
         QSettings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
     }
