@@ -12,6 +12,7 @@ packages=(
   fonts-wqy-microhei xdg-utils
   xvfb xauth xdotool imagemagick
   clang clang-format clang-tidy libclang-rt-14-dev
+  chromium
 )
 
 missing=()
@@ -29,3 +30,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 scripts/fetch_classics.sh
+
+# The browser tests' driver, exactly as locked; it uses the chromium package above and never
+# downloads a browser of its own.
+npm ci --prefix tests/web/browser --no-audit --no-fund --loglevel=error

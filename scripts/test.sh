@@ -30,3 +30,6 @@ echo "== fuzzing: each target for a bounded number of inputs"
 cmake --preset fuzz
 cmake --build --preset fuzz
 ctest --preset fuzz
+
+echo "== web edition in Chromium (the page against the web build, checked with wuge-cli)"
+node --test --test-concurrency=1 tests/web/browser/

@@ -175,12 +175,15 @@ let rows = [];
 
 function suggestChoices() {
   const gender = $("suggest-gender").value;
+  const length = Number($("length").value);
+  const fixed = $("fixed").value;
   return {
     surname: $("suggest-surname").value,
-    length: Number($("length").value),
+    length,
     gender: gender === "不限" ? "" : gender,
-    fixed: $("fixed").value,
-    position: Number($("position").value),
+    fixed,
+    // a place only means something for a 辈分字 in a two-character name
+    position: fixed.trim() && length === 2 ? Number($("position").value) : undefined,
     exclude: $("exclude").value,
     unfiltered: !$("filtered").checked,
     classics: $("classics-only").checked,
@@ -194,7 +197,7 @@ function suggestFragment(choices) {
     len: choices.length,
     sex: choices.gender,
     fixed: choices.fixed,
-    pos: choices.fixed ? choices.position : "",
+    pos: choices.position,
     ex: choices.exclude,
     all: choices.unfiltered ? 1 : "",
     classics: choices.classics ? 1 : "",
@@ -368,6 +371,12 @@ function readInMain(entry) {
   $("surname").focus();
 }
 
+// One 辈分字, as a person sees characters: a pair of UTF-16 units stays whole.
+$("fixed").addEventListener("input", () => {
+  const characters = Array.from($("fixed").value);
+  if (characters.length > 1) $("fixed").value = characters[0];
+});
+
 $("suggest-form").addEventListener("input", scheduleRanking);
 $("suggest-form").addEventListener("change", scheduleRanking);
 $("suggest-form").addEventListener("submit", (event) => {
@@ -510,8 +519,13 @@ applyFragment();
 showStorageNote();
 showShortlistCount();
 
+// Registered once the worker has fetched the module and the data, so that the service worker's
+// copies come from the browser's cache instead of a second download.
 if ("serviceWorker" in navigator) {
-  navigator.serviceWorker.register("sw.js").catch(() => {
-    // without it the page works as long as the network does
-  });
+  engine.ready
+    .catch(() => {})
+    .then(() => navigator.serviceWorker.register("sw.js"))
+    .catch(() => {
+      // without it the page works as long as the network does
+    });
 }

@@ -50,11 +50,11 @@ function describe({ surname, given, gender, known }, rules) {
 
 // The choices that, lifted one at a time, give names where all of them together give none.
 const kLifts = [
-  ["otherPlace", (o) => o.fixed && o.length === 2, (o) => ({ ...o, position: 3 - o.position })],
+  ["otherPlace", (o) => o.position !== undefined, (o) => ({ ...o, position: 3 - o.position })],
   ["anyGrids", (o) => !o.unfiltered, (o) => ({ ...o, unfiltered: true })],
   ["noExclusions", (o) => o.exclude.trim() !== "", (o) => ({ ...o, exclude: "" })],
   ["anyGender", (o) => o.gender !== "", (o) => ({ ...o, gender: "" })],
-  ["noFixed", (o) => o.fixed.trim() !== "", (o) => ({ ...o, fixed: "" })],
+  ["noFixed", (o) => o.fixed.trim() !== "", (o) => ({ ...o, fixed: "", position: undefined })],
   ["anySource", (o) => o.classics, (o) => ({ ...o, classics: false })],
 ];
 
