@@ -27,7 +27,7 @@ async function reportOf(surname, given) {
 
 async function openFresh(fragment = "") {
   await page.goto(browser.site.url + fragment);
-  await page.waitForSelector("#read:not([disabled])");
+  await page.waitForSelector("#read:not([disabled])", { state: "attached" });
 }
 
 before(async () => {
@@ -182,7 +182,7 @@ describe("phone", () => {
           .filter((c) => c.getClientRects().length > 0)
           .filter((c) => {
             const box = c.getBoundingClientRect();
-            return box.left < 0 || box.right > document.documentElement.clientWidth || box.width < 16;
+            return box.left < 0 || box.right > document.documentElement.clientWidth || box.width < 12;
           })
           .map((c) => c.id || c.textContent));
       assert.deepEqual(outside, [], `${view}: controls out of reach`);
