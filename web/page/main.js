@@ -72,7 +72,9 @@ function showStorageNote() {
     note.textContent =
       "这个浏览器不让网页保存数据（例如隐私浏览或存储已满）：测名和起名照常可用，收藏的名字只保留到关闭页面为止。";
   } else if (shortlist.damaged) {
-    note.textContent = "浏览器里保存的收藏夹已损坏，读不出的部分已略去。";
+    note.textContent = shortlist.damagedKey
+      ? `浏览器里保存的收藏夹已损坏：读得出的名字留在收藏夹里，原来的内容另存为 ${shortlist.damagedKey}。`
+      : "浏览器里保存的收藏夹已损坏，读不出的部分已略去。";
   }
   note.hidden = !note.textContent;
 }

@@ -20,7 +20,20 @@ export class Shortlist {
       this.damaged = error instanceof SyntaxError;
       this.kept = this.damaged; // a storage that cannot even be read keeps nothing
     }
+    if (this.damaged) this.setAside();
     if (!storage) this.kept = false;
+  }
+
+  // Keeps the damaged text under a key of its own, as the window keeps a damaged file aside.
+  setAside() {
+    const stamp = new Date().toISOString().slice(0, 19).replace(/[-:]/g, "").replace("T", "-");
+    this.damagedKey = `${kKey}.damaged-${stamp}`;
+    try {
+      this.storage.setItem(this.damagedKey, this.storage.getItem(kKey));
+      this.storage.setItem(kKey, JSON.stringify(this.entries));
+    } catch {
+      this.damagedKey = "";
+    }
   }
 
   has(entry) {
