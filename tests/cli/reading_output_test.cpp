@@ -1,4 +1,4 @@
-#include "app/cli/reading_output.h"
+#include "reading/reading_output.h"
 #include "reading/gbk_text.h"
 #include "reading/report.h"
 
