@@ -173,7 +173,6 @@ $("share-suggest").addEventListener("click", () => share($("share-suggest")));
 // ---- 起名
 
 let rankTimer = 0;
-let rows = [];
 
 function suggestChoices() {
   const gender = $("suggest-gender").value;
@@ -262,20 +261,20 @@ async function rank() {
     return;
   }
   if (!choices.surname.trim()) {
-    showRows([]);
+    showRows([], choices);
     $("suggest-count").textContent = "输入姓，这里就列出名字。";
     return;
   }
   try {
     const found = await engine.call("suggest", { ...choices, top: kListed }, { latest: true });
     if (found === Engine.superseded) return;
-    showRows(found);
+    showRows(found, choices);
     $("suggest-count").textContent = found.length === kListed
       ? `列出最好的 ${kListed} 个名字`
       : `共 ${found.length} 个名字`;
     if (!found.length) await showLifts(choices);
   } catch (error) {
-    showRows([]);
+    showRows([], choices);
     $("suggest-count").textContent = "";
     $("suggest-problem").textContent = messageOf(error);
     $("suggest-problem").hidden = false;
@@ -313,9 +312,7 @@ function starButton(entry, label) {
   return star;
 }
 
-function showRows(found) {
-  const choices = suggestChoices();
-  rows = found;
+function showRows(found, choices) {
   const list = $("suggestions");
   list.replaceChildren();
   for (const row of found) {
