@@ -26,7 +26,7 @@ try {
 
   const cold = await navigationToReading(page, browser.site.url + kSharedName);
   const coldBytes = sent.bytes;
-  const coldRequests = sent.requests.length;
+  const coldFiles = [...sent.requests];
   await page.evaluate(() => navigator.serviceWorker.ready);
   const warm = [];
   for (let i = 0; i < 5; ++i) warm.push(await navigationToReading(page, browser.site.url + kSharedName));
@@ -59,7 +59,7 @@ try {
 
   const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
   console.log(`Chromium ${browser.context.browser()?.version() ?? ""}, folder served on loopback with gzip`);
-  console.log(`cold load until the first reading: ${kib(coldBytes)} in ${coldRequests} responses (${sent.requests.join(" ")})`);
+  console.log(`cold load until the first reading: ${kib(coldBytes)} in ${coldFiles.length} responses (${coldFiles.join(" ")})`);
   console.log(`navigation to the first reading: cold ${cold.toFixed(0)} ms, again (service worker) median ${median(warm).toFixed(0)} ms`);
   console.log(`read after warm-up: ${core.readMicros.toFixed(1)} µs`);
   console.log(

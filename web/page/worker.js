@@ -96,9 +96,13 @@ async function start() {
   const bytes = new Uint8Array(await response.arrayBuffer());
   try {
     wuge = await module.createWuge(bytes);
-    read("一", "一", "program"); // opens the data: a damaged file fails here, not on a name
+    read("一", "一", "program"); // a damaged file fails here, not on a visitor's name
   } catch (error) {
     wuge = null;
+    // The compiled core itself did not start: its file, not the data, is at fault.
+    if (error instanceof WebAssembly.RuntimeError || error instanceof TypeError) {
+      throw new Error(`程序文件 wuge.wasm 没能启动（${messageOf(error)}）。请刷新页面再试；仍然不行，请告诉网站管理员。`);
+    }
     throw new Error(
       `参考数据文件 ${name} 已损坏，无法使用（${messageOf(error)}）。请刷新页面重新下载；仍然不行，请告诉网站管理员。`,
     );

@@ -73,7 +73,12 @@ export function cliJson(args) {
   const output = execFileSync(cliProgram, ["--db", path.join(distFolder, "wugeshu.dat"), "--json", ...args], {
     encoding: "utf8",
   });
-  return output.trim().split("\n").map((line) => JSON.parse(line));
+  // A reading prints one indented object; suggestions print one object a line.
+  try {
+    return [JSON.parse(output)];
+  } catch {
+    return output.trim().split("\n").map((line) => JSON.parse(line));
+  }
 }
 
 // The command-line program's message for a reading that fails, or null without the program.
