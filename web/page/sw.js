@@ -31,11 +31,19 @@ self.addEventListener("activate", (event) => {
   event.waitUntil(self.clients.claim());
 });
 
+// A copy is rewritten only when the file changed: the data file is megabytes.
+function unchanged(response, kept) {
+  const tag = response.headers.get("ETag");
+  return tag !== null && kept !== undefined && kept.headers.get("ETag") === tag;
+}
+
 async function networkFirst(request) {
   const cache = await caches.open(kCache);
   try {
     const response = await fetch(request);
-    if (response.ok) await cache.put(request, response.clone());
+    if (response.ok && !unchanged(response, await cache.match(request))) {
+      await cache.put(request, response.clone());
+    }
     return response;
   } catch (error) {
     const kept = await cache.match(request, { ignoreSearch: true });
