@@ -210,6 +210,15 @@ describe("offline", () => {
     }
   });
 
+  it("can be installed: its manifest parses and Chromium finds nothing against installing", async () => {
+    const cdp = await browser.context.newCDPSession(page);
+    const manifest = await cdp.send("Page.getAppManifest");
+    assert.deepEqual(manifest.errors, []);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
+    await cdp.detach();
+  });
+
   it("made no request outside its folder and logged no error", () => {
     assert.deepEqual(faults, []);
   });
