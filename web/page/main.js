@@ -53,6 +53,8 @@ $("about").addEventListener("click", () => $("about-box").showModal());
 
 function showLoadFailure(message) {
   loadFailure = message;
+  document.body.dataset.state = "failed";
+  $("read").disabled = true; // nothing can be read: the message above says why
   $("status").hidden = true;
   $("load-failure").hidden = false;
   $("load-failure").textContent = message;
@@ -61,7 +63,7 @@ function showLoadFailure(message) {
 engine.ready.then(
   () => {
     $("status").hidden = true;
-    $("read").disabled = false;
+    document.body.dataset.state = "ready";
   },
   (error) => showLoadFailure(messageOf(error)),
 );
@@ -108,7 +110,9 @@ async function readName() {
   const given = $("given").value;
   const gender = $("gender").value;
   $("read-error").hidden = true;
-  if (loadFailure) {
+  try {
+    await engine.ready; // a name typed while the data loads is read once it is there
+  } catch {
     showReadError(loadFailure, "");
     return;
   }
@@ -255,7 +259,9 @@ async function rank() {
   setFragment(suggestFragment(choices));
   $("suggest-problem").hidden = true;
   $("lifts").hidden = true;
-  if (loadFailure) {
+  try {
+    await engine.ready;
+  } catch {
     $("suggest-problem").textContent = loadFailure;
     $("suggest-problem").hidden = false;
     return;

@@ -33,7 +33,8 @@ describe("data file", () => {
       try {
         const { page } = await watchedPage(browser.context, browser.site);
         await page.goto(browser.site.url);
-        await page.waitForSelector("#load-failure:not([hidden])");
+        await page.waitForSelector("body[data-state=failed]", { state: "attached" });
+        assert.equal(await page.isVisible("#load-failure"), true);
         assert.match(await page.textContent("#load-failure"), says);
         await page.fill("#surname", "李");
         await page.fill("#given", "明");
@@ -59,7 +60,7 @@ describe("storage refused", () => {
         });
       });
       await page.goto(browser.site.url);
-      await page.waitForSelector("#read:not([disabled])");
+      await page.waitForSelector("body[data-state=ready]", { state: "attached" });
       assert.match(await page.textContent("#storage-note"), /收藏的名字只保留到关闭页面为止/);
       await page.fill("#surname", "李");
       await page.fill("#given", "小龙");

@@ -27,7 +27,7 @@ async function reportOf(surname, given) {
 
 async function openFresh(fragment = "") {
   await page.goto(browser.site.url + fragment);
-  await page.waitForSelector("#read:not([disabled])", { state: "attached" });
+  await page.waitForSelector("body[data-state=ready]", { state: "attached" });
 }
 
 before(async () => {

@@ -10,7 +10,7 @@ try {
   const page = browser.context.pages()[0] ?? (await browser.context.newPage());
   await page.setViewportSize({ width: 1100, height: 760 });
   await page.goto(browser.site.url);
-  await page.waitForSelector("#read:not([disabled])");
+  await page.waitForSelector("body[data-state=ready]", { state: "attached" });
   await page.type("#surname", "李");
   await page.type("#given", "小龙");
   await page.press("#given", "Enter");
@@ -20,7 +20,7 @@ try {
   const phone = await browser.context.newPage();
   await phone.setViewportSize({ width: 390, height: 844 });
   await phone.goto(browser.site.url);
-  await phone.waitForSelector("#read:not([disabled])");
+  await phone.waitForSelector("body[data-state=ready]", { state: "attached" });
   await phone.click("#tab-suggest");
   await phone.type("#suggest-surname", "王");
   await phone.selectOption("#suggest-gender", "女");
