@@ -177,6 +177,7 @@ $("share-suggest").addEventListener("click", () => share($("share-suggest")));
 // ---- 起名
 
 let rankTimer = 0;
+let rankings = 0; // counts rankings begun: an answer for an older one is dropped
 
 function suggestChoices() {
   const gender = $("suggest-gender").value;
@@ -234,10 +235,10 @@ function applyLift(lift) {
   rank();
 }
 
-async function showLifts(choices) {
+async function showLifts(choices, ranking) {
   const box = $("lifts");
-  const lifts = await engine.call("lifts", choices, { latest: true });
-  if (lifts === Engine.superseded) return;
+  const lifts = await engine.call("lifts", choices);
+  if (ranking !== rankings) return;
   box.replaceChildren(
     element("p", lifts.length
       ? "没有名字同时满足所有条件。放宽下面任一项就有名字："
@@ -254,6 +255,7 @@ async function showLifts(choices) {
 
 async function rank() {
   clearTimeout(rankTimer);
+  const ranking = ++rankings;
   const choices = suggestChoices();
   $("position").disabled = choices.length !== 2;
   setFragment(suggestFragment(choices));
@@ -278,7 +280,7 @@ async function rank() {
     $("suggest-count").textContent = found.length === kListed
       ? `列出最好的 ${kListed} 个名字`
       : `共 ${found.length} 个名字`;
-    if (!found.length) await showLifts(choices);
+    if (!found.length) await showLifts(choices, ranking);
   } catch (error) {
     showRows([], choices);
     $("suggest-count").textContent = "";

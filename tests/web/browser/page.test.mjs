@@ -128,6 +128,17 @@ describe("起名", () => {
       assert.ok(labels.includes(label), `${label} missing from ${labels}`);
     }
   });
+  it("says which one choice to lift when the choices leave no name, and lifts it", async () => {
+    await openFresh("#suggest?s=%E6%9D%8E&len=2&fixed=%E9%91%AB&pos=1&classics=1"); // 李, 辈分字 鑫
+    await page.waitForSelector("#lifts:not([hidden]) button");
+    assert.equal(await page.locator("#suggestions li").count(), 0);
+    const lifts = await page.$$eval("#lifts button", (buttons) => buttons.map((b) => b.textContent));
+    assert.ok(lifts.includes("也看没有出处的名字"), lifts.join(" "));
+    await page.click("#lifts button >> text=也看没有出处的名字");
+    await page.waitForSelector("#suggestions li[data-name]");
+    assert.equal(await page.isChecked("#classics-only"), false);
+    assert.equal(await page.isVisible("#lifts"), false);
+  });
 });
 
 describe("shortlist", () => {
