@@ -1,6 +1,6 @@
-// The plain-words line that the window's error box shows beneath a failed reading's message: what
-// is wrong with the name as typed, or with the data. Used when the module does not say it itself.
-// `read(surname, given, rules)` is the module's reading; it is asked about single keys.
+// What the window says in plain words about typed text: beneath a failed reading's message, and
+// instead of a list when 起名's fields cannot be used. `read(surname, given, rules)` is the
+// module's reading; it is asked about single keys.
 
 const kQuotedCharacters = 8;
 const kEmptyCount = "'' is not a valid integer value.";
@@ -81,4 +81,20 @@ export function failedReadingHint(read, surname, givenName, rules) {
   } catch {
     return "";
   }
+}
+
+// Why 起名 cannot rank names for these fields, as the window says it; "" when it can.
+export function suggestionProblem(read, { surname, fixed, exclude }) {
+  if (!surname.trim()) return "请填写姓。";
+  for (const [label, text] of [["姓", surname], ["辈分字", fixed], ["不用的字", exclude]]) {
+    const character = text ? firstCharacterWithoutGbk(read, text) : "";
+    if (character) return `${label}中的${quoted(character)}不在本程序的字库里，请换一个字。`;
+  }
+  const character = trimmedAsRead(fixed);
+  if (!character) return "";
+  // one character of two bytes in GBK: any character that has a GBK form, beyond ASCII
+  if (charactersOf(character).length !== 1 || character.codePointAt(0) < 0x80) {
+    return "辈分字须是一个汉字。";
+  }
+  return probe(read, character) === kEmptyCount ? `辈分字${quoted(character)}不在参考数据中` : "";
 }

@@ -268,11 +268,6 @@ async function rank() {
     $("suggest-problem").hidden = false;
     return;
   }
-  if (!choices.surname.trim()) {
-    showRows([], choices);
-    $("suggest-count").textContent = "输入姓，这里就列出名字。";
-    return;
-  }
   try {
     const found = await engine.call("suggest", { ...choices, top: kListed }, { latest: true });
     if (found === Engine.superseded) return;

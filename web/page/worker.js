@@ -1,7 +1,7 @@
 // Runs the compiled core off the page's thread, so that typing never waits for a ranking.
 // Messages in: {id, op, args}; out: {id, ok, value} or {id, ok: false, message}, and once at
 // start {ready: true} or {failed: "<what went wrong, in plain words>"}.
-import { failedReadingHint } from "./hint.js";
+import { failedReadingHint, suggestionProblem } from "./hint.js";
 
 let wuge = null;
 
@@ -71,7 +71,11 @@ const ops = {
     typeof wuge.hint === "function"
       ? wuge.hint(surname, given, { rules })
       : failedReadingHint(read, surname, given, rules),
-  suggest: (options) => wuge.suggest(options),
+  suggest: (options) => {
+    const problem = suggestionProblem(read, options);
+    if (problem) throw new Error(problem);
+    return wuge.suggest(options);
+  },
   lifts,
   describe: ({ entries, rules }) => entries.map((entry) => describe(entry, rules)),
 };

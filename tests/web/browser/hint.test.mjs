@@ -1,7 +1,7 @@
 // The plain-words line under a failed reading, against a reading that answers from a table.
 import assert from "node:assert/strict";
 import { it } from "node:test";
-import { failedReadingHint, quoted } from "../../../web/page/hint.js";
+import { failedReadingHint, quoted, suggestionProblem } from "../../../web/page/hint.js";
 
 const kEmptyCount = "'' is not a valid integer value.";
 
@@ -52,4 +52,20 @@ it("says nothing when the data cannot be asked", () => {
 it("cuts a long quoted name after eight characters, pairs counted as one", () => {
   assert.equal(quoted("😀".repeat(9)), `“${"😀".repeat(8)}…”`);
   assert.equal(quoted("12345678"), "“12345678”");
+});
+
+it("says why 起名 cannot rank names for the fields, as the window does", () => {
+  const cases = [
+    [{ surname: " ", fixed: "", exclude: "" }, "请填写姓。"],
+    [{ surname: "李", fixed: "", exclude: "" }, ""],
+    [{ surname: "李😀", fixed: "", exclude: "" }, "姓中的“😀”不在本程序的字库里，请换一个字。"],
+    [{ surname: "李", fixed: "한", exclude: "" }, "辈分字中的“한”不在本程序的字库里，请换一个字。"],
+    [{ surname: "李", fixed: "", exclude: "美丽😀" }, "不用的字中的“😀”不在本程序的字库里，请换一个字。"],
+    [{ surname: "李", fixed: "a", exclude: "" }, "辈分字须是一个汉字。"],
+    [{ surname: "李", fixed: " 明 ", exclude: "" }, ""],
+    [{ surname: "李", fixed: "鑫", exclude: "" }, "辈分字“鑫”不在参考数据中"],
+  ];
+  for (const [fields, problem] of cases) {
+    assert.equal(suggestionProblem(read, fields), problem, JSON.stringify(fields));
+  }
 });

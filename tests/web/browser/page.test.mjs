@@ -128,6 +128,20 @@ describe("起名", () => {
       assert.ok(labels.includes(label), `${label} missing from ${labels}`);
     }
   });
+  const badChoices = [
+    { fragment: "#suggest?s=%20", problem: "请填写姓。" },
+    { fragment: "#suggest?s=%E6%9D%8E&fixed=a", problem: "辈分字须是一个汉字。" },
+    { fragment: "#suggest?s=%E6%9D%8E&ex=%F0%9F%98%80", problem: "不用的字中的“😀”不在本程序的字库里，请换一个字。" },
+  ];
+  for (const { fragment, problem } of badChoices) {
+    it(`says what the window says for ${decodeURIComponent(fragment)}`, async () => {
+      await openFresh(fragment);
+      await page.waitForSelector("#suggest-problem:not([hidden])");
+      assert.equal(await page.textContent("#suggest-problem"), problem);
+      assert.equal(await page.locator("#suggestions li").count(), 0);
+    });
+  }
+
   it("says which one choice to lift when the choices leave no name, and lifts it", async () => {
     await openFresh("#suggest?s=%E6%9D%8E&len=2&fixed=%E9%91%AB&pos=1&classics=1"); // 李, 辈分字 鑫
     await page.waitForSelector("#lifts:not([hidden]) button");
