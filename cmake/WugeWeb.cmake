@@ -13,9 +13,10 @@ get_filename_component(WUGE_NODE_PATH ${wuge_acorn_dir} DIRECTORY)
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${WUGE_NODE_PATH})
 
 # A failed reading is a C++ exception that the glue catches: Emscripten only catches them when
-# asked to, in every object and in the link.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# asked to, in every object and in the link. WebAssembly's own exceptions, not JavaScript's: with
+# those every call that may throw passes through JavaScript, and a reading took three times as long.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The C++20 library pieces Emscripten's libc++ lacks, for every C++ source of this build.
 add_compile_options(
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/web/core/libcxx14_compat.h>")
