@@ -136,8 +136,11 @@ describe("起名", () => {
   for (const { fragment, problem } of badChoices) {
     it(`says what the window says for ${decodeURIComponent(fragment)}`, async () => {
       await openFresh(fragment);
-      await page.waitForSelector("#suggest-problem:not([hidden])");
-      assert.equal(await page.textContent("#suggest-problem"), problem);
+      await page.waitForFunction(
+        (text) => !document.querySelector("#suggest-problem").hidden &&
+          document.querySelector("#suggest-problem").textContent === text,
+        problem,
+      );
       assert.equal(await page.locator("#suggestions li").count(), 0);
     });
   }
@@ -157,8 +160,8 @@ describe("起名", () => {
 
 describe("shortlist", () => {
   it("keeps two names over a reload and exports them as CSV", async () => {
-    await openFresh("#suggest?s=%E7%8E%8B&len=2");
-    await page.waitForSelector("#suggestions li[data-name]");
+    await openFresh("#suggest?s=%E7%8E%8B&len=2"); // 王, after another list on the same page
+    await page.waitForSelector('#suggestions li[data-name^="王"]');
     const kept = await page.$$eval("#suggestions li", (rows) => rows.slice(0, 2).map((r) => r.dataset.name));
     for (const name of kept) await page.click(`#suggestions li[data-name="${name}"] .star`);
     await openFresh();
