@@ -1,5 +1,5 @@
-#include "reading/reading_output.h"
 #include "reading/gbk_text.h"
+#include "reading/reading_output.h"
 #include "reading/report.h"
 
 #include <QJsonDocument>
