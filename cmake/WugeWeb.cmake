@@ -21,6 +21,8 @@ add_link_options(-fwasm-exceptions)
 add_compile_options(
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/web/core/libcxx14_compat.h>")
 include(cmake/WugeSqlite.cmake)
+# The folder the page is served from: the page, the module and the data file.
+set(WUGE_WEB_DIST ${CMAKE_BINARY_DIR}/web/dist)
 add_subdirectory(reading)
 add_subdirectory(naming)
 add_subdirectory(refdata)
