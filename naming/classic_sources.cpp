@@ -107,7 +107,8 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
     for (const Candidate& candidate : candidates) {
         if (pairs_.empty() || pairs_.back().pair != candidate.pair) {
             const bool apart = ((candidate.rank >> kLineBits) & 1U) != 0;
-            pairs_.push_back({candidate.pair, candidate.rank & kLineMask, !apart});
+            pairs_.push_back(
+                {candidate.pair, static_cast<std::size_t>(candidate.rank & kLineMask), !apart});
         }
     }
     pairs_.shrink_to_fit();

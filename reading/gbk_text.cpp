@@ -1,12 +1,12 @@
 #include "gbk_text.h"
 
+#include "code_page_pieces.h"
 #include "error.h"
 #include "utf8_text.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <iconv.h>
 #include <utility>
 #include <vector>
 
@@ -51,18 +51,11 @@ private:
     std::vector<bool> refused_; // by code point, made at the first refusal
 };
 
-// One iconv descriptor per direction and thread: opening one costs far more than a lookup.
+// Converts a text, calling back at each sequence that cannot be converted. One per direction
+// and thread: preparing a conversion costs far more than a lookup.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-        // iconv_open reports failure as (iconv_t)-1.
-        if (handle_ == reinterpret_cast<iconv_t>(-1)) { // NOLINT(performance-no-int-to-ptr)
-            throw Error(std::string("iconv cannot convert from ") + from + " to " + to);
-        }
-    }
-    ~Converter() { iconv_close(handle_); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+    explicit Converter(CodePageDirection direction) : pieces_(direction) {}
 
     // Converts `in`; at each sequence it cannot convert it calls `onBad(position)`, which either
     // throws or returns the replacement to write and the number of input bytes to skip.
@@ -75,7 +68,7 @@ public:
     template <typename OnBad, typename KnownBad>
     std::string convert(std::string_view in, OnBad onBad, KnownBad& knownBad) {
         constexpr std::size_t kFirstPiece = 16; // longer than any character in either encoding
-        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        pieces_.reset();
         std::string out;
         out.reserve(in.size() * 2 + kRoomForACharacter);
         std::size_t position = 0;
@@ -92,7 +85,7 @@ public:
                 continue;
             }
             const std::size_t end = position + std::min(piece, in.size() - position);
-            const auto [stop, error] = convertPiece(in.substr(position, end - position), out);
+            const auto [stop, error] = pieces_.convert(in.substr(position, end - position), out);
             const std::size_t stopped = position + stop;
             if (stopped == end) {
                 position = end;
@@ -110,43 +103,20 @@ public:
     }
 
 private:
-    // Converts as much of `in` as iconv can, appending to `out`. Returns how many bytes it
-    // converted, and iconv's error where it stopped short. iconv writes straight into `out`:
-    // a call that fills a small buffer of ours would convert ahead and then again.
-    std::pair<std::size_t, int> convertPiece(std::string_view in, std::string& out) {
-        // iconv's interface takes a non-const input pointer but never writes through it.
-        char* inPtr = const_cast<char*>(in.data());
-        std::size_t inLeft = in.size();
-        std::size_t written = out.size();
-        for (;;) {
-            out.resize(written + std::min(inLeft * 2, kMostRoom) + kRoomForACharacter);
-            char* outPtr = out.data() + written;
-            std::size_t outLeft = out.size() - written;
-            const std::size_t result = iconv(handle_, &inPtr, &inLeft, &outPtr, &outLeft);
-            const int error = errno;
-            written = static_cast<std::size_t>(outPtr - out.data());
-            if (result != static_cast<std::size_t>(-1) || error != E2BIG) {
-                out.resize(written);
-                return {in.size() - inLeft, result == static_cast<std::size_t>(-1) ? error : 0};
-            }
-        }
-    }
-
     static constexpr std::size_t kRoomForACharacter = 16;
-    static constexpr std::size_t kMostRoom = std::size_t{1} << 20; // made ready at a time
 
-    iconv_t handle_;
+    CodePagePieces pieces_;
 };
 
 // UTF-8 to GBK, with what it has learnt to refuse.
 template <typename OnBad> GbkString convertUtf8ToGbk(std::string_view utf8, OnBad onBad) {
-    thread_local Converter converter("CP936", "UTF-8");
+    thread_local Converter converter(CodePageDirection::Utf8ToGbk);
     thread_local Utf8KnownBad knownBad;
     return converter.convert(utf8, onBad, knownBad);
 }
 
 template <typename OnBad> std::string convertGbkToUtf8(std::string_view gbk, OnBad onBad) {
-    thread_local Converter converter("UTF-8", "CP936");
+    thread_local Converter converter(CodePageDirection::GbkToUtf8);
     NothingKnownBad knownBad;
     return converter.convert(gbk, onBad, knownBad);
 }

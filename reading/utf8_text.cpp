@@ -35,4 +35,20 @@ std::pair<std::size_t, char32_t> decodeUtf8(std::string_view text, std::size_t p
     return {length, codePoint};
 }
 
+std::string withReplacementCharacters(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t position = 0; position < bytes.size();) {
+        const std::size_t length = decodeUtf8(bytes, position).first;
+        if (length == 0) {
+            text += "\xEF\xBF\xBD";
+            ++position;
+        } else {
+            text.append(bytes, position, length);
+            position += length;
+        }
+    }
+    return text;
+}
+
 } // namespace wuge

@@ -6,6 +6,8 @@
 namespace wuge {
 
 inline constexpr std::string_view kDatabaseFileName = "wugeshu.dat";
+// The key the file is built with, unless wuge.ini names another.
+inline constexpr std::string_view kDefaultDatabasePassword = "582739kestrel";
 
 struct ConnectionSettings {
     std::string databasePath;

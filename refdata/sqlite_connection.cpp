@@ -30,6 +30,21 @@ SqliteConnection::SqliteConnection(const std::string& path, Mode mode)
         throwMessage(message);
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    restrictToPlainData(mode);
+}
+
+void SqliteConnection::restrictToPlainData(Mode mode) {
+    // The file may come from anyone: its schema is not trusted to run functions with side
+    // effects, and even a writable connection cannot corrupt it through SQL.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    if (mode == Mode::ReadOnly) {
+        // The program reads plain tables only: a view or trigger in a file it reads is refused
+        // by the engine too, and no statement can reach another file.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+    }
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -7,8 +7,8 @@ struct sqlite3;
 
 namespace wuge {
 
-// An open SQLCipher database. Failures throw Error with the engine's own message, preceded by
-// the full path of the file: the engine's messages name no file.
+// An open database in SQLCipher's format. Failures throw Error with the engine's own message,
+// preceded by the full path of the file: the engine's messages name no file.
 class SqliteConnection {
 public:
     enum class Mode {
@@ -45,6 +45,7 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
+    void restrictToPlainData(Mode mode);
     [[noreturn]] void throwMessage(std::string_view engineMessage) const;
 
     std::string path_; // absolute, for messages

@@ -40,6 +40,10 @@ echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 for package in fonts-wqy-microhei qt6-translations-l10n; do
   grep -qx "$package" <<<"$depends" || fail "Depends does not name $package"
 done
+# The database engine is compiled into the programs; a system SQLite would be an old one.
+if grep -E '^lib(sqlcipher|sqlite3)' <<<"$depends" >/dev/null; then
+  fail "Depends names a system SQLite library: $(grep -E '^lib(sqlcipher|sqlite3)' <<<"$depends" | tr '\n' ' ')"
+fi
 
 # Installed with dpkg into a throwaway root (whose dpkg knows no other package, hence the forced
 # dependencies), the command-line tool reads a name through its link in bin.
@@ -55,16 +59,17 @@ elif ! "$root/usr/bin/wuge-cli" 李 明 >/dev/null; then
 fi
 
 # The copyright file in Debian's machine-readable form, with the program's licence and those of
-# the data: Unihan's, and the Expat (MIT) licence of chinese-poetry and of jieba's word list.
+# the data: Unihan's, and the Expat (MIT) licence of chinese-poetry and of jieba's word list; and
+# those of the database engine compiled in (SQLite, and its cipher under Expat and BSD-3-clause).
 copyright="$root/usr/share/doc/wuge/copyright"
 if [ ! -f "$copyright" ]; then
   fail "the package has no /usr/share/doc/wuge/copyright"
 else
   for line in "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
-    "License: Expat" "License: Unicode-DFS-2016"; do
+    "License: Expat" "License: Unicode-DFS-2016" "License: BSD-3-clause"; do
     grep -qxF "$line" "$copyright" || fail "the copyright file lacks the line '$line'"
   done
-  for source in Unihan chinese-poetry jieba; do
+  for source in Unihan chinese-poetry jieba SQLite "SQLite3 Multiple Ciphers"; do
     grep -qF "$source" "$copyright" || fail "the copyright file does not name $source"
   done
 fi
@@ -95,6 +100,9 @@ while read -r needed path; do
   elif ! grep -qx "$package" <<<"$depends"; then
     fail "the programs need $needed from $package, which Depends does not name"
   fi
+  case "$needed" in
+  libsqlcipher* | libsqlite3*) fail "the programs load $needed instead of the engine compiled in" ;;
+  esac
 done < <(for program in wuge wuge-cli; do needs "$root/usr/lib/wuge/$program"; done | sort -u)
 
 [ "$failed" -eq 0 ] && echo "check_package: $(basename "$deb") ($(stat -c %s "$deb") bytes) is complete"

@@ -30,3 +30,11 @@ echo "== fuzzing: each target for a bounded number of inputs"
 cmake --preset fuzz
 cmake --build --preset fuzz
 ctest --preset fuzz
+
+echo "== web edition: the core in WebAssembly, its answers compared with wuge-cli's under Node"
+cmake --preset web
+cmake --build --preset web
+ctest --preset web
+
+echo "== web edition in Chromium (the page against the web build, checked with wuge-cli)"
+node --test --test-concurrency=1 tests/web/browser/

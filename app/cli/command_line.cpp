@@ -6,7 +6,7 @@
 #include "reading/error.h"
 #include "reading/error_text.h"
 #include "reading/gbk_text.h"
-#include "reading_output.h"
+#include "reading/reading_output.h"
 #include "refdata/connection_settings.h"
 #include "refdata/reference_database.h"
 #include "shortlist_command.h"

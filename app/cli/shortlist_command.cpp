@@ -3,7 +3,7 @@
 #include "app/common/shortlist_store.h"
 #include "command_line.h"
 #include "reading/error.h"
-#include "reading_output.h"
+#include "reading/reading_output.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

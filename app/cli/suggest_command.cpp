@@ -1,12 +1,10 @@
 #include "suggest_command.h"
 
-#include "app/common/qt_text.h"
 #include "argument_bytes.h"
+#include "naming/suggestion_json.h"
+#include "reading/gbk_text.h"
 #include "refdata/suggestion_data.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <iostream>
 #include <ostream>
 
@@ -17,7 +15,6 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 constexpr std::size_t kDefaultTop = 100;
-constexpr const char* kGridKeys[] = {"heaven", "person", "earth", "outer", "total"};
 
 // A whole number from 1 to `largest`, written in plain decimal digits.
 std::optional<std::size_t> countIn(const QString& text, std::size_t largest) {
@@ -74,36 +71,6 @@ std::string tsvLine(const Suggestion& s) {
         line += s.source->collection + "·" + s.source->title + "：" + s.source->line;
     }
     return line;
-}
-
-std::string jsonLine(const Suggestion& s, GridRules rules) {
-    QJsonObject verdicts;
-    for (const Grid grid : kGridOrder) {
-        verdicts.insert(QString::fromLatin1(kGridKeys[gridIndex(grid)]),
-                        fromGbk(s.score.verdicts[gridIndex(grid)]));
-    }
-    QJsonArray meanings;
-    for (const std::string& meaning : s.meanings) {
-        meanings.append(QString::fromStdString(meaning));
-    }
-    QJsonObject object{
-        {u"name"_s, fromGbk(s.fullName)},
-        {u"pinyin"_s, QString::fromStdString(s.pinyin)},
-        {u"score"_s, s.score.score},
-        {u"verdicts"_s, verdicts},
-        {u"sancai"_s,
-         QJsonObject{{u"key"_s, fromGbk(s.score.sancaiKey)}, {u"score"_s, s.score.sancaiScore}}},
-        {u"rules"_s, QString::fromLatin1(gridRulesName(rules))},
-        {u"meanings"_s, meanings},
-    };
-    if (s.source) {
-        object.insert(u"source"_s,
-                      QJsonObject{{u"collection"_s, QString::fromStdString(s.source->collection)},
-                                  {u"title"_s, QString::fromStdString(s.source->title)},
-                                  {u"author"_s, QString::fromStdString(s.source->author)},
-                                  {u"line"_s, QString::fromStdString(s.source->line)}});
-    }
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
 }
 
 } // namespace
@@ -196,7 +163,7 @@ void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
         std::cerr << "辈分字“" << command.fixed << "”也在不用的字里；每个名字仍都带着它。\n";
     }
     list.forEach(command.top, [&](const Suggestion& suggestion) {
-        out << (json ? jsonLine(suggestion, rules) : tsvLine(suggestion)) << '\n';
+        out << (json ? suggestionAsJson(suggestion, rules) : tsvLine(suggestion)) << '\n';
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "reading/error.h"
 #include "reading/gbk_text.h"
+#include "refdata/connection_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +14,6 @@ namespace wuge {
 
 namespace {
 
-const auto kDefaultDatabasePassword = QStringLiteral("582739kestrel");
 const auto kDefaultWebHost = QStringLiteral("wuge.example.org");
 const auto kDefaultAuthorEmail = QStringLiteral("author@wuge.example.org");
 
@@ -35,7 +35,7 @@ bool isPlainHost(const QString& host) {
 } // namespace
 
 Settings defaultSettings() {
-    return {kDefaultDatabasePassword, kDefaultWebHost, kDefaultAuthorEmail};
+    return {QString::fromUtf8(kDefaultDatabasePassword), kDefaultWebHost, kDefaultAuthorEmail};
 }
 
 Settings loadSettings(const QString& directory) {

@@ -134,8 +134,7 @@ TEST_F(CommandLine, FailuresGoToStandardErrorAsTheErrorBoxShowsThem) {
     } cases[] = {
         {args({"李", "明"}), "", 1, fixture.path().string() + ": unable to open database file.\n"},
         {QStringList{QStringLiteral("--db"), other, QStringLiteral("李"), QStringLiteral("明")},
-         "[database]\npassword=wrong\n", 1,
-         other.toStdString() + ": file is encrypted or is not a database.\n"},
+         "[database]\npassword=wrong\n", 1, other.toStdString() + ": file is not a database.\n"},
         {args({"李", "\xF0\x9F\x98\x80"}), "", 1, "字符 U+1F600 没有 GBK 编码，无法使用.\n"},
         {args({"李", "明"}), "[database\n", 1, "malformed"},
     };

@@ -92,13 +92,13 @@ TEST(DamagedInstallation, GivesAClearMessageAndChangesNothing) {
          databaseBytes([](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }),
          "database disk image is malformed.\n"},
         {"random bytes", databaseBytes([](const std::string&) { return randomBytes(8192); }),
-         "file is encrypted or is not a database.\n"},
+         "file is not a database.\n"},
         {"a directory in its place",
          [](FixtureDatabase& fixture, const CliInstallation&) {
              fs::remove(fixture.path());
              fs::create_directory(fixture.path());
          },
-         "disk I/O error.\n"},
+         "file is not a database.\n"},
         {"no table china", statement("DROP TABLE china"), "no such table: china.\n"},
         {"no table 81shu", statement("DROP TABLE \"81shu\""), "no such table: 81shu.\n"},
         {"no table sancai", statement("DROP TABLE sancai"), "no such table: sancai.\n"},
@@ -107,8 +107,7 @@ TEST(DamagedInstallation, GivesAClearMessageAndChangesNothing) {
          "ADOQuery1: Field 'wuxing' not found.\n"},
         {"no column FS of sancai", keepColumns("sancai", "SCWX, JX"),
          "ADOQuery1: Field 'FS' not found.\n"},
-        {"a wrong password", settings("[database]\npassword=wrong\n"),
-         "file is encrypted or is not a database.\n"},
+        {"a wrong password", settings("[database]\npassword=wrong\n"), "file is not a database.\n"},
     };
     for (const auto& c : cases) {
         FixtureDatabase fixture;

@@ -1,5 +1,7 @@
-#include "app/cli/json_text.h"
+#include "reading/json_text.h"
+#include "reading/utf8_text.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdint>
@@ -60,6 +62,29 @@ TEST(JsonObjectText, NestedObjectsAndIntegersAsQtWritesThem) {
         {QStringLiteral("d"), 0},
     };
     EXPECT_EQ(ours, qtCompact(qt));
+}
+
+// Suggestions carry arrays of texts read from the database, which need not be UTF-8: Qt replaced
+// each bad byte with U+FFFD, and so must the writer's caller.
+TEST(JsonObjectText, ArraysAndRepairedTextAsQtWritesThem) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"明亮"},
+        {"a\xFF"
+         "b",
+         "\xE6\x9D", "\xED\xA0\x80x", "\xC0\x80", "\xF4\x90\x80\x80", "\xF0\x9F\x98x"},
+    };
+    for (const auto& texts : cases) {
+        std::vector<std::string> repaired;
+        QJsonArray qt;
+        for (const std::string& text : texts) {
+            repaired.push_back(wuge::withReplacementCharacters(text));
+            qt.append(QString::fromStdString(text));
+        }
+        std::string ours;
+        wuge::JsonObjectText(ours).strings("list", repaired).close();
+        EXPECT_EQ(ours, qtCompact({{QStringLiteral("list"), qt}})) << texts.size();
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "app/cli/reading_output.h"
 #include "reading/gbk_text.h"
+#include "reading/reading_output.h"
 #include "reading/report.h"
 
 #include <QJsonDocument>

@@ -178,12 +178,12 @@ TEST(ReferenceDatabase, FilesThatAreNoUsableDatabaseFailWithTheEngineMessage) {
         std::string password;
         std::string message;
     } cases[] = {
-        {"wugeshu.dat", "wrong", "file is encrypted or is not a database"},
-        {"wugeshu.dat", "", "file is encrypted or is not a database"},
-        {"text.dat", "x", "file is encrypted or is not a database"},
-        {"plain.dat", "x", "file is encrypted or is not a database"},
+        {"wugeshu.dat", "wrong", "file is not a database"},
+        {"wugeshu.dat", "", "file is not a database"},
+        {"text.dat", "x", "file is not a database"},
+        {"plain.dat", "x", "file is not a database"},
         {"missing.dat", "x", "unable to open database file"},
-        {"folder.dat", "x", "disk I/O error"},
+        {"folder.dat", "x", "file is not a database"},
     };
     for (const auto& c : cases) {
         wuge::ReferenceDatabase database({(dir / c.file).string(), c.password});

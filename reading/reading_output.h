@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading/name_reading.h"
+#include "name_reading.h"
 
 #include <string>
 

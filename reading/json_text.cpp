@@ -132,6 +132,20 @@ JsonObjectText& JsonObjectText::integer(std::string_view key, std::int64_t value
     return *this;
 }
 
+JsonObjectText& JsonObjectText::strings(std::string_view key,
+                                        const std::vector<std::string>& utf8) {
+    this->key(key);
+    out_ += '[';
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (i != 0) {
+            out_ += ',';
+        }
+        appendString(out_, utf8[i]);
+    }
+    out_ += ']';
+    return *this;
+}
+
 JsonObjectText JsonObjectText::object(std::string_view key) {
     this->key(key);
     return JsonObjectText(out_);

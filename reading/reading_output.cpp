@@ -1,9 +1,9 @@
 #include "reading_output.h"
 
+#include "converted_text_cache.h"
+#include "error_text.h"
 #include "json_text.h"
-#include "reading/converted_text_cache.h"
-#include "reading/error_text.h"
-#include "reading/report.h"
+#include "report.h"
 
 #include <array>
 #include <optional>

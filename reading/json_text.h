@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wuge {
 
@@ -27,6 +28,8 @@ public:
         return *this;
     }
     JsonObjectText& integer(std::string_view key, std::int64_t value);
+    // An array of strings, each valid UTF-8.
+    JsonObjectText& strings(std::string_view key, const std::vector<std::string>& utf8);
     // A nested object, written into the same text: close it before the next key.
     JsonObjectText object(std::string_view key);
     void close();

@@ -1,0 +1,190 @@
+#include "code_page_pieces.h"
+#include "error.h"
+#include "utf8_text.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <iconv.h>
+#include <vector>
+
+namespace wuge {
+
+struct CodePagePieces::State {
+    CodePageDirection direction;
+};
+
+namespace {
+
+constexpr unsigned char kEuroByte = 0x80;
+constexpr char32_t kEuroSign = 0x20AC;
+
+// Code page 936 in both directions, for the double-byte codes (the single bytes are ASCII and
+// the euro sign). A zero entry means none.
+struct GbkTable {
+    std::vector<char16_t> codePointByCode = std::vector<char16_t>(0x10000);
+    std::vector<std::uint16_t> codeByCodePoint = std::vector<std::uint16_t>(0x10000);
+};
+
+bool isPrivateUse(char32_t codePoint) {
+    return codePoint >= 0xE000 && codePoint <= 0xF8FF;
+}
+
+// Double-byte codes that GB 18030 gave characters and code page 936 leaves empty: the euro
+// sign, a pinyin letter, the ideographic description characters and the CJK radicals near the
+// end. The C library decodes GBK as GB 18030 does.
+bool addedByGb18030(unsigned code) {
+    return code == 0xA2E3 || code == 0xA8BF || (code >= 0xA989 && code <= 0xA995) ||
+           (code >= 0xFE50 && code <= 0xFE9F);
+}
+
+// Built from the C library's GBK decoder, keeping what code page 936 has: no user-defined
+// (private use) codes and none of GB 18030's additions.
+GbkTable buildTable() {
+    iconv_t decoder = iconv_open("UTF-8", "GBK");
+    // iconv_open reports failure as (iconv_t)-1.
+    if (decoder == reinterpret_cast<iconv_t>(-1)) { // NOLINT(performance-no-int-to-ptr)
+        throw Error("iconv cannot convert from GBK to UTF-8");
+    }
+    GbkTable table;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            const unsigned code = lead << 8 | trail;
+            char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            char out[8];
+            char* inPtr = in;
+            char* outPtr = out;
+            std::size_t inLeft = sizeof in;
+            std::size_t outLeft = sizeof out;
+            iconv(decoder, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(decoder, &inPtr, &inLeft, &outPtr, &outLeft) != 0 || inLeft != 0) {
+                continue;
+            }
+            const std::string_view utf8(out, sizeof out - outLeft);
+            const auto [length, codePoint] = decodeUtf8(utf8, 0);
+            if (length != utf8.size() || codePoint > 0xFFFF || isPrivateUse(codePoint) ||
+                addedByGb18030(code)) {
+                continue;
+            }
+            table.codePointByCode[code] = static_cast<char16_t>(codePoint);
+            if (table.codeByCodePoint[codePoint] == 0) {
+                table.codeByCodePoint[codePoint] = static_cast<std::uint16_t>(code);
+            }
+        }
+    }
+    iconv_close(decoder);
+    return table;
+}
+
+const GbkTable& gbkTable() {
+    static const GbkTable table = buildTable();
+    return table;
+}
+
+void appendUtf8(std::string& out, char32_t codePoint) {
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    if (codePoint < 0x80) {
+        out += byte(codePoint);
+    } else if (codePoint < 0x800) {
+        out += byte(0xC0 | codePoint >> 6);
+        out += byte(0x80 | (codePoint & 0x3F));
+    } else {
+        out += byte(0xE0 | codePoint >> 12);
+        out += byte(0x80 | (codePoint >> 6 & 0x3F));
+        out += byte(0x80 | (codePoint & 0x3F));
+    }
+}
+
+// The length that a UTF-8 lead byte announces, or 0 for a byte that leads nothing.
+std::size_t announcedLength(unsigned char lead) {
+    if ((lead & 0xE0) == 0xC0) {
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return 3;
+    }
+    return (lead & 0xF8) == 0xF0 ? 4 : 0;
+}
+
+// Tag characters, which glibc's iconv drops without a word.
+bool isTagCharacter(char32_t codePoint) {
+    return codePoint >= 0xE0000 && codePoint <= 0xE007F;
+}
+
+std::pair<std::size_t, int> encode(std::string_view in, std::string& out) {
+    const GbkTable& table = gbkTable();
+    std::size_t position = 0;
+    while (position < in.size()) {
+        const auto lead = static_cast<unsigned char>(in[position]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++position;
+            continue;
+        }
+        const std::size_t announced = announcedLength(lead);
+        if (announced == 0) {
+            return {position, EILSEQ};
+        }
+        if (in.size() - position < announced) {
+            return {position, EINVAL};
+        }
+        const auto [length, codePoint] = decodeUtf8(in, position);
+        if (length == 0) {
+            return {position, EILSEQ};
+        }
+        if (codePoint == kEuroSign) {
+            out += static_cast<char>(kEuroByte);
+        } else if (codePoint <= 0xFFFF && table.codeByCodePoint[codePoint] != 0) {
+            const unsigned code = table.codeByCodePoint[codePoint];
+            out += static_cast<char>(code >> 8);
+            out += static_cast<char>(code & 0xFF);
+        } else if (!isTagCharacter(codePoint)) {
+            return {position, EILSEQ};
+        }
+        position += length;
+    }
+    return {position, 0};
+}
+
+std::pair<std::size_t, int> decode(std::string_view in, std::string& out) {
+    const GbkTable& table = gbkTable();
+    std::size_t position = 0;
+    while (position < in.size()) {
+        const auto lead = static_cast<unsigned char>(in[position]);
+        if (lead < 0x80 || lead == kEuroByte) {
+            appendUtf8(out, lead == kEuroByte ? kEuroSign : lead);
+            ++position;
+            continue;
+        }
+        if (lead == 0xFF) {
+            return {position, EILSEQ};
+        }
+        if (position + 1 == in.size()) {
+            return {position, EINVAL};
+        }
+        const unsigned code = unsigned{lead} << 8 | static_cast<unsigned char>(in[position + 1]);
+        const char32_t codePoint = table.codePointByCode[code];
+        if (codePoint == 0) {
+            return {position, EILSEQ};
+        }
+        appendUtf8(out, codePoint);
+        position += 2;
+    }
+    return {position, 0};
+}
+
+} // namespace
+
+CodePagePieces::CodePagePieces(CodePageDirection direction)
+    : state_(std::make_unique<State>(State{direction})) {
+    gbkTable(); // a failure to build it shows here, as iconv_open's would
+}
+
+CodePagePieces::~CodePagePieces() = default;
+
+void CodePagePieces::reset() {}
+
+std::pair<std::size_t, int> CodePagePieces::convert(std::string_view in, std::string& out) {
+    return state_->direction == CodePageDirection::Utf8ToGbk ? encode(in, out) : decode(in, out);
+}
+
+} // namespace wuge

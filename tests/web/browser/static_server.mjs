@@ -1,0 +1,113 @@
+// A small static server for the web edition's folder, on loopback only: gzip where the browser
+// accepts it (as a static host would send it), revalidation by ETag, nothing outside the folder.
+import { createServer } from "node:http";
+import { createReadStream, promises as fs } from "node:fs";
+import path from "node:path";
+import { gzipSync } from "node:zlib";
+
+const kTypes = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json; charset=utf-8",
+  ".json": "application/json; charset=utf-8",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+};
+
+// Already compressed or not worth it: sent as they are.
+const kStored = new Set([".png"]);
+
+async function fileFor(root, urlPath) {
+  let relative;
+  try {
+    relative = decodeURIComponent(urlPath);
+  } catch {
+    return null;
+  }
+  const resolved = path.resolve(root, "." + path.posix.normalize("/" + relative));
+  if (resolved !== root && !resolved.startsWith(root + path.sep)) return null;
+  try {
+    const stat = await fs.stat(resolved);
+    if (stat.isDirectory()) return fileFor(root, path.posix.join(urlPath, "index.html"));
+    return { file: resolved, stat };
+  } catch {
+    return null;
+  }
+}
+
+// Serves `root` on 127.0.0.1; `port` 0 picks a free one. Resolves to {server, url, sent}, where
+// `sent` counts the bytes of every response body written (for the figures).
+export async function serveFolder(root, { port = 0, quiet = true } = {}) {
+  const folder = path.resolve(root);
+  const gzipped = new Map(); // file -> {mtimeMs, body}
+  const counter = { bytes: 0, requests: [] };
+  const server = createServer(async (request, response) => {
+    const url = new URL(request.url, "http://127.0.0.1");
+    const found = request.method === "GET" || request.method === "HEAD"
+      ? await fileFor(folder, url.pathname)
+      : null;
+    if (!found) {
+      response.writeHead(request.method === "GET" || request.method === "HEAD" ? 404 : 405, {
+        "Content-Type": "text/plain; charset=utf-8",
+      });
+      response.end("not found\n");
+      return;
+    }
+    const { file, stat } = found;
+    const extension = path.extname(file);
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    const headers = {
+      "Content-Type": kTypes[extension] ?? "application/octet-stream",
+      "Cache-Control": "no-cache",
+      ETag: etag,
+      Vary: "Accept-Encoding",
+      "X-Content-Type-Options": "nosniff",
+    };
+    if (request.headers["if-none-match"] === etag) {
+      response.writeHead(304, headers);
+      response.end();
+      return;
+    }
+    const gzip = !kStored.has(extension) && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "");
+    if (!quiet) console.log(`${request.method} ${url.pathname}`);
+    if (gzip) {
+      let cached = gzipped.get(file);
+      if (!cached || cached.mtimeMs !== stat.mtimeMs) {
+        cached = { mtimeMs: stat.mtimeMs, body: gzipSync(await fs.readFile(file), { level: 9 }) };
+        gzipped.set(file, cached);
+      }
+      headers["Content-Encoding"] = "gzip";
+      headers["Content-Length"] = cached.body.length;
+      response.writeHead(200, headers);
+      if (request.method === "GET") {
+        counter.bytes += cached.body.length;
+        counter.requests.push(url.pathname);
+      }
+      response.end(request.method === "GET" ? cached.body : undefined);
+      return;
+    }
+    headers["Content-Length"] = stat.size;
+    response.writeHead(200, headers);
+    if (request.method === "HEAD") {
+      response.end();
+      return;
+    }
+    counter.bytes += stat.size;
+    counter.requests.push(url.pathname);
+    createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(port, "127.0.0.1", resolve);
+  });
+  const { port: chosen } = server.address();
+  return {
+    server,
+    url: `http://127.0.0.1:${chosen}/`,
+    sent: counter,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}

@@ -1,0 +1,177 @@
+// The web module against wuge-cli on the same data file: readings of names drawn at random
+// (with compound surnames, characters outside code page 936, empty and overlong input) and a
+// table of suggestion requests, under both rules. Every field and every message must be equal.
+// Usage: node same_answers.mjs DIST_DIR WUGE_CLI SOURCES_DIR [NAMES]
+import { spawnSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { isDeepStrictEqual } from "node:util";
+import { pathToFileURL } from "node:url";
+
+const [dist, cli, sources, count = "20000"] = process.argv.slice(2);
+const { createWuge, dataFileName } = await import(pathToFileURL(path.join(dist, "wuge.mjs")));
+const dataFile = path.join(dist, dataFileName);
+const wuge = await createWuge(readFileSync(dataFile));
+const kRules = ["program", "standard"];
+const failures = [];
+
+function fail(what, web, native) {
+  failures.push(`${what}\n  web: ${JSON.stringify(web)}\n  cli: ${JSON.stringify(native)}`);
+}
+
+function runCli(args, input) {
+  const run = spawnSync(cli, [...args, "--json", "--db", dataFile], {
+    input,
+    encoding: "utf8",
+    maxBuffer: 1 << 30,
+  });
+  if (run.error) {
+    throw run.error;
+  }
+  return run;
+}
+
+// What the web module answers: the value, or the message of what it threw.
+function webAnswer(call) {
+  try {
+    return { value: call() };
+  } catch (error) {
+    return { error: error.message };
+  }
+}
+
+// A fixed seed, so that a failure can be seen again; WUGE_SEED draws other names.
+const seed = Number(process.env.WUGE_SEED ?? 20261216);
+let state = seed >>> 0;
+function random() {
+  state = (state + 0x6d2b79f5) >>> 0;
+  let t = state;
+  t = Math.imul(t ^ (t >>> 15), t | 1);
+  t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+  return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+}
+const pick = (list) => list[Math.floor(random() * list.length)];
+
+function sourceColumn(file, column) {
+  return readFileSync(path.join(sources, file), "utf8")
+    .split("\n")
+    .filter((line) => line !== "" && !line.startsWith("#"))
+    .map((line) => line.split("\t")[column]);
+}
+const characters = sourceColumn("china.tsv", 0).filter((key) => [...key].length === 1);
+const compounds = [
+  ...sourceColumn("compound_surnames.tsv", 0),
+  ...sourceColumn("compound_surnames.tsv", 1),
+];
+// Characters code page 936 lacks (an emoji, CJK extensions A and B, Hangul, a tag character
+// that glibc drops), and others a visitor may type or paste.
+const outside = ["😀", "㐀", "𠮷", "한", "\u{E0041}", "\uFFFD", "ℵ"];
+const odd = [" ", "\u3000", "a", "Z", "7", "-", "·", "《", "ａ", "€", "<BR>", "\\", '"'];
+
+const drawn = (n) => Array.from({ length: n }, () => pick(characters)).join("");
+function drawName() {
+  const shape = random();
+  if (shape < 0.6) {
+    return [drawn(1), drawn(1 + Math.floor(random() * 2))];
+  }
+  if (shape < 0.72) {
+    return [pick(compounds), drawn(1 + Math.floor(random() * 2))];
+  }
+  if (shape < 0.76) {
+    return [[...pick(compounds)][0], drawn(2)]; // half a compound surname
+  }
+  if (shape < 0.84) {
+    const given = [...drawn(2)];
+    given.splice(Math.floor(random() * 3), 0, pick(outside));
+    return random() < 0.5 ? [drawn(1), given.join("")] : [pick(outside), drawn(2)];
+  }
+  if (shape < 0.88) {
+    return pick([["", drawn(2)], [drawn(1), ""], ["", ""], [" ", " "]]);
+  }
+  if (shape < 0.92) {
+    const long = drawn(20 + Math.floor(random() * 400));
+    return random() < 0.5 ? [drawn(1), long] : [long, drawn(1)];
+  }
+  const junk = () => Array.from({ length: 1 + Math.floor(random() * 3) }, () =>
+    random() < 0.5 ? pick(odd) : pick(characters)).join("");
+  return [junk(), junk()];
+}
+
+const names = Array.from({ length: Number(count) }, drawName);
+let refused = 0;
+for (const rules of kRules) {
+  const run = runCli(["--batch", "--rules", rules], names.map((n) => n.join("\t")).join("\n"));
+  const lines = run.stdout.split("\n").filter((line) => line !== "");
+  if (lines.length !== names.length) {
+    fail(`${rules}: wuge-cli answered ${lines.length} lines for ${names.length} names`, "", run.stderr);
+    break;
+  }
+  names.forEach(([surname, given], i) => {
+    const native = JSON.parse(lines[i]);
+    refused += "error" in native ? 1 : 0;
+    const web = webAnswer(() => wuge.read(surname, given, { rules }));
+    const same = "error" in native
+      ? web.error === native.error
+      : isDeepStrictEqual(web.value, native);
+    if (!same) {
+      fail(`read ${JSON.stringify([surname, given])} with ${rules}`, web, native);
+    }
+  });
+}
+
+// Each option of the suggestions, alone and together, and requests that fail.
+const requests = [
+  { surname: "李" },
+  { surname: "王", length: 1 },
+  { surname: "张", gender: "男" },
+  { surname: "陈", gender: "女", top: 20 },
+  { surname: "欧阳", fixed: "子", position: 2 },
+  { surname: "李", fixed: "文" },
+  { surname: "周", fixed: "文", position: 1, length: 1 },
+  { surname: "赵", exclude: "明华伟子" },
+  { surname: "孙", fixed: "明", exclude: "明" },
+  { surname: "刘", unfiltered: true, top: 300 },
+  { surname: "林", classics: true },
+  { surname: "司马", length: 1, classics: true, gender: "女" },
+  { surname: "黄", top: 1 },
+  { surname: " 吴 " },
+  { surname: "欧" },
+  { surname: "😀" },
+  { surname: "ａ" },
+  { surname: "李", fixed: "😀" },
+  { surname: "李", fixed: "ａ" },
+];
+function cliArguments(request, rules) {
+  const args = ["--suggest", request.surname, "--rules", rules];
+  for (const option of ["length", "gender", "fixed", "position", "exclude", "top"]) {
+    if (request[option] !== undefined) {
+      args.push(`--${option}`, String(request[option]));
+    }
+  }
+  for (const flag of ["classics", "unfiltered"]) {
+    if (request[flag]) {
+      args.push(`--${flag}`);
+    }
+  }
+  return args;
+}
+for (const request of requests) {
+  for (const rules of kRules) {
+    const run = runCli(cliArguments(request, rules));
+    const native = run.status === 0
+      ? { value: run.stdout.split("\n").filter((line) => line !== "").map((line) => JSON.parse(line)) }
+      : { error: run.stderr.trimEnd().split("\n").at(-1) };
+    const web = webAnswer(() => wuge.suggest({ ...request, rules }));
+    if (!isDeepStrictEqual(web, native)) {
+      fail(`suggest ${JSON.stringify(request)} with ${rules}`, web, native);
+    }
+  }
+}
+
+if (failures.length > 0) {
+  console.error(`seed ${seed}: ${failures.length} answers differ; the first:\n` +
+    failures.slice(0, 10).join("\n"));
+  process.exit(1);
+}
+console.log(`seed ${seed}: ${names.length} names under both rules (${refused} readings refused ` +
+  `with a message) and ${requests.length} suggestion requests under both rules, all alike`);

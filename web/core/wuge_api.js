@@ -1,0 +1,128 @@
+// The module's own face: createWuge(bytes) and dataFileName. Texts pass as JavaScript strings;
+// the rules of the reading and of the suggestions stay in the compiled core.
+
+export const dataFileName = "wugeshu.dat";
+
+const kRules = ["program", "standard"];
+const kGenders = { 男: 1, 女: 2 };
+
+// The text as the core takes it: UTF-8, ended by a zero byte, in the core's memory. A lone
+// surrogate becomes U+FFFD, as it would on its way to the command line.
+function withText(core, text, use) {
+  const bytes = new TextEncoder().encode(text);
+  const pointer = core._malloc(bytes.length + 1);
+  try {
+    core.HEAPU8.set(bytes, pointer);
+    core.HEAPU8[pointer + bytes.length] = 0;
+    return use(pointer);
+  } finally {
+    core._free(pointer);
+  }
+}
+
+function withTexts(core, texts, use, given = []) {
+  if (texts.length === 0) {
+    return use(...given);
+  }
+  return withText(core, texts[0], (pointer) =>
+    withTexts(core, texts.slice(1), use, [...given, pointer]),
+  );
+}
+
+// Calls the core and gives its answer, or throws an Error with its message.
+function answer(core, status) {
+  const text = core.UTF8ToString(core._wuge_last_text());
+  if (status !== 0) {
+    throw new Error(text);
+  }
+  return text;
+}
+
+function textOption(value, name) {
+  if (value === undefined || value === null) {
+    return "";
+  }
+  if (typeof value !== "string") {
+    throw new TypeError(`${name} takes a string`);
+  }
+  return value;
+}
+
+function rulesOption(options) {
+  const rules = options?.rules ?? "program";
+  if (!kRules.includes(rules)) {
+    throw new Error("rules takes program or standard");
+  }
+  return rules;
+}
+
+function wholeOption(value, name, fallback, largest) {
+  if (value === undefined || value === null) {
+    return fallback;
+  }
+  if (!Number.isInteger(value) || value < 1 || value > largest) {
+    throw new Error(`${name} takes a whole number from 1 to ${largest}`);
+  }
+  return value;
+}
+
+// Drops what the command line drops around a character: blanks and control characters.
+function trimControls(text) {
+  return text.replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g, "");
+}
+
+function suggestArguments(request) {
+  const surname = textOption(request.surname, "surname");
+  const fixed = textOption(request.fixed, "fixed");
+  const exclude = textOption(request.exclude, "exclude");
+  const length = wholeOption(request.length, "length", 2, 2);
+  const position = wholeOption(request.position, "position", 1, length);
+  const top = wholeOption(request.top, "top", 100, 0x7fffffff);
+  const gender = textOption(request.gender, "gender");
+  if (gender !== "" && !(gender in kGenders)) {
+    throw new Error("gender takes 男 or 女");
+  }
+  if (request.position !== undefined && request.position !== null && fixed === "") {
+    throw new Error("position needs fixed");
+  }
+  const character = trimControls(fixed);
+  if (fixed !== "" && ([...character].length !== 1 || character.codePointAt(0) < 0x80)) {
+    throw new Error("fixed takes one Chinese character");
+  }
+  return { surname, fixed, exclude, length, position, top, gender: kGenders[gender] ?? 0 };
+}
+
+export async function createWuge(bytes) {
+  const core = await createWugeCore({ locateFile: wugeFileBeside });
+  const path = "/" + dataFileName;
+  core.FS.writeFile(path, bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
+  try {
+    withText(core, path, (pointer) => answer(core, core._wuge_open(pointer)));
+  } finally {
+    // Everything is read into memory; the file's copy is not needed again.
+    core.FS.unlink(path);
+  }
+  return {
+    read(surname, given, options = {}) {
+      const rules = rulesOption(options);
+      const texts = [textOption(surname, "surname"), textOption(given, "given"), rules];
+      return JSON.parse(
+        withTexts(core, texts, (s, g, r) => answer(core, core._wuge_read(s, g, r))),
+      );
+    },
+    suggest(request = {}) {
+      const rules = rulesOption(request);
+      const a = suggestArguments(request);
+      const texts = [a.surname, a.fixed, a.exclude, rules];
+      return JSON.parse(
+        withTexts(core, texts, (s, f, e, r) =>
+          answer(
+            core,
+            core._wuge_suggest(s, a.length, a.gender, f, a.position, e,
+              request.unfiltered ? 1 : 0, request.classics ? 1 : 0, a.top, r),
+          ),
+        ),
+      );
+    },
+  };
+}

@@ -1,0 +1,47 @@
+// The page's side of the worker: each call a promise. A newer call of a kind marked `latest`
+// makes an older one's answer moot, so a list typed over quickly is ranked once.
+export class Engine {
+  constructor(url) {
+    this.pending = new Map();
+    this.nextId = 1;
+    this.latest = new Map();
+    this.ready = new Promise((resolve, reject) => {
+      this.worker = new Worker(url, { type: "module" });
+      this.worker.onmessage = ({ data }) => {
+        if (data.ready) resolve();
+        else if (data.failed) reject(new Error(data.failed));
+        else this.settle(data);
+      };
+      this.worker.onerror = (event) => {
+        event.preventDefault();
+        reject(new Error(`页面的计算部分没能启动（${event.message || "未知原因"}）。请刷新页面再试。`));
+      };
+    });
+  }
+
+  settle({ id, ok, value, message }) {
+    const call = this.pending.get(id);
+    this.pending.delete(id);
+    if (!call) return;
+    if (ok) call.resolve(value);
+    else call.reject(new Error(message));
+  }
+
+  // Resolves to the value, or to `Engine.superseded` when a newer call of the same kind came.
+  call(op, args, { latest = false } = {}) {
+    const id = this.nextId++;
+    if (latest) this.latest.set(op, id);
+    const answer = new Promise((resolve, reject) => {
+      this.pending.set(id, { resolve, reject });
+      this.worker.postMessage({ id, op, args });
+    });
+    if (!latest) return answer;
+    const moot = () => this.latest.get(op) !== id;
+    return answer.then(
+      (value) => (moot() ? Engine.superseded : value),
+      (error) => (moot() ? Engine.superseded : Promise.reject(error)),
+    );
+  }
+}
+
+Engine.superseded = Symbol("superseded");
