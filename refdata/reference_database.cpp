@@ -73,7 +73,8 @@ void ReferenceDatabase::beginTransaction() {
             requirePlainTables(*connection_);
         }
     } catch (const Error&) {
-        // A writer holds the file, or it cannot be read. BEGIN took no lock, so the schema is
+        // A writer holds the file, it cannot be read, or a table is no plain table (checked again
+        // next time, since the known version stays). BEGIN took no lock, so the schema is
         // unknown: a transaction left open would spare the next lookups this check and have
         // them read the columns remembered from before, wherever they are now.
         schemaVersion_->reset();
