@@ -37,7 +37,10 @@ add_library(wuge_sqlite STATIC ${wuge_sqlite_dir}/include/sqlite3.c)
 # SYSTEM: the engine's header is not held to our warning options.
 target_include_directories(wuge_sqlite SYSTEM PUBLIC ${wuge_sqlite_dir}/include)
 # The amalgamation is not ours to fix; its own warnings are silenced, ours stay errors elsewhere.
-target_compile_options(wuge_sqlite PRIVATE -w)
+# It is compiled alike in every preset: optimised, and without the sanitizers and the fuzzers'
+# coverage, which would find nothing of ours in it and would make every key derivation of the
+# tests (64,000 rounds of PBKDF2 a file opened) many times slower.
+target_compile_options(wuge_sqlite PRIVATE -w -O2 -fno-sanitize=all)
 # data/README.md lists these options and says why each is there.
 target_compile_definitions(wuge_sqlite PRIVATE
     # The file format of SQLCipher 3, its key derivation included (PBKDF2-HMAC-SHA1, 64,000

@@ -2,6 +2,7 @@
 
 #include "column_text.h"
 #include "lookup_tables.h"
+#include "plain_tables.h"
 #include "reading/error.h"
 
 #include <algorithm>
@@ -66,8 +67,14 @@ void ReferenceDatabase::beginTransaction() {
         schemaVersion_->step();
         version = schemaVersion_->columnInteger(0);
         schemaVersion_->reset();
+        // Checked again whenever the schema changes: a writer may put anything in a
+        // table's place between two readings.
+        if (version != knownSchemaVersion_) {
+            requirePlainTables(*connection_);
+        }
     } catch (const Error&) {
-        // A writer holds the file, or it cannot be read. BEGIN took no lock, so the schema is
+        // A writer holds the file, it cannot be read, or a table is no plain table (checked again
+        // next time, since the known version stays). BEGIN took no lock, so the schema is
         // unknown: a transaction left open would spare the next lookups this check and have
         // them read the columns remembered from before, wherever they are now.
         schemaVersion_->reset();

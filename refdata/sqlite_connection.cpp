@@ -13,6 +13,13 @@ namespace {
 // Another process may hold a lock for a moment; wait that long before giving up.
 constexpr int kBusyTimeoutMs = 1000;
 
+// The engine reports its work every this many instructions of its virtual machine.
+constexpr int kInstructionsPerCharge = 1000;
+// The most instructions one run of a statement may take: a second or two of work, two thousand
+// times what the largest statement of the program needs (the whole of china, about 100,000).
+// It is counted in instructions, not time, so a file fails the same way on every machine.
+constexpr std::int64_t kMaxInstructionsPerRun = 200'000'000;
+
 } // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path, Mode mode)
@@ -31,6 +38,7 @@ SqliteConnection::SqliteConnection(const std::string& path, Mode mode)
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     restrictToPlainData(mode);
+    sqlite3_progress_handler(db_, kInstructionsPerCharge, &SqliteConnection::chargeWork, this);
 }
 
 void SqliteConnection::restrictToPlainData(Mode mode) {
@@ -62,8 +70,33 @@ void SqliteConnection::setKey(std::string_view password) {
     }
 }
 
+int SqliteConnection::chargeWork(void* connection) {
+    auto& self = *static_cast<SqliteConnection*>(connection);
+    if (self.charged_ == nullptr) {
+        return 0; // closing or finalizing: no statement runs
+    }
+    *self.charged_ += kInstructionsPerCharge;
+    self.stopped_ = *self.charged_ > kMaxInstructionsPerRun;
+    return self.stopped_ ? 1 : 0; // nonzero interrupts the statement
+}
+
+SqliteConnection::WorkBound::WorkBound(const SqliteConnection& connection, std::int64_t& charged)
+    : connection_(connection), previous_(connection.charged_) {
+    connection_.charged_ = &charged;
+    connection_.stopped_ = false;
+}
+
+SqliteConnection::WorkBound::~WorkBound() {
+    connection_.charged_ = previous_;
+}
+
 void SqliteConnection::execute(const std::string& sql) {
-    const int status = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    std::int64_t charged = 0;
+    int status = SQLITE_OK;
+    {
+        const WorkBound bound(*this, charged);
+        status = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
     if (status != SQLITE_OK) {
         throwError(status);
     }
@@ -73,8 +106,14 @@ SqliteConnection::ColumnDeclaration
 SqliteConnection::columnDeclaration(const std::string& table, const std::string& column) const {
     const char* type = nullptr;
     const char* collation = nullptr;
-    const int status = sqlite3_table_column_metadata(db_, "main", table.c_str(), column.c_str(),
-                                                     &type, &collation, nullptr, nullptr, nullptr);
+    std::int64_t charged = 0;
+    int status = SQLITE_OK;
+    {
+        // Reading the schema runs statements of the engine's own.
+        const WorkBound bound(*this, charged);
+        status = sqlite3_table_column_metadata(db_, "main", table.c_str(), column.c_str(), &type,
+                                               &collation, nullptr, nullptr, nullptr);
+    }
     if (status != SQLITE_OK) {
         throwError(status);
     }
@@ -86,14 +125,19 @@ bool SqliteConnection::inTransaction() const {
 }
 
 void SqliteConnection::throwError(int status) const {
+    if (status == SQLITE_INTERRUPT && stopped_) {
+        throwMessage(utf8ToGbk("一次查询走了 " +
+                               std::to_string(kMaxInstructionsPerRun / 100'000'000) +
+                               " 亿步仍未结束，已中止：数据库文件已损坏，或被做成了死循环"));
+    }
     // Some failures leave no message on the connection; the status code still has one.
     const bool connectionHasIt = sqlite3_errcode(db_) != SQLITE_OK;
     throwMessage(connectionHasIt ? sqlite3_errmsg(db_) : sqlite3_errstr(status));
 }
 
-void SqliteConnection::throwMessage(std::string_view engineMessage) const {
+void SqliteConnection::throwMessage(std::string_view message) const {
     // The engine's messages are ASCII, hence also GBK; the path is any bytes.
-    throw Error(utf8ToGbkForDisplay(path_) + ": " + std::string(engineMessage));
+    throw Error(utf8ToGbkForDisplay(path_) + ": " + std::string(message));
 }
 
 } // namespace wuge

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -42,14 +43,35 @@ public:
     // Throws the engine's message for a call that returned `status`.
     [[noreturn]] void throwError(int status) const;
 
+    // Throws `message` (GBK text) about this file, preceded by its full path like the engine's.
+    [[noreturn]] void throwMessage(std::string_view message) const;
+
     sqlite3* handle() const { return db_; }
+
+    // Charges the engine's work to one run of a statement while it lives, so that no file can
+    // make a query run for ever: a run that goes beyond a generous allowance is stopped, and
+    // throwError then says so. The charge is kept by the caller between calls into the engine.
+    class WorkBound {
+    public:
+        WorkBound(const SqliteConnection& connection, std::int64_t& charged);
+        ~WorkBound();
+        WorkBound(const WorkBound&) = delete;
+        WorkBound& operator=(const WorkBound&) = delete;
+
+    private:
+        const SqliteConnection& connection_;
+        std::int64_t* previous_;
+    };
 
 private:
     void restrictToPlainData(Mode mode);
-    [[noreturn]] void throwMessage(std::string_view engineMessage) const;
+    static int chargeWork(void* connection);
 
     std::string path_; // absolute, for messages
     sqlite3* db_ = nullptr;
+    // Bookkeeping of the engine's work, which even a const call into the engine does.
+    mutable std::int64_t* charged_ = nullptr; // the current run's charge, while a WorkBound lives
+    mutable bool stopped_ = false;            // the last run went beyond its allowance
 };
 
 } // namespace wuge

@@ -8,8 +8,15 @@ namespace wuge {
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, std::string_view sql)
     : connection_(connection) {
-    check(sqlite3_prepare_v2(connection.handle(), sql.data(), static_cast<int>(sql.size()),
-                             &statement_, nullptr));
+    int status = SQLITE_OK;
+    {
+        // Preparing may read the schema first, which runs statements of the engine's own.
+        const SqliteConnection::WorkBound bound(connection_, charged_);
+        status = sqlite3_prepare_v2(connection.handle(), sql.data(), static_cast<int>(sql.size()),
+                                    &statement_, nullptr);
+    }
+    charged_ = 0;
+    check(status);
 }
 
 SqliteStatement::~SqliteStatement() {
@@ -30,7 +37,11 @@ void SqliteStatement::bindNull(int index) {
 }
 
 bool SqliteStatement::step() {
-    const int status = sqlite3_step(statement_);
+    int status = SQLITE_OK;
+    {
+        const SqliteConnection::WorkBound bound(connection_, charged_);
+        status = sqlite3_step(statement_);
+    }
     if (status == SQLITE_ROW) {
         return true;
     }
@@ -44,6 +55,7 @@ void SqliteStatement::reset() {
     // reset repeats the error of the last step, which has already been reported. The bindings
     // stay: every use of a statement binds its parameters again.
     sqlite3_reset(statement_);
+    charged_ = 0;
 }
 
 int SqliteStatement::columnCount() const {

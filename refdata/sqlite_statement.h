@@ -41,6 +41,7 @@ private:
 
     SqliteConnection& connection_;
     sqlite3_stmt* statement_ = nullptr;
+    std::int64_t charged_ = 0; // the engine's work for the current run, from its first step
 };
 
 } // namespace wuge

@@ -2,6 +2,7 @@
 
 #include "counted_forms_loader.h"
 #include "name_pool_loader.h"
+#include "plain_tables.h"
 #include "sqlite_connection.h"
 
 namespace wuge {
@@ -11,6 +12,7 @@ SuggestionData loadSuggestionData(const ConnectionSettings& settings) {
     connection.setKey(settings.password);
     // One read transaction: the tables are read as one consistent state of the file.
     connection.execute("BEGIN");
+    requirePlainTables(connection);
     SuggestionData data;
     data.lookup = MemoryLookup::load(connection);
     data.pool = loadNamePool(connection, data.skipped);

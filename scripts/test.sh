@@ -1,40 +1,87 @@
 #!/usr/bin/env bash
-# Sets everything up, then builds and runs every test.
+# Sets everything up, then builds and runs every check: the format, the default build and all
+# its tests, the Debian package, clang-tidy, and one clang build that runs every test again
+# under AddressSanitizer and UndefinedBehaviorSanitizer together with the fuzz targets. Prints
+# each stage's time at the end, also when a stage fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Two jobs: the machines this runs on have two cores.
+jobs=2
+# A compiler cache, when the machine has one, makes a second run cheap; nothing depends on it.
+if command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
+
+stage_names=()
+stage_seconds=()
+current_stage=""
+stage_start=0
+end_stage() {
+  if [ -n "$current_stage" ]; then
+    stage_names+=("$current_stage")
+    stage_seconds+=($((SECONDS - stage_start)))
+  fi
+  current_stage=""
+}
+stage() {
+  end_stage
+  current_stage=$1
+  stage_start=$SECONDS
+  echo "== $1"
+}
+report_times() {
+  local status=$?
+  [ -n "$current_stage" ] && current_stage+=" (failed)"
+  end_stage
+  echo "== stage times"
+  local i
+  for i in "${!stage_names[@]}"; do
+    printf '%6d s  %s\n' "${stage_seconds[$i]}" "${stage_names[$i]}"
+  done
+  printf '%6d s  total\n' "$SECONDS"
+  exit "$status"
+}
+trap report_times EXIT
+
+stage "setup: Debian packages and pinned npm packages"
 scripts/setup.sh
 
-echo "== formatting"
+stage "formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-echo "== build and tests"
+stage "build (default preset)"
 cmake --preset default
-cmake --build --preset default
+cmake --build --preset default -j "$jobs"
+
+stage "tests (default preset)"
 ctest --preset default
 
-echo "== Debian package"
+stage "Debian package"
 rm -f build/wuge_*.deb
 (cd build && cpack -G DEB)
 scripts/check_package.sh build/wuge_*.deb
 
-echo "== clang-tidy"
-run-clang-tidy -p build -quiet "^$(pwd)/(reading|refdata|app|data|bench|tests)/.*\.cpp$" >build/clang-tidy.log 2>&1 ||
+stage "clang-tidy"
+run-clang-tidy -j "$jobs" -p build -quiet "^$(pwd)/(reading|refdata|app|data|bench|tests)/.*\.cpp$" \
+  >build/clang-tidy.log 2>&1 ||
   { grep -E "(warning|error):" build/clang-tidy.log; exit 1; }
 
-echo "== sanitizers: every test under AddressSanitizer and UndefinedBehaviorSanitizer"
+# One clang build serves the sanitizers and the fuzzers: every test and every fuzz target (for
+# a bounded number of inputs each) run under AddressSanitizer and UndefinedBehaviorSanitizer.
+stage "build (asan preset: clang, sanitizers and fuzz targets)"
 cmake --preset asan
-cmake --build --preset asan
+cmake --build --preset asan -j "$jobs"
+
+stage "tests under the sanitizers, and fuzzing"
 ctest --preset asan
 
-echo "== fuzzing: each target for a bounded number of inputs"
-cmake --preset fuzz
-cmake --build --preset fuzz
-ctest --preset fuzz
-
-echo "== web edition: the core in WebAssembly, its answers compared with wuge-cli's under Node"
+stage "build (web preset: the core in WebAssembly)"
 cmake --preset web
-cmake --build --preset web
+cmake --build --preset web -j "$jobs"
+
+stage "web edition: its answers compared with wuge-cli's under Node"
 ctest --preset web
 
-echo "== web edition in Chromium (the page against the web build, checked with wuge-cli)"
+stage "web edition in Chromium (the page against the web build, checked with wuge-cli)"
 node --test --test-concurrency=1 tests/web/browser/

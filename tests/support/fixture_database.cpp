@@ -3,6 +3,7 @@
 #include "refdata/sqlite_connection.h"
 #include "refdata/sqlite_statement.h"
 
+#include <sqlite3.h>
 #include <string>
 
 namespace wuge::testing {
@@ -23,6 +24,12 @@ std::unique_ptr<SqliteConnection> FixtureDatabase::open() const {
 void FixtureDatabase::execute(const std::string& sql) {
     const auto connection = open();
     connection->execute(sql);
+}
+
+void FixtureDatabase::editSchema(const std::string& sql) {
+    const auto connection = open();
+    sqlite3_db_config(connection->handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+    connection->execute("PRAGMA writable_schema = ON; " + sql);
 }
 
 void FixtureDatabase::addStrokes(const std::vector<Strokes>& rows) {

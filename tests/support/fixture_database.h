@@ -72,6 +72,9 @@ public:
     void addSurnameReadings(const std::vector<Reading>& rows);
     // Any further statement, e.g. to drop a column.
     void execute(const std::string& sql);
+    // Statements that change the schema's own table (sqlite_schema) directly, as a damaged or
+    // crafted file has it; the engine refuses that to everyone else.
+    void editSchema(const std::string& sql);
 
     const std::filesystem::path& directory() const { return directory_.path(); }
     std::filesystem::path path() const { return directory_.path() / "wugeshu.dat"; }
