@@ -113,7 +113,6 @@ TEST_F(Suggest, BadOptionsAreUsageErrorsAndUnknownCharactersFail) {
         {{"--top", "5", "李", "明"}, 2, "--top needs --suggest"},
         {{"--suggest", "龘"}, 1, "姓“龘”不在参考数据中."},
         {{"--suggest", "李", "--fixed", "龘"}, 1, "固定的字“龘”不在参考数据中."},
-        {{"--suggest", "李", "--fixed", "😀"}, 1, "字符 U+1F600 没有 GBK 编码，无法使用."},
         // The surname is checked by the keys the reading looks it up by, under either rules.
         {{"--suggest", "李a"}, 1, "姓“李a”不在参考数据中."},
         {{"--suggest", "李a", "--rules", "standard"}, 1, "姓“李a”不在参考数据中."},
@@ -130,15 +129,18 @@ TEST_F(Suggest, BadOptionsAreUsageErrorsAndUnknownCharactersFail) {
 
 // What no surname, no single character or no text at all can mean is a mistake in the command,
 // found before anything is read.
-// A generation character that is also to be left out is used, and the user is told so.
+// A generation character that is also to be left out is used, and the user is told so, with
+// or without blanks around it.
 TEST_F(Suggest, AFixedCharacterAlsoExcludedIsUsedWithANote) {
-    const auto result = run(
-        {"--suggest", "李", "--fixed", "文", "--exclude", "文华", "--top", "3", "--unfiltered"});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    ASSERT_FALSE(result.out.empty());
-    EXPECT_EQ(result.err, "辈分字“文”也在不用的字里；每个名字仍都带着它。\n");
-    for (const QByteArray& line : linesOf(result.out)) {
-        EXPECT_TRUE(line.startsWith("李文")) << line.toStdString();
+    for (const std::string fixed : {"文", " 文", "文\t"}) {
+        const auto result = run({"--suggest", "李", "--fixed", fixed, "--exclude", "文华", "--top",
+                                 "3", "--unfiltered"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        ASSERT_FALSE(result.out.empty());
+        EXPECT_EQ(result.err, "辈分字“文”也在不用的字里；每个名字仍都带着它。\n") << fixed;
+        for (const QByteArray& line : linesOf(result.out)) {
+            EXPECT_TRUE(line.startsWith("李文")) << line.toStdString();
+        }
     }
 }
 
@@ -151,6 +153,9 @@ TEST_F(Suggest, OptionValuesThatCannotBeMeantAreUsageErrors) {
         {{"--suggest", " \t"}, "--suggest takes a surname"},
         {{"--suggest", "李", "--fixed", "子子"}, "--fixed takes one Chinese character"},
         {{"--suggest", "李", "--fixed", "a"}, "--fixed takes one Chinese character"},
+        // No more a name's character than a letter is.
+        {{"--suggest", "李", "--fixed", "😀"}, "--fixed takes one Chinese character"},
+        {{"--suggest", "李", "--fixed", "\xe0\xb8\x81"}, "--fixed takes one Chinese character"},
         {{"--suggest", "李", "--fixed", ""}, "--fixed takes one Chinese character"},
         {{"--suggest", "李\xff"}, "--suggest takes UTF-8 text"},
         {{"--suggest", "李", "--fixed", "\xe5\xad"}, "--fixed takes UTF-8 text"},
@@ -169,6 +174,7 @@ TEST_F(Suggest, OptionValuesThatCannotBeMeantAreUsageErrors) {
 TEST_F(Suggest, TextLinesAreUtf8WhateverThePoolHolds) {
     fixture.execute("UPDATE name_characters SET pinyin = CAST(X'6A69FF' AS TEXT) "
                     "WHERE CNword = '佳'; "
+                    "UPDATE name_characters SET meaning = CAST(X'FF41' AS TEXT); "
                     "UPDATE readings SET pinyin = CAST(X'C0' AS TEXT) WHERE CNword = '李'");
     const auto result = run({"--suggest", "李", "--top", "1000"});
     EXPECT_EQ(result.signal, 0);
