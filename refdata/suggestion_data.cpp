@@ -12,6 +12,7 @@ SuggestionData loadSuggestionData(const ConnectionSettings& settings) {
     connection.execute("BEGIN");
     SuggestionData data;
     data.lookup = MemoryLookup::load(connection);
+    data.lookup.requireRankableTables();
     data.pool = loadNamePool(connection, data.skipped);
     connection.execute("COMMIT");
     return data;

@@ -183,3 +183,57 @@ TEST_F(Suggest, TextLinesAreUtf8WhateverThePoolHolds) {
 }
 
 } // namespace
+
+namespace {
+
+// A file that no reading can use, or whose rows a reading could read otherwise than the ranking
+// did, fails the suggestions with a message instead of listing nothing or listing wrong scores.
+TEST_F(Suggest, TablesThatCannotRankNamesFailWithAMessage) {
+    const struct {
+        const char* what;
+        std::string damage;
+        std::string err;
+    } cases[] = {
+        {"an empty 81shu", "DELETE FROM \"81shu\"", "'' is not a valid integer value.\n"},
+        {"an empty sancai", "DELETE FROM sancai", "'' is not a valid integer value.\n"},
+        {"no element at all", "UPDATE \"81shu\" SET wuxing = NULL",
+         "'' is not a valid integer value.\n"},
+        // Found in index order by a reading, in file order by the ranking.
+        {"a character twice",
+         "INSERT INTO china VALUES ('佳', 30); CREATE INDEX strokes ON china (CNword, BH DESC)",
+         "参考数据表 china 中“佳”有不止一行：文件已损坏，请换用新版的 wugeshu.dat.\n"},
+        {"a number twice", "INSERT INTO \"81shu\" VALUES (8, '吉', 80, '金', '')",
+         "参考数据表 81shu 中“8”有不止一行：文件已损坏，请换用新版的 wugeshu.dat.\n"},
+        {"a score out of range", "UPDATE \"81shu\" SET FS = 1675037253 WHERE ID = 15",
+         "参考数据表 81shu 中“15”一行的 FS 列：“1675037253”不是 0 到 100 的分数.\n"},
+        {"a verdict that is no verdict", "UPDATE sancai SET JX = '()' WHERE SCWX = '金金金'",
+         "参考数据表 sancai 中“金金金”一行的 JX 列：“()”不是吉凶的断语.\n"},
+    };
+    for (const auto& c : cases) {
+        FixtureDatabase damaged;
+        wuge::testing::addNamePool(damaged);
+        damaged.execute(c.damage);
+        CliInstallation installed(WUGE_CLI_PATH, damaged.directory());
+        installed.writeSettings(
+            "[database]\npassword=" + std::string(wuge::testing::kFixturePassword) + "\n");
+        const auto result = installed.run({"--suggest", "李", "--unfiltered"});
+        EXPECT_EQ(result.exitCode, 1) << c.what;
+        EXPECT_EQ(result.out, "") << c.what;
+        EXPECT_EQ(result.err, c.err) << c.what;
+    }
+}
+
+// A character whose reading is empty or no syllable is left out of the names, and the user is
+// told once which and why.
+TEST_F(Suggest, ACharacterWithoutAReadingIsReportedOnce) {
+    fixture.execute("UPDATE name_characters SET pinyin = '' WHERE CNword = '佳';"
+                    "UPDATE name_characters SET pinyin = 'jing 1' WHERE CNword = '静'");
+    const auto result = run({"--suggest", "王", "--unfiltered", "--top", "1000"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "name_characters 表第 2 行（佳）的 pinyin 列不可用，这一行不用于起名\n"
+                          "name_characters 表第 6 行（静）的 pinyin 列不可用，这一行不用于起名\n");
+    EXPECT_EQ(result.out.find("佳"), std::string::npos);
+    EXPECT_EQ(result.out.find("静"), std::string::npos);
+}
+
+} // namespace
