@@ -209,8 +209,10 @@ void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
     if (!fixed.empty() && command.excluded.find(fixed) != std::string::npos) {
         std::cerr << "辈分字“" << fixed << "”也在不用的字里；每个名字仍都带着它。\n";
     }
+    // A closed pipe or a full disk ends the list at once.
     list.forEach(command.top, [&](const Suggestion& suggestion) {
         out << (json ? jsonLine(suggestion, rules) : tsvLine(suggestion)) << '\n';
+        return static_cast<bool>(out);
     });
 }
 
