@@ -5,6 +5,7 @@
 #include "reading/error_text.h"
 #include "reading/report.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <iterator>
@@ -124,6 +125,15 @@ const GridPieces& gridPieces(Grid grid, std::int32_t number, const TNumberReadin
 }
 
 void appendInteger(std::string& text, std::int64_t value) {
+    // Grid numbers and scores are mostly below 100.
+    constexpr std::int64_t kTen = 10;
+    if (value >= 0 && value < kTen * kTen) {
+        if (value >= kTen) {
+            text += static_cast<char>('0' + value / kTen);
+        }
+        text += static_cast<char>('0' + value % kTen);
+        return;
+    }
     char digits[24];
     const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
     text.append(std::begin(digits), written.ptr);
@@ -182,7 +192,12 @@ void appendReadingAsJson(std::string& text, const TNameReading& reading, GridRul
     appendJsonEscaped(text, utf8Name ? *utf8Name : utf8(reading.fullName));
     text += "\",\"report\":\"";
     if (utf8Name) {
-        const std::string shownName = shownPiece(*utf8Name, Form::Json);
+        // A name without markers, line ends or bytes to escape is shown as it is.
+        const bool plain = std::ranges::none_of(*utf8Name, [](char c) {
+            return c == '<' || c == '\r' || c == '"' || c == '\\' ||
+                   static_cast<unsigned char>(c) < 0x20;
+        });
+        const std::string shownName = plain ? *utf8Name : shownPiece(*utf8Name, Form::Json);
         for (const Grid grid : kGridOrder) {
             text += shownName;
             text += pieces[gridIndex(grid)]->reportPart;
