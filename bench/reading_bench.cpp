@@ -112,7 +112,9 @@ public:
     void begin() { runOnce(*begin_); }
     void commit() { runOnce(*commit_); }
 
-    void readName(std::size_t index) {
+    // Kept out of line, so that an instruction count can be taken of it alone (callgrind
+    // --toggle-collect).
+    [[gnu::noinline]] void readName(std::size_t index) {
         const Keys& keys = keys_[index];
         for (const std::string& character : keys.characters) {
             strokes_->bindText(1, character);

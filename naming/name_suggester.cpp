@@ -378,6 +378,10 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
 
     // One reading for each pair of stroke counts, through the reading procedure itself.
     std::map<std::pair<std::int32_t, std::int32_t>, std::optional<SuggestionScore>> scored;
+    // A table with a few rows short leaves some pairs out; one with no row any reading finds
+    // (an empty table, no elements at all) leaves every pair out, and is the user's to see.
+    std::optional<Error> missingRow;
+    bool anyRead = false;
     const auto scoreOfStrokes = [&](std::uint32_t first, std::uint32_t second) {
         const auto key = std::pair(strokes[first], parts.length == 2 ? strokes[second] : 0);
         const auto found = scored.find(key);
@@ -391,6 +395,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
         std::optional<SuggestionScore> score;
         try {
             score = scoreOf(readName(parts.surname, given, query_, request.rules));
+            anyRead = true;
         } catch (const Error& error) {
             query_.close();
             // A number or combination the tables lack has no row, and no name of this pair can
@@ -398,6 +403,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             if (std::string_view(error.what()) != kNoRowMessage) {
                 throw;
             }
+            missingRow = error;
         }
         if (score && request.goodGridsOnly && !hasGoodGrids(*score)) {
             score.reset();
@@ -415,6 +421,10 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
                 parts.pairs.push_back({{first, second}, *score});
             }
         }
+    }
+
+    if (missingRow && !anyRead) {
+        throw *missingRow;
     }
 
     markPairRules(parts, members, pool_, surnameCharacters.size());

@@ -1,6 +1,8 @@
 #include "suggestion_list.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,6 +20,12 @@ constexpr int kTopBandFloor = 90;       // the best band is 90 to 100, then 80 t
 constexpr std::size_t kSpreadRows = 20; // the first rows, where characters are spread out
 constexpr std::size_t kMostPerCharacter = 2; // names one character may stand in among them
 constexpr std::size_t kSpreadPool = 400;     // names the first block gathers to spread from
+// Names of a group held at once while a list is written out: a group of a large pool holds
+// millions. About 15 MB while they are sorted.
+constexpr std::size_t kMostNamesAtOnce = std::size_t{1} << 18;
+// A group's keys are counted in 2^16 parts of their range at a time, from the top 16 bits.
+constexpr int kSplitBits = 16;
+constexpr int kFirstSplitShift = 64 - kSplitBits;
 
 int bandOf(std::int32_t score) {
     if (score >= kTopBandFloor) {
@@ -142,81 +150,128 @@ bool SuggestionList::allowed(const Name& name) const {
     return true;
 }
 
-std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupIndex) const {
+template <typename Visit>
+void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) const {
     const Group& group = groups_[groupIndex];
-    std::vector<Name> names;
     for (const std::size_t s : featuredOfGroup_[groupIndex]) {
         const FeaturedName& featured = parts_.featured[s];
         const Name name{featured.pair, featured.candidates, featured.line, true, featured.quoted};
         if (allowed(name)) {
-            names.push_back(name);
+            visit(name);
         }
     }
-    if (!parts_.classicsOnly) {
-        const auto isFeatured = [&](std::uint32_t a, std::uint32_t b) {
-            return parts_.candidates[a].startsFeatured && featuredKeys_.contains(pairKey(a, b));
-        };
-        for (const std::size_t p : pairsOfBand_[static_cast<std::size_t>(group.band)]) {
-            const auto& buckets = parts_.pairs[p].buckets;
-            const StrokeBucket& first = parts_.buckets[buckets[0]];
-            for (std::size_t pointsA = 0; pointsA < first.membersByPoints.size(); ++pointsA) {
-                const auto pointsB = parts_.length == 2 ? static_cast<std::int64_t>(group.tier) -
-                                                              static_cast<std::int64_t>(pointsA)
-                                                        : static_cast<std::int64_t>(pointsA);
-                if (parts_.length == 1 && static_cast<int>(2 * pointsA) != group.tier) {
+    if (parts_.classicsOnly) {
+        return;
+    }
+    const auto isFeatured = [&](std::uint32_t a, std::uint32_t b) {
+        return parts_.candidates[a].startsFeatured && featuredKeys_.contains(pairKey(a, b));
+    };
+    for (const std::size_t p : pairsOfBand_[static_cast<std::size_t>(group.band)]) {
+        const auto& buckets = parts_.pairs[p].buckets;
+        const StrokeBucket& first = parts_.buckets[buckets[0]];
+        for (std::size_t pointsA = 0; pointsA < first.membersByPoints.size(); ++pointsA) {
+            const auto pointsB = parts_.length == 2 ? static_cast<std::int64_t>(group.tier) -
+                                                          static_cast<std::int64_t>(pointsA)
+                                                    : static_cast<std::int64_t>(pointsA);
+            if (parts_.length == 1 && static_cast<int>(2 * pointsA) != group.tier) {
+                continue;
+            }
+            const std::vector<std::uint32_t>* seconds = &kNoSecondCharacter;
+            if (parts_.length == 2) {
+                const auto& bySecond = parts_.buckets[buckets[1]].membersByPoints;
+                if (pointsB < 0 || pointsB >= static_cast<std::int64_t>(bySecond.size())) {
                     continue;
                 }
-                const std::vector<std::uint32_t>* seconds = &kNoSecondCharacter;
-                if (parts_.length == 2) {
-                    const auto& bySecond = parts_.buckets[buckets[1]].membersByPoints;
-                    if (pointsB < 0 || pointsB >= static_cast<std::int64_t>(bySecond.size())) {
-                        continue;
-                    }
-                    seconds = &bySecond[static_cast<std::size_t>(pointsB)];
-                }
-                for (const std::uint32_t a : first.membersByPoints[pointsA]) {
-                    for (const std::uint32_t b : *seconds) {
-                        const Name name{
-                            static_cast<std::uint32_t>(p), {a, b}, nullptr, false, false};
-                        if ((parts_.length == 1 || !isFeatured(a, b)) && allowed(name)) {
-                            names.push_back(name);
-                        }
+                seconds = &bySecond[static_cast<std::size_t>(pointsB)];
+            }
+            for (const std::uint32_t a : first.membersByPoints[pointsA]) {
+                for (const std::uint32_t b : *seconds) {
+                    const Name name{static_cast<std::uint32_t>(p), {a, b}, nullptr, false, false};
+                    if ((parts_.length == 1 || !isFeatured(a, b)) && allowed(name)) {
+                        visit(name);
                     }
                 }
             }
         }
     }
-    // Within the group: a name as it stands in the classics, tones, the exact score, then an
-    // order mixed by the surname.
+}
+
+// Within a group: a name as it stands in the classics, tones, the exact score, then an order
+// mixed by the surname. A greater key comes first.
+std::uint64_t SuggestionList::orderKey(const Name& name) const {
     const std::optional<int> surnameTone =
         parts_.surnameTones.empty() ? std::nullopt : std::optional(parts_.surnameTones.back());
-    const auto key = [&](const Name& name) {
-        const NameCandidate& a = parts_.candidates[name.candidates[0]];
-        const NameCandidate& b = parts_.candidates[name.candidates[parts_.length == 2 ? 1 : 0]];
-        const SuggestionScore& score = parts_.pairs[name.pair].score;
-        const std::uint64_t toneFit = (surnameTone && a.tone != *surnameTone ? 1u : 0u) +
-                                      (parts_.length == 2 && a.tone != b.tone ? 1u : 0u);
-        const std::uint64_t quoted = name.quoted ? 1u : 0u;
-        return (quoted << 63) | (toneFit << 61) | (clampedByte(score.score) << 53) |
-               (clampedByte(score.goodVerdicts) << 50) | (clampedByte(score.sancaiScore) << 42) |
-               (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >> 22);
-    };
-    std::vector<std::pair<std::uint64_t, std::size_t>> order(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        order[i] = {key(names[i]), i};
-    }
-    std::ranges::sort(order, [&](const auto& x, const auto& y) {
+    const NameCandidate& a = parts_.candidates[name.candidates[0]];
+    const NameCandidate& b = parts_.candidates[name.candidates[parts_.length == 2 ? 1 : 0]];
+    const SuggestionScore& score = parts_.pairs[name.pair].score;
+    const std::uint64_t toneFit = (surnameTone && a.tone != *surnameTone ? 1u : 0u) +
+                                  (parts_.length == 2 && a.tone != b.tone ? 1u : 0u);
+    const std::uint64_t quoted = name.quoted ? 1u : 0u;
+    return (quoted << 63) | (toneFit << 61) | (clampedByte(score.score) << 53) |
+           (clampedByte(score.goodVerdicts) << 50) | (clampedByte(score.sancaiScore) << 42) |
+           (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >> 22);
+}
+
+std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupIndex,
+                                                            std::uint64_t lowest,
+                                                            std::uint64_t highest) const {
+    std::vector<std::pair<std::uint64_t, Name>> keyed;
+    forEachName(groupIndex, [&](const Name& name) {
+        const std::uint64_t key = orderKey(name);
+        if (key >= lowest && key <= highest) {
+            keyed.emplace_back(key, name);
+        }
+    });
+    std::ranges::sort(keyed, [](const auto& x, const auto& y) {
         if (x.first != y.first) {
             return x.first > y.first;
         }
-        return names[x.second].candidates < names[y.second].candidates;
+        return x.second.candidates < y.second.candidates;
     });
     std::vector<Name> sorted;
-    sorted.reserve(names.size());
-    for (const auto& [unused, i] : order) {
-        sorted.push_back(names[i]);
+    sorted.reserve(keyed.size());
+    for (const auto& [unused, name] : keyed) {
+        sorted.push_back(name);
     }
     return sorted;
+}
+
+std::vector<SuggestionList::KeyRange> SuggestionList::keyRanges(std::size_t groupIndex,
+                                                                std::size_t mostNames) const {
+    std::vector<KeyRange> ranges;
+    splitKeys(groupIndex, {0, UINT64_MAX}, kFirstSplitShift, mostNames, ranges);
+    return ranges;
+}
+
+void SuggestionList::splitKeys(std::size_t groupIndex, KeyRange range, int shift,
+                               std::size_t mostNames, std::vector<KeyRange>& ranges) const {
+    constexpr std::size_t kParts = std::size_t{1} << kSplitBits;
+    std::vector<std::size_t> counts(kParts, 0);
+    forEachName(groupIndex, [&](const Name& name) {
+        const std::uint64_t key = orderKey(name);
+        if (key >= range.lowest && key <= range.highest) {
+            ++counts[static_cast<std::size_t>((key - range.lowest) >> shift)];
+        }
+    });
+    // From the greatest keys down, runs of parts that together hold few enough names; a part
+    // that alone holds too many is split finer, down to single keys.
+    const auto lowOf = [&](std::size_t p) { return range.lowest + (std::uint64_t{p} << shift); };
+    const auto highOf = [&](std::size_t p) { return lowOf(p) + ((std::uint64_t{1} << shift) - 1); };
+    for (std::size_t part = kParts; part > 0;) {
+        const std::size_t high = --part;
+        if (counts[high] > mostNames && shift > 0) {
+            splitKeys(groupIndex, {lowOf(high), highOf(high)}, shift - kSplitBits, mostNames,
+                      ranges);
+            continue;
+        }
+        std::size_t held = counts[high];
+        while (part > 0 && held + counts[part - 1] <= mostNames) {
+            held += counts[--part];
+        }
+        if (held > 0) {
+            ranges.push_back({lowOf(part), highOf(high)});
+        }
+    }
 }
 
 SuggestionList::Block SuggestionList::nextBlock(std::size_t& nextGroup, std::size_t offset) const {
@@ -227,48 +282,52 @@ SuggestionList::Block SuggestionList::nextBlock(std::size_t& nextGroup, std::siz
     while (nextGroup < groups_.size() &&
            (block.names.empty() ||
             (spread && block.names.size() < kSpreadPool && groups_[nextGroup].band == band))) {
-        std::vector<Name> names = listGroup(nextGroup);
+        std::vector<Name> names = listGroup(nextGroup, 0, UINT64_MAX);
         ++nextGroup;
         block.names.insert(block.names.end(), names.begin(), names.end());
     }
     if (spread) {
-        // Fill the first rows one at a time with the best name whose characters are not yet in
-        // too many of them; the names passed over follow in their order.
-        std::map<std::uint32_t, std::size_t> uses;
-        std::vector<Name> first;
-        std::vector<bool> taken(block.names.size(), false);
-        std::set<std::pair<std::uint32_t, std::uint32_t>> chosen;
-        const auto fits = [&](const Name& name) {
-            // Not both orders of one pair among the first rows.
-            if (parts_.length == 2 && chosen.contains({name.candidates[1], name.candidates[0]})) {
-                return false;
-            }
-            for (std::size_t i = 0; i < parts_.length; ++i) {
-                const auto c = name.candidates[i];
-                if (!parts_.candidates[c].fixed && uses[c] >= kMostPerCharacter) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        for (std::size_t i = 0; i < block.names.size() && first.size() < kSpreadRows; ++i) {
-            if (fits(block.names[i])) {
-                for (std::size_t k = 0; k < parts_.length; ++k) {
-                    ++uses[block.names[i].candidates[k]];
-                }
-                chosen.insert({block.names[i].candidates[0], block.names[i].candidates[1]});
-                first.push_back(block.names[i]);
-                taken[i] = true;
-            }
-        }
-        for (std::size_t i = 0; i < block.names.size(); ++i) {
-            if (!taken[i]) {
-                first.push_back(block.names[i]);
-            }
-        }
-        block.names = std::move(first);
+        spreadFirstRows(block.names);
     }
     return block;
+}
+
+void SuggestionList::spreadFirstRows(std::vector<Name>& names) const {
+    // Fill the first rows one at a time with the best name whose characters are not yet in too
+    // many of them; the names passed over follow in their order.
+    std::map<std::uint32_t, std::size_t> uses;
+    std::vector<Name> first;
+    std::vector<bool> taken(names.size(), false);
+    std::set<std::pair<std::uint32_t, std::uint32_t>> chosen;
+    const auto fits = [&](const Name& name) {
+        // Not both orders of one pair among the first rows.
+        if (parts_.length == 2 && chosen.contains({name.candidates[1], name.candidates[0]})) {
+            return false;
+        }
+        for (std::size_t i = 0; i < parts_.length; ++i) {
+            const auto c = name.candidates[i];
+            if (!parts_.candidates[c].fixed && uses[c] >= kMostPerCharacter) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < names.size() && first.size() < kSpreadRows; ++i) {
+        if (fits(names[i])) {
+            for (std::size_t k = 0; k < parts_.length; ++k) {
+                ++uses[names[i].candidates[k]];
+            }
+            chosen.insert({names[i].candidates[0], names[i].candidates[1]});
+            first.push_back(names[i]);
+            taken[i] = true;
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!taken[i]) {
+            first.push_back(names[i]);
+        }
+    }
+    names = std::move(first);
 }
 
 bool SuggestionList::listMore() const {
@@ -311,30 +370,68 @@ std::string SuggestionList::pinyinAt(std::size_t row) const {
 
 std::vector<Suggestion> SuggestionList::first(std::size_t count) const {
     std::vector<Suggestion> names;
-    forEach(count, [&](const Suggestion& s) { names.push_back(s); });
+    forEach(count, [&](const Suggestion& s) {
+        names.push_back(s);
+        return true;
+    });
     return names;
 }
 
 void SuggestionList::forEach(std::size_t count,
-                             const std::function<void(const Suggestion&)>& visit) const {
+                             const std::function<bool(const Suggestion&)>& visit) const {
     std::size_t row = 0;
     for (const Block& block : blocks_) {
         for (const Name& name : block.names) {
-            if (row == count) {
+            if (row == count || !visit(suggestion(name))) {
                 return;
             }
-            visit(suggestion(name));
             ++row;
         }
     }
-    // Past what is listed: list on without keeping the blocks.
+    // Past what is listed: list on without keeping what is visited, a large group a range of
+    // its keys at a time, so that the memory held does not grow with the count.
     std::size_t nextGroup = nextGroup_;
-    while (row < count && nextGroup < groups_.size()) {
-        const Block block = nextBlock(nextGroup, row);
-        for (std::size_t i = 0; i < block.names.size() && row < count; ++i, ++row) {
-            visit(suggestion(block.names[i]));
+    std::size_t group = 0;
+    std::vector<KeyRange> ranges; // of `group`, still to list, the greatest keys last
+    std::vector<Name> names;      // listed and not yet visited
+    const auto listMoreNames = [&] {
+        if (ranges.empty()) {
+            if (nextGroup == groups_.size()) {
+                return false;
+            }
+            group = nextGroup++;
+            ranges = keyRanges(group, kMostNamesAtOnce);
+            std::ranges::reverse(ranges);
+            if (ranges.empty()) {
+                return true;
+            }
         }
+        const KeyRange range = ranges.back();
+        ranges.pop_back();
+        const std::vector<Name> listed = listGroup(group, range.lowest, range.highest);
+        names.insert(names.end(), listed.begin(), listed.end());
+        return true;
+    };
+    if (blocks_.empty() && nextGroup < groups_.size()) {
+        // The first block as nextBlock gathers it; of a large group, enough of its first names
+        // to spread the first rows from.
+        const int band = groups_[nextGroup].band;
+        while ((names.empty() || (names.size() < kSpreadPool &&
+                                  (!ranges.empty() || (nextGroup < groups_.size() &&
+                                                       groups_[nextGroup].band == band)))) &&
+               listMoreNames()) {
+        }
+        spreadFirstRows(names);
     }
+    do {
+        for (const Name& name : names) {
+            if (row == count || !visit(suggestion(name))) {
+                return;
+            }
+            ++row;
+        }
+        names.clear();
+    } while (row < count && listMoreNames());
 }
 
 std::string SuggestionList::pinyinOf(const Name& name) const {

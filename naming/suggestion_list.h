@@ -125,9 +125,10 @@ public:
     std::string pinyinAt(std::size_t row) const;
     // The first `count` names, or all when there are fewer.
     std::vector<Suggestion> first(std::size_t count) const;
-    // Hands the first `count` names to `visit` in order, keeping no more than one block of names
-    // in memory, so that a list of any length can be written out.
-    void forEach(std::size_t count, const std::function<void(const Suggestion&)>& visit) const;
+    // Hands the first `count` names to `visit` in order until it returns false, keeping no more
+    // than a bounded part of the list in memory, so that a list of any length can be written
+    // out.
+    void forEach(std::size_t count, const std::function<bool(const Suggestion&)>& visit) const;
 
 private:
     struct Name {
@@ -146,7 +147,23 @@ private:
         std::vector<Name> names;
     };
 
-    std::vector<Name> listGroup(std::size_t groupIndex) const;
+    // Keys of the order within a group, from `lowest` to `highest`.
+    struct KeyRange {
+        std::uint64_t lowest = 0;
+        std::uint64_t highest = 0;
+    };
+
+    template <typename Visit> void forEachName(std::size_t groupIndex, const Visit& visit) const;
+    std::uint64_t orderKey(const Name& name) const;
+    // The group's names whose keys lie in the range, in order.
+    std::vector<Name> listGroup(std::size_t groupIndex, std::uint64_t lowest,
+                                std::uint64_t highest) const;
+    // Ranges of the group's keys, the greatest first, that each hold at most `mostNames` names
+    // (or names of a single key) and together hold them all.
+    std::vector<KeyRange> keyRanges(std::size_t groupIndex, std::size_t mostNames) const;
+    void splitKeys(std::size_t groupIndex, KeyRange range, int shift, std::size_t mostNames,
+                   std::vector<KeyRange>& ranges) const;
+    void spreadFirstRows(std::vector<Name>& names) const;
     bool allowed(const Name& name) const;
     // The next block after the listed ones: the first block gathers enough groups for the
     // spread of characters over the first rows.

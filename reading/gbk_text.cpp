@@ -5,8 +5,10 @@
 #include "utf8_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -157,7 +159,72 @@ bool isValidUtf8(std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+// The GBK of each character of the Basic Multilingual Plane, asked of iconv once each, for the
+// same reason as above: UTF-8 and GBK both convert a character alike wherever it stands.
+class PlaneCharacters {
+public:
+    // The GBK of the code point, or nothing when it has none.
+    std::string_view gbkOf(char32_t codePoint, std::string_view utf8) {
+        Entry& entry = entries_[codePoint];
+        if (entry.size == kUnknown) {
+            bool valid = true;
+            const GbkString gbk = convertUtf8ToGbk(utf8, [&](std::size_t position) {
+                valid = false;
+                return std::pair<std::string, std::size_t>{"", utf8.size() - position};
+            });
+            entry.size = valid && !gbk.empty() && gbk.size() <= entry.bytes.size()
+                             ? static_cast<unsigned char>(gbk.size())
+                             : kInvalid;
+            if (entry.size != kInvalid) {
+                std::ranges::copy(gbk, entry.bytes.begin());
+            }
+        }
+        return entry.size == kInvalid ? std::string_view()
+                                      : std::string_view(entry.bytes.data(), entry.size);
+    }
+
+    static constexpr char32_t kCodePoints = 0x10000;
+
+private:
+    static constexpr unsigned char kUnknown = 0;
+    static constexpr unsigned char kInvalid = 0xFF;
+    struct Entry {
+        std::array<char, 2> bytes{};
+        unsigned char size = kUnknown;
+    };
+    std::vector<Entry> entries_ = std::vector<Entry>(kCodePoints);
+};
+
+} // namespace
+
 GbkString utf8ToGbk(std::string_view utf8, Unconvertible policy) {
+    // Short texts a character at a time; anything the table cannot answer goes the general way,
+    // which also gives the messages.
+    constexpr std::size_t kShortText = 64;
+    if (utf8.size() <= kShortText) {
+        thread_local PlaneCharacters characters;
+        GbkString gbk;
+        std::size_t position = 0;
+        while (position < utf8.size()) {
+            const auto [length, codePoint] = decodeUtf8(utf8, position);
+            if (length == 0 || codePoint >= PlaneCharacters::kCodePoints) {
+                break;
+            }
+            const std::string_view character =
+                codePoint < 0x80 ? utf8.substr(position, 1)
+                                 : characters.gbkOf(codePoint, utf8.substr(position, length));
+            if (character.empty()) {
+                break;
+            }
+            gbk += character;
+            position += length;
+        }
+        if (position == utf8.size()) {
+            return gbk;
+        }
+    }
     return convertUtf8ToGbk(utf8, [&](std::size_t position) {
         const auto [length, codePoint] = decodeUtf8(utf8, position);
         if (length == 0) {
@@ -189,7 +256,83 @@ std::string gbkToUtf8(std::string_view gbk, Unconvertible policy) {
     });
 }
 
+namespace {
+
+// The UTF-8 of each double-byte GBK character, asked of iconv once each: a text of a few
+// characters (a name) costs iconv far more than its length. GBK has no shift states, so a
+// character converts alike wherever it stands.
+class DoubleByteCharacters {
+public:
+    // The UTF-8 of the character at `gbk` (two bytes), or nothing when it is not valid GBK.
+    std::string_view utf8Of(const char* gbk) {
+        const auto lead = static_cast<unsigned char>(gbk[0]);
+        const auto trail = static_cast<unsigned char>(gbk[1]);
+        Entry& entry = entries_[(lead - kFirstLead) * kTrails + trail];
+        if (entry.size == kUnknown) {
+            const auto converted = convertWhole(std::string_view(gbk, 2));
+            entry.size = converted && converted->size() <= entry.bytes.size()
+                             ? static_cast<unsigned char>(converted->size())
+                             : kInvalid;
+            if (entry.size != kInvalid) {
+                std::ranges::copy(*converted, entry.bytes.begin());
+            }
+        }
+        return entry.size == kInvalid ? std::string_view()
+                                      : std::string_view(entry.bytes.data(), entry.size);
+    }
+
+    static bool isLead(unsigned char byte) { return byte >= kFirstLead && byte != kLastByte; }
+
+private:
+    static std::optional<std::string> convertWhole(std::string_view gbk) {
+        bool valid = true;
+        std::string utf8 = convertGbkToUtf8(gbk, [&](std::size_t position) {
+            valid = false;
+            return std::pair<std::string, std::size_t>{"", gbk.size() - position};
+        });
+        return valid ? std::optional<std::string>(std::move(utf8)) : std::nullopt;
+    }
+
+    static constexpr unsigned char kFirstLead = 0x81;
+    static constexpr unsigned char kLastByte = 0xFF;
+    static constexpr std::size_t kTrails = 256;
+    static constexpr unsigned char kUnknown = 0;
+    static constexpr unsigned char kInvalid = 0xFF;
+    struct Entry {
+        std::array<char, 4> bytes{};
+        unsigned char size = kUnknown;
+    };
+    std::vector<Entry> entries_ = std::vector<Entry>((kLastByte - kFirstLead) * kTrails);
+};
+
+} // namespace
+
 std::optional<std::string> gbkToUtf8IfValid(std::string_view gbk) {
+    // Short texts of ASCII and whole double-byte characters, a character at a time.
+    constexpr std::size_t kShortText = 64;
+    if (gbk.size() <= kShortText) {
+        thread_local DoubleByteCharacters characters;
+        std::string utf8;
+        std::size_t i = 0;
+        for (; i < gbk.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(gbk[i]);
+            if (byte < 0x80) {
+                utf8 += static_cast<char>(byte); // the same in both
+            } else if (!DoubleByteCharacters::isLead(byte) || i + 1 == gbk.size()) {
+                break; // the general way decides
+            } else {
+                const std::string_view character = characters.utf8Of(gbk.data() + i);
+                if (character.empty()) {
+                    break;
+                }
+                utf8 += character;
+                ++i;
+            }
+        }
+        if (i == gbk.size()) {
+            return utf8;
+        }
+    }
     bool valid = true;
     std::string utf8 = convertGbkToUtf8(gbk, [&](std::size_t position) {
         valid = false;

@@ -63,7 +63,9 @@ bool anyEscaped(std::uint64_t word) {
     return (anyBelowBlank | anyZero(word ^ (kOnes * '"')) | anyZero(word ^ (kOnes * '\\'))) != 0;
 }
 
-void appendEscaped(std::string& out, std::string_view utf8) {
+} // namespace
+
+void appendJsonEscaped(std::string& out, std::string_view utf8) {
     // Runs of characters that stand for themselves are copied whole; most of a text is skipped
     // eight bytes at a time.
     const char* run = utf8.data();
@@ -93,9 +95,11 @@ void appendEscaped(std::string& out, std::string_view utf8) {
     out.append(run, end);
 }
 
+namespace {
+
 void appendString(std::string& out, std::string_view utf8) {
     out += '"';
-    appendEscaped(out, utf8);
+    appendJsonEscaped(out, utf8);
     out += '"';
 }
 
@@ -103,7 +107,7 @@ void appendString(std::string& out, std::string_view utf8) {
 
 std::string jsonEscaped(std::string_view utf8) {
     std::string escaped;
-    appendEscaped(escaped, utf8);
+    appendJsonEscaped(escaped, utf8);
     return escaped;
 }
 

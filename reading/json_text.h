@@ -17,16 +17,6 @@ public:
 
     // `utf8` must be valid UTF-8.
     JsonObjectText& string(std::string_view key, std::string_view utf8);
-    // A string whose inside `appendEscaped(text)` appends to the text, escaped as jsonEscaped()
-    // escapes: for texts made of pieces escaped once and written often.
-    template <typename AppendEscaped>
-    JsonObjectText& escapedString(std::string_view key, const AppendEscaped& appendEscaped) {
-        this->key(key);
-        out_ += '"';
-        appendEscaped(out_);
-        out_ += '"';
-        return *this;
-    }
     JsonObjectText& integer(std::string_view key, std::int64_t value);
     // An array of strings, each valid UTF-8.
     JsonObjectText& strings(std::string_view key, const std::vector<std::string>& utf8);
@@ -44,5 +34,7 @@ private:
 // The inside of a JSON string for `utf8` (valid UTF-8), without its quotation marks. Escaping
 // works character by character, so the pieces of a text can be escaped apart and joined.
 std::string jsonEscaped(std::string_view utf8);
+// The same appended to `out`.
+void appendJsonEscaped(std::string& out, std::string_view utf8);
 
 } // namespace wuge

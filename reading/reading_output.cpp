@@ -5,9 +5,13 @@
 #include "json_text.h"
 #include "report.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace wuge {
@@ -88,22 +92,61 @@ void appendShownReport(std::string& report, const TNameReading& reading,
                       });
 }
 
-// The grids with their JSON keys, in the order of the keys' names, which is Qt's order.
-constexpr std::array<std::pair<Grid, std::string_view>, 5> kGridKeys{{
-    {Grid::Earth, "earth"},
-    {Grid::Heaven, "heaven"},
-    {Grid::Outer, "outer"},
-    {Grid::Person, "person"},
-    {Grid::Total, "total"},
-}};
+// What the JSON of a reading takes from one grid's number, made once for each number's texts:
+// its element and verdict escaped, and its part of the report after the name, shown and
+// escaped. The texts it was made from tell whether the number's row still reads the same.
+struct GridPieces {
+    TNumberReading madeFrom;
+    std::string element;
+    std::string verdict;
+    std::string reportPart;
+};
 
-// One object with a value for each grid.
-template <typename WriteValue> void perGrid(JsonObjectText object, const WriteValue& write) {
-    for (const auto& [grid, key] : kGridKeys) {
-        write(object, key, grid);
+const GridPieces& gridPieces(Grid grid, std::int32_t number, const TNumberReading& reading) {
+    // Bounded like the other caches: a damaged table may give any number.
+    constexpr std::size_t kMaxNumbers = 1024;
+    thread_local std::array<std::unordered_map<std::int32_t, GridPieces>, 5> piecesByGrid;
+    auto& pieces = piecesByGrid[gridIndex(grid)];
+    const auto found = pieces.find(number);
+    if (found != pieces.end() && found->second.madeFrom.JX == reading.JX &&
+        found->second.madeFrom.wuxing == reading.wuxing &&
+        found->second.madeFrom.content == reading.content) {
+        return found->second;
     }
-    object.close();
+    if (found == pieces.end() && pieces.size() >= kMaxNumbers) {
+        pieces.clear();
+    }
+    GridPieces made{
+        reading, jsonEscaped(utf8Once(reading.wuxing)), jsonEscaped(utf8Once(reading.JX)), {}};
+    forEachGridReportLine(grid, reading, [&](std::string_view rest) {
+        made.reportPart += shownLineOnce(rest, Form::Json);
+    });
+    return pieces[number] = std::move(made);
 }
+
+void appendInteger(std::string& text, std::int64_t value) {
+    // Grid numbers and scores are mostly below 100.
+    constexpr std::int64_t kTen = 10;
+    if (value >= 0 && value < kTen * kTen) {
+        if (value >= kTen) {
+            text += static_cast<char>('0' + value / kTen);
+        }
+        text += static_cast<char>('0' + value % kTen);
+        return;
+    }
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+    text.append(std::begin(digits), written.ptr);
+}
+
+// The grids in the order of their JSON keys' names, which is Qt's order, each with what goes
+// before its value.
+constexpr std::array<Grid, 5> kGridsByKey{Grid::Earth, Grid::Heaven, Grid::Outer, Grid::Person,
+                                          Grid::Total};
+constexpr std::array<std::string_view, 5> kStringKeys{
+    "\"earth\":\"", "\",\"heaven\":\"", "\",\"outer\":\"", "\",\"person\":\"", "\",\"total\":\""};
+constexpr std::array<std::string_view, 5> kNumberKeys{
+    "\"earth\":", ",\"heaven\":", ",\"outer\":", ",\"person\":", ",\"total\":"};
 
 } // namespace
 
@@ -126,31 +169,55 @@ std::string readingAsJson(const TNameReading& reading, GridRules rules) {
 }
 
 void appendReadingAsJson(std::string& text, const TNameReading& reading, GridRules rules) {
+    // Written piece by piece in the order of the keys, as Qt writes a compact object: the
+    // pieces of a grid's number are made once, and a batch writes thousands of these.
     const auto& readings = reading.readings;
+    std::array<const GridPieces*, 5> pieces{}; // by grid index
+    for (const Grid grid : kGridOrder) {
+        pieces[gridIndex(grid)] = &gridPieces(grid, reading.grids[grid], readings[gridIndex(grid)]);
+    }
+    const auto perGrid = [&](std::string_view open, const auto& keys, const auto& value) {
+        text += open;
+        for (std::size_t i = 0; i < kGridsByKey.size(); ++i) {
+            text += keys[i];
+            value(kGridsByKey[i]);
+        }
+    };
+    perGrid("{\"elements\":{", kStringKeys,
+            [&](Grid grid) { text += pieces[gridIndex(grid)]->element; });
+    perGrid("\"},\"grids\":{", kNumberKeys,
+            [&](Grid grid) { appendInteger(text, reading.grids[grid]); });
     const std::optional<std::string> utf8Name = gbkToUtf8IfValid(reading.fullName);
-    JsonObjectText json(text);
-    perGrid(json.object("elements"), [&](JsonObjectText& o, std::string_view key, Grid g) {
-        o.string(key, utf8Once(readings[gridIndex(g)].wuxing));
-    });
-    perGrid(json.object("grids"), [&](JsonObjectText& o, std::string_view key, Grid g) {
-        o.integer(key, reading.grids[g]);
-    });
-    json.string("name", utf8Name ? *utf8Name : utf8(reading.fullName));
-    json.escapedString(
-        "report", [&](std::string& out) { appendShownReport(out, reading, utf8Name, Form::Json); });
-    json.string("rules", gridRulesName(rules));
-    json.object("sancai")
-        .string("key", utf8Once(reading.sancaiKey))
-        .integer("score", reading.sancaiScore)
-        .close();
-    json.integer("score", reading.score);
-    perGrid(json.object("scores"), [&](JsonObjectText& o, std::string_view key, Grid g) {
-        o.integer(key, readings[gridIndex(g)].FS);
-    });
-    perGrid(json.object("verdicts"), [&](JsonObjectText& o, std::string_view key, Grid g) {
-        o.string(key, utf8Once(readings[gridIndex(g)].JX));
-    });
-    json.close();
+    text += "},\"name\":\"";
+    appendJsonEscaped(text, utf8Name ? *utf8Name : utf8(reading.fullName));
+    text += "\",\"report\":\"";
+    if (utf8Name) {
+        // A name without markers, line ends or bytes to escape is shown as it is.
+        const bool plain = std::ranges::none_of(*utf8Name, [](char c) {
+            return c == '<' || c == '\r' || c == '"' || c == '\\' ||
+                   static_cast<unsigned char>(c) < 0x20;
+        });
+        const std::string shownName = plain ? *utf8Name : shownPiece(*utf8Name, Form::Json);
+        for (const Grid grid : kGridOrder) {
+            text += shownName;
+            text += pieces[gridIndex(grid)]->reportPart;
+        }
+    } else {
+        appendShownReport(text, reading, utf8Name, Form::Json);
+    }
+    text += "\",\"rules\":\"";
+    text += gridRulesName(rules);
+    text += "\",\"sancai\":{\"key\":\"";
+    appendJsonEscaped(text, utf8Once(reading.sancaiKey));
+    text += "\",\"score\":";
+    appendInteger(text, reading.sancaiScore);
+    text += "},\"score\":";
+    appendInteger(text, reading.score);
+    perGrid(",\"scores\":{", kNumberKeys,
+            [&](Grid grid) { appendInteger(text, readings[gridIndex(grid)].FS); });
+    perGrid("},\"verdicts\":{", kStringKeys,
+            [&](Grid grid) { text += pieces[gridIndex(grid)]->verdict; });
+    text += "\"}}";
 }
 
 void appendReadingAsBatchLine(std::string& line, const TNameReading& reading) {

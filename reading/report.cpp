@@ -65,24 +65,31 @@ GbkString scoreCaption(std::int32_t score) {
     return scorePrefix() + std::to_string(score) + GbkString(kCaptionSuffix);
 }
 
+void forEachGridReportLine(Grid grid, const TNumberReading& reading,
+                           const std::function<void(std::string_view rest)>& line) {
+    const GridTexts& texts = gridTexts()[gridIndex(grid)];
+    GbkString heading = texts.headingWord;
+    heading += headingOpen();
+    heading += reading.JX;
+    heading += headingClose();
+    heading += texts.note;
+    line(heading);
+    line({});
+    line(reading.content);
+    if (grid != Grid::Total) {
+        line({});
+    }
+}
+
 void forEachReportLine(
     const GbkString& fullName, const FiveReadings& readings,
     const std::function<void(std::string_view name, std::string_view rest)>& line) {
-    GbkString heading; // one buffer for all five headings
     for (const Grid grid : kGridOrder) {
-        const GridTexts& texts = gridTexts()[gridIndex(grid)];
-        const TNumberReading& reading = readings[gridIndex(grid)];
-        heading.assign(texts.headingWord);
-        heading += headingOpen();
-        heading += reading.JX;
-        heading += headingClose();
-        heading += texts.note;
-        line(fullName, heading);
-        line({}, {});
-        line({}, reading.content);
-        if (grid != Grid::Total) {
-            line({}, {});
-        }
+        bool heading = true;
+        forEachGridReportLine(grid, readings[gridIndex(grid)], [&](std::string_view rest) {
+            line(heading ? std::string_view(fullName) : std::string_view(), rest);
+            heading = false;
+        });
     }
 }
 

@@ -33,6 +33,11 @@ void forEachReportLine(
     const GbkString& fullName, const FiveReadings& readings,
     const std::function<void(std::string_view name, std::string_view rest)>& line);
 
+// The lines of one grid's part of the report: the heading's rest (it follows the full name),
+// an empty line, the interpretation and, except for the last grid, another empty line.
+void forEachGridReportLine(Grid grid, const TNumberReading& reading,
+                           const std::function<void(std::string_view rest)>& line);
+
 // The text box's text: each line followed by CR LF, then every "<BR>" replaced by LF. Only ASCII
 // bytes are looked for, so UTF-8 lines give the UTF-8 of the same text.
 GbkString reportText(const std::vector<GbkString>& lines);

@@ -3,8 +3,11 @@
 #include "column_text.h"
 #include "reading/ascii_case.h"
 #include "reading/error.h"
+#include "reading/integer_conversion.h"
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
+
+#include <algorithm>
 
 namespace wuge {
 
@@ -56,7 +59,7 @@ MemoryLookup::Table MemoryLookup::loadTable(SqliteConnection& connection,
     }
     SqliteStatement statement(connection, loadSql(source, byNumber));
     const int first = byNumber ? 2 : 1; // the table's own columns
-    Table table{source, {}, 0, {}, {}, {}, {}};
+    Table table{source, {}, 0, {}, {}, {}, {}, {}};
     const int count = statement.columnCount();
     for (int column = first; column < count; ++column) {
         table.columns.emplace_back(statement.columnName(column));
@@ -74,12 +77,16 @@ MemoryLookup::Table MemoryLookup::loadTable(SqliteConnection& connection,
             }
         }
         // Only the first row of a key is kept: emplace leaves an existing entry alone.
+        bool repeated = false;
         if (!byNumber) {
             if (statement.columnType(0) == SqliteStatement::ColumnType::Text) {
-                table.rowByText.emplace(statement.columnBytes(0), row);
+                repeated = !table.rowByText.emplace(statement.columnBytes(0), row).second;
             }
         } else if (statement.columnInteger(1) != 0) {
-            table.rowByNumber.emplace(statement.columnInteger(0), row);
+            repeated = !table.rowByNumber.emplace(statement.columnInteger(0), row).second;
+        }
+        if (repeated && !table.repeatedRow) {
+            table.repeatedRow = row;
         }
     }
     return table;
@@ -91,6 +98,77 @@ MemoryLookup MemoryLookup::load(SqliteConnection& connection) {
     lookup.numbers_ = loadTable(connection, kNumberTable);
     lookup.combinations_ = loadTable(connection, kCombinationTable);
     return lookup;
+}
+
+namespace {
+
+constexpr std::int32_t kHighestScore = 100;
+constexpr std::size_t kLongestVerdict = 4; // characters: 大吉, 半吉, 吉中带凶
+
+bool isScore(const GbkString& text) {
+    try {
+        const std::int32_t score = toInteger(text);
+        return score >= 0 && score <= kHighestScore;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+// A few Chinese characters, nothing else: a verdict is shown in brackets beside a grid.
+bool isVerdict(const GbkString& text) {
+    if (text.size() % 2 != 0 || text.size() > 2 * kLongestVerdict || !isValidGbk(text)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        if (static_cast<unsigned char>(text[i]) < 0x81) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void MemoryLookup::requireRankableTables() const {
+    requireRankable(strokes_);
+    requireRankable(numbers_);
+    requireRankable(combinations_);
+}
+
+void MemoryLookup::requireRankable(const Table& table) {
+    const std::size_t count = table.columns.size();
+    const auto keyOf = [&](std::size_t row) { return table.cells[row * count + table.keyColumn]; };
+    if (table.repeatedRow) {
+        throw Error(utf8ToGbk("参考数据表 ") + std::string(table.source.name) + utf8ToGbk(" 中“") +
+                    keyOf(*table.repeatedRow) +
+                    utf8ToGbk("”有不止一行：文件已损坏，请换用新版的 wugeshu.dat"));
+    }
+    if (table.source.name == kStrokeTable.name || count == 0) {
+        return;
+    }
+    const struct {
+        std::string_view column;
+        bool (*valid)(const GbkString&);
+        std::string_view problem;
+    } checks[] = {{"FS", isScore, "不是 0 到 100 的分数"}, {"JX", isVerdict, "不是吉凶的断语"}};
+    for (const auto& check : checks) {
+        const auto column = std::ranges::find_if(table.columns, [&](const std::string& name) {
+            return sameColumnName(name, check.column);
+        });
+        if (column == table.columns.end()) {
+            continue; // the reading reports a missing column by its own message
+        }
+        const auto index = static_cast<std::size_t>(column - table.columns.begin());
+        for (std::size_t cell = index; cell < table.cells.size(); cell += count) {
+            const GbkString& text = table.cells[cell];
+            // Empty and unreadable cells fail the reading by its own messages.
+            if (!text.empty() && !table.unreadable.contains(cell) && !check.valid(text)) {
+                throwUnreadableCell(table.source.name, keyOf(cell / count), *column,
+                                    Error(utf8ToGbk("“") + utf8ToGbkForDisplay(gbkToUtf8(text)) +
+                                          utf8ToGbk("”") + utf8ToGbk(check.problem)));
+            }
+        }
+    }
 }
 
 void MemoryLookup::findText(const Table& table, const GbkString& key) {

@@ -30,6 +30,11 @@ public:
     // a table or its key column is missing.
     static MemoryLookup load(SqliteConnection& connection);
 
+    // What ranking thousands of names needs besides: one row to a key, so that no reading can
+    // find another row than the one ranked, and scores and verdicts that can be shown. Fails
+    // naming the table, the row by its key and the column.
+    void requireRankableTables() const;
+
     void findStrokes(const GbkString& key) override;
     void findNumber(std::int32_t number) override;
     void findCombination(const GbkString& key) override;
@@ -45,9 +50,11 @@ private:
         std::unordered_map<std::size_t, Error> unreadable;      // by cell, why it cannot be read
         std::unordered_map<std::string, std::size_t> rowByText; // UTF-8 key text, first row
         std::unordered_map<std::int64_t, std::size_t> rowByNumber;
+        std::optional<std::size_t> repeatedRow; // the first row whose key an earlier row has
     };
     static Table loadTable(SqliteConnection& connection, const LookupTable& source);
     void findText(const Table& table, const GbkString& key);
+    static void requireRankable(const Table& table);
 
     Table strokes_;
     Table numbers_;

@@ -1,6 +1,7 @@
 #include "name_pool_loader.h"
 
 #include "classics_loader.h"
+#include "naming/pinyin_tone.h"
 #include "reading/error.h"
 #include "reading/utf8_text.h"
 #include "sqlite_connection.h"
@@ -56,6 +57,27 @@ std::optional<Tendency> tendencyOf(std::string_view utf8) {
     return std::nullopt;
 }
 
+// One syllable of pinyin letters, tone marks allowed: what the ranking's sound rules compare. An
+// empty or broken reading would pass for a syllable of its own and quietly keep its character
+// out of every name that sounds like the surname.
+bool isOneSyllable(std::string_view pinyin) {
+    if (!isValidUtf8(pinyin)) {
+        return false;
+    }
+    const std::string letters = tonelessPinyin(pinyin);
+    std::string_view rest = letters;
+    while (!rest.empty()) {
+        if (rest.front() >= 'a' && rest.front() <= 'z') {
+            rest.remove_prefix(1);
+        } else if (rest.starts_with("ü")) {
+            rest.remove_prefix(std::string_view("ü").size());
+        } else {
+            return false;
+        }
+    }
+    return !letters.empty();
+}
+
 std::optional<Place> placeOf(std::string_view text) {
     if (text == "either") {
         return Place::Either;
@@ -101,6 +123,8 @@ CharacterRow readCharacter(const SqliteStatement& row) {
     const std::string_view use = row.columnBytes(5);
     if (character.character.size() != 2) {
         result.problem = "CNword";
+    } else if (!isOneSyllable(row.columnBytes(1))) {
+        result.problem = "pinyin";
     } else if (!tendency) {
         result.problem = "gender";
     } else if (!place) {

@@ -24,6 +24,14 @@ constexpr std::int64_t kMaxInstructionsPerRun = 200'000'000;
 
 SqliteConnection::SqliteConnection(const std::string& path, Mode mode)
     : path_(std::filesystem::absolute(path).string()) {
+    // A pipe or a device would hold the engine in its first read for ever. A folder, or a path
+    // that does not exist, is left to the engine and its own message.
+    std::error_code error;
+    const auto type = std::filesystem::status(path, error).type();
+    if (!error && type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::directory) {
+        throwMessage(utf8ToGbk("不是普通文件，不能当作数据库打开"));
+    }
     // One thread uses a connection: the engine's own mutex would only cost time.
     const int flags =
         SQLITE_OPEN_NOMUTEX | (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY

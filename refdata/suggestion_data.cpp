@@ -15,6 +15,7 @@ SuggestionData loadSuggestionData(const ConnectionSettings& settings) {
     requirePlainTables(connection);
     SuggestionData data;
     data.lookup = MemoryLookup::load(connection);
+    data.lookup.requireRankableTables();
     data.pool = loadNamePool(connection, data.skipped);
     data.countedForms = loadCountedForms(connection);
     connection.execute("COMMIT");

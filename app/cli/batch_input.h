@@ -17,6 +17,9 @@ public:
     // Calls `beforeWaiting` whenever the line is not all there yet and reading on may wait.
     bool nextLine(std::string& line, const std::function<void()>& beforeWaiting);
 
+    // Whether reading the input failed (it is a folder, say), rather than came to its end.
+    bool failed() const { return in_.bad(); }
+
 private:
     bool readArrived();
 

@@ -15,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <algorithm>
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -89,8 +90,14 @@ public:
             out_.flush();
         };
         std::string line;
+        bool first = true;
         try {
             while (out_ && input.nextLine(line, beforeWaiting)) {
+                // Some editors start a file with a byte-order mark; it is no part of a name.
+                if (first && std::string_view(line).starts_with(kByteOrderMark)) {
+                    line.erase(0, kByteOrderMark.size());
+                }
+                first = false;
                 if (!group_) {
                     group_.emplace(database_);
                 }
@@ -107,6 +114,9 @@ public:
             throw;
         }
         endGroup();
+        if (input.failed()) {
+            throw Error(utf8ToGbk("无法读取标准输入"));
+        }
         return allRead;
     }
 
@@ -132,6 +142,10 @@ private:
             if (tab == std::string::npos) {
                 throw Error(utf8ToGbk("这一行没有分隔姓和名的制表符"));
             }
+            // Either would break the line it is printed on, or end it early for a reader in C.
+            if (line.find_first_of(std::string_view("\0\r", 2)) != std::string::npos) {
+                throw Error(utf8ToGbk("名字里有空字符（NUL）或回车符"));
+            }
             const TNameReading reading =
                 readName(utf8ToGbk(std::string_view(line).substr(0, tab)),
                          utf8ToGbk(std::string_view(line).substr(tab + 1)), database_, rules_);
@@ -149,16 +163,13 @@ private:
     }
 
     void reportFailure(const std::string& line, const Error& error) {
-        // The name as typed, without the tab; bytes that are not UTF-8, and characters that
-        // GBK lacks, are shown as '?'. A byte-order mark, which some editors write at the start
-        // of a file, is not shown.
+        // The name as typed, without the tab; bytes that are not UTF-8, characters that GBK
+        // lacks, NUL and carriage returns are shown as '?'.
         std::string name = line;
         std::erase(name, '\t');
-        std::string_view shown = name;
-        if (shown.starts_with(kByteOrderMark)) {
-            shown.remove_prefix(kByteOrderMark.size());
-        }
-        const GbkString gbkName = utf8ToGbkForDisplay(shown);
+        std::ranges::replace(name, '\0', '?');
+        std::ranges::replace(name, '\r', '?');
+        const GbkString gbkName = utf8ToGbkForDisplay(name);
         groupLines_ += options_.json ? failureAsJson(gbkName, error.what())
                                      : failureAsBatchLine(gbkName, error.what());
         groupLines_ += '\n';
@@ -250,6 +261,10 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
     Options options{parser.isSet(jsonOption), parser.isSet(batchOption),
                     bytesOf(parser.value(databaseOption)), parser.positionalArguments(),
                     std::nullopt};
+    if (parser.isSet(databaseOption) && options.database.empty()) {
+        err << "--db takes a file name\n\n" << usageText(parser);
+        return kExitUsage;
+    }
     if (parser.isSet(rulesOption)) {
         options.rules = parseGridRules(bytesOf(parser.value(rulesOption)));
         if (!options.rules) {

@@ -3,6 +3,7 @@
 #include "argument_bytes.h"
 #include "naming/suggestion_json.h"
 #include "reading/gbk_text.h"
+#include "reading/utf8_text.h"
 #include "refdata/suggestion_data.h"
 
 #include <iostream>
@@ -27,6 +28,18 @@ std::optional<std::size_t> countIn(const QString& text, std::size_t largest) {
     return static_cast<std::size_t>(value);
 }
 
+// One character with a double-byte GBK form, blanks and controls around it aside: what a name's
+// character must be. Anything else (a letter, an emoji) cannot be meant.
+bool isOneDoubleByteCharacter(const std::string& utf8) {
+    const std::string character = trimControls(utf8);
+    const auto startsACharacter = [](char byte) { return (byte & 0xC0) != 0x80; };
+    if (character.size() < 2 || std::ranges::count_if(character, startsACharacter) != 1) {
+        return false;
+    }
+    const GbkString gbk = utf8ToGbk(character, Unconvertible::Replace);
+    return gbk.size() == 2;
+}
+
 // What the texts of the options say wrong, or nothing: they must be UTF-8 and mean something,
 // a surname and one character.
 std::string textProblem(const QCommandLineParser& parser, const QCommandLineOption& suggest,
@@ -39,10 +52,7 @@ std::string textProblem(const QCommandLineParser& parser, const QCommandLineOpti
     if (trimControls(bytesOf(parser.value(suggest))).empty()) {
         return "--suggest takes a surname";
     }
-    const std::string character = trimControls(bytesOf(parser.value(fixed)));
-    const auto startsACharacter = [](char byte) { return (byte & 0xC0) != 0x80; };
-    if (parser.isSet(fixed) &&
-        (character.size() < 2 || std::ranges::count_if(character, startsACharacter) != 1)) {
+    if (parser.isSet(fixed) && !isOneDoubleByteCharacter(bytesOf(parser.value(fixed)))) {
         return "--fixed takes one Chinese character";
     }
     return {};
@@ -51,8 +61,7 @@ std::string textProblem(const QCommandLineParser& parser, const QCommandLineOpti
 std::string tsvLine(const Suggestion& s) {
     std::string line = gbkToUtf8(s.fullName);
     line += '\t';
-    // Replaced as JSON replaces it: the database's bytes need not be UTF-8.
-    line += QString::fromUtf8(s.pinyin).toStdString();
+    line += withReplacementCharacters(s.pinyin);
     line += '\t';
     line += std::to_string(s.score.score);
     for (const GbkString& verdict : s.score.verdicts) {
@@ -64,11 +73,12 @@ std::string tsvLine(const Suggestion& s) {
     line += '\t';
     for (std::size_t i = 0; i < s.meanings.size(); ++i) {
         line += i == 0 ? "" : "；";
-        line += s.meanings[i];
+        line += withReplacementCharacters(s.meanings[i]);
     }
     line += '\t';
     if (s.source) {
-        line += s.source->collection + "·" + s.source->title + "：" + s.source->line;
+        line += withReplacementCharacters(s.source->collection + "·" + s.source->title + "：" +
+                                          s.source->line);
     }
     return line;
 }
@@ -159,11 +169,14 @@ void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
     request.rules = rules;
     const SuggestionList list = NameSuggester(data.pool, data.lookup).suggest(request);
     // The generation character wins over the characters to leave out, but never silently.
-    if (!command.fixed.empty() && command.excluded.find(command.fixed) != std::string::npos) {
-        std::cerr << "辈分字“" << command.fixed << "”也在不用的字里；每个名字仍都带着它。\n";
+    const std::string fixed = trimControls(command.fixed);
+    if (!fixed.empty() && command.excluded.find(fixed) != std::string::npos) {
+        std::cerr << "辈分字“" << fixed << "”也在不用的字里；每个名字仍都带着它。\n";
     }
+    // A closed pipe or a full disk ends the list at once.
     list.forEach(command.top, [&](const Suggestion& suggestion) {
         out << (json ? suggestionAsJson(suggestion, rules) : tsvLine(suggestion)) << '\n';
+        return static_cast<bool>(out);
     });
 }
 

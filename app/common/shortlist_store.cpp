@@ -14,7 +14,12 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <unistd.h>
 
 namespace wuge {
 
@@ -92,31 +97,64 @@ std::vector<ShortlistEntry> entriesOf(const QString& path, const QByteArray& byt
 } // namespace
 
 QString shortlistPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           u"/wuge/shortlist.json"_s;
+    // The user's data folder as the environment names it, in bytes: a QString holds only what
+    // is UTF-8. Qt's own answer serves its test mode and a user without HOME.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string folder;
+    if (dataHome != nullptr && dataHome[0] == '/') {
+        folder = dataHome;
+    } else if (home != nullptr && home[0] == '/') {
+        folder = std::string(home) + "/.local/share";
+    }
+    if (QStandardPaths::isTestModeEnabled() || folder.empty()) {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               u"/wuge/shortlist.json"_s;
+    }
+    if (isValidUtf8(folder)) {
+        return QString::fromStdString(folder) + u"/wuge/shortlist.json"_s;
+    }
+    // Other bytes are reached through the folder opened once, by a path that is ASCII: a
+    // mangled name would read and write another folder. It is made if missing, as Qt would.
+    static const int descriptor = [&] {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        return ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }();
+    if (descriptor < 0) {
+        fail(QString::fromStdString(folder), u"无法打开：这个数据文件夹不存在或读不了"_s);
+    }
+    return u"/proc/self/fd/%1/wuge/shortlist.json"_s.arg(descriptor);
 }
 
 std::vector<ShortlistEntry> readShortlist(const QString& path) {
-    QFile file(path);
-    if (!file.exists()) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
         return {};
     }
+    // A pipe would never end and a device (a link to /dev/zero) never stop giving bytes.
+    if (!info.isFile()) {
+        fail(path, u"不是普通文件，无法读取"_s);
+    }
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         fail(path, u"无法读取：%1"_s.arg(file.errorString()));
     }
-    if (file.size() > kLargestFile) {
-        fail(path, u"已损坏：文件大得不像收藏"_s);
-    }
-    const QByteArray bytes = file.readAll();
+    // No more than the largest list, whatever the file says its size is.
+    const QByteArray bytes = file.read(kLargestFile + 1);
     if (file.error() != QFileDevice::NoError) {
         fail(path, u"无法读取：%1"_s.arg(file.errorString()));
+    }
+    if (bytes.size() > kLargestFile) {
+        fail(path, u"已损坏：文件大得不像收藏"_s);
     }
     return entriesOf(path, bytes);
 }
 
 RecoveredShortlist recoverShortlist(const QString& path) {
+    // Only a regular file holds names to recover; a pipe would block the read for ever.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         return {};
     }
     const QByteArray bytes = file.read(kLargestFile);

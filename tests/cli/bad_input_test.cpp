@@ -1,8 +1,11 @@
 #include "tests/support/cli_installation.h"
 #include "tests/support/fixture_database.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 // Whatever a person types reaches wuge-cli as bytes; each kind of bad input gives a reading or
 // the clear error, and never a crash.
@@ -114,6 +117,53 @@ TEST_F(BadInput, BatchLinesFailAloneAndTheRunGoesOn) {
                           "李\x01明华<BR>\t吉\t凶\t吉\t吉\t凶\t28\n"
                           "李明\t吉\t凶\t凶\t凶\t凶\t22\n");
     EXPECT_EQ(result.err, "");
+}
+
+// A byte-order mark starts a file, not a name; NUL and a carriage return inside a line cannot be
+// part of a name and never reach the output.
+TEST_F(BadInput, BatchBytesThatAreNoPartOfAName) {
+    const struct {
+        const char* what;
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {"a byte-order mark before the first line", "\xEF\xBB\xBF李\t明\n",
+         "李明\t吉\t凶\t凶\t凶\t凶\t22\n"},
+        {"a byte-order mark on a later line", "李\t明\n\xEF\xBB\xBF李\t明\n",
+         "李明\t吉\t凶\t凶\t凶\t凶\t22\n"
+         "?李明\terror: 字符 U+FEFF 没有 GBK 编码，无法使用.\n"},
+        {"NUL in the given name", std::string("李\t明\0华\n", 12),
+         "李明?华\terror: 名字里有空字符（NUL）或回车符.\n"},
+        {"a carriage return inside the line", "李\r\t明\r\n",
+         "李?明\terror: 名字里有空字符（NUL）或回车符.\n"},
+    };
+    for (const auto& c : cases) {
+        const RunOutcome result = run({"--batch"}, c.input);
+        EXPECT_EQ(result.out, c.out) << c.what;
+        EXPECT_EQ(result.err, "") << c.what;
+    }
+}
+
+// Input that cannot be read, and a database path that names no file to read, fail with a message
+// instead of passing for an empty batch or waiting for ever.
+TEST_F(BadInput, UnreadableInputAndDatabasePaths) {
+    const auto program = cli.program().string();
+    const auto errors = fixture.directory() / "stderr";
+    const auto folderAsInput =
+        std::system((program + " --batch < / 2> " + errors.string()).c_str());
+    EXPECT_TRUE(WIFEXITED(folderAsInput) && WEXITSTATUS(folderAsInput) == 1) << folderAsInput;
+    std::ifstream err(errors);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}), "无法读取标准输入.\n");
+
+    const auto fifo = fixture.directory() / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const RunOutcome piped = run({"--db", fifo.string(), "李", "明"});
+    EXPECT_EQ(piped.exitCode, 1);
+    EXPECT_EQ(piped.err, fifo.string() + ": 不是普通文件，不能当作数据库打开.\n");
+
+    const RunOutcome empty = run({"--db", "", "李", "明"});
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_EQ(empty.err.substr(0, empty.err.find('\n')), "--db takes a file name");
 }
 
 // The command line takes UTF-8: a name cut inside a character, whether its UTF-8 or its GBK

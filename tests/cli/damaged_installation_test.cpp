@@ -147,6 +147,28 @@ TEST(DamagedInstallation, AMalformedSettingsFileIsNamed) {
     }
 }
 
+// The settings are the program's own, beside it, whatever bytes its folder's name holds; never
+// those of the folder it is run from.
+TEST(DamagedInstallation, SettingsComeFromTheProgramsFolderByItsBytes) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    const fs::path folder = fixture.directory() / "\xff\xfe";
+    fs::create_directory(folder);
+    fs::rename(fixture.path(), folder / "wugeshu.dat");
+    const CliInstallation cli(WUGE_CLI_PATH, folder);
+    cli.writeSettings(kGoodSettings);
+    {
+        std::ofstream elsewhere(fixture.directory() / "wuge.ini");
+        elsewhere << "[database]\npassword=wrong\n[reading]\nrules=strict\n";
+    }
+    const fs::path before = fs::current_path();
+    fs::current_path(fixture.directory());
+    const auto result = cli.run({"李", "明"});
+    fs::current_path(before);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+}
+
 // A writer in the middle of its commit holds the engine's exclusive lock: a write lock on the
 // lock bytes at 1 GiB (pending, reserved and shared range). Locks of this kind belong to a
 // process, so the test process stands for the writer while wuge-cli runs.

@@ -3,7 +3,10 @@
 #include "tests/support/temporary_directory.h"
 
 #include <QFile>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +64,48 @@ TEST_F(ShortlistCommand, DamagedFileReportedAndLeftAsItIs) {
     EXPECT_EQ(result.err, "收藏文件 " + path.toStdString() + " 已损坏：不是本程序的收藏文件.\n");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray(R"({"names":[]})"));
+}
+
+// The data folder's name is bytes; one that is not UTF-8 still holds the list, whether
+// XDG_DATA_HOME names it or HOME the folder above it.
+TEST_F(ShortlistCommand, ADataFolderNamedInOtherBytesIsRead) {
+    const std::filesystem::path home = dataHome.path() / "\xff\xfe";
+    const std::filesystem::path folder = home / ".local" / "share";
+    std::filesystem::create_directories(folder / "wuge");
+    std::ofstream(folder / "wuge" / "shortlist.json")
+        << R"({"format":"wuge-shortlist","version":1,"names":[)"
+           R"({"surname":"王","givenName":"静静","gender":"女"}]})";
+    const QByteArray userHome = qgetenv("HOME");
+    for (const bool byHome : {false, true}) {
+        if (byHome) {
+            qunsetenv("XDG_DATA_HOME");
+            qputenv("HOME", QByteArray::fromStdString(home.string()));
+        } else {
+            qputenv("XDG_DATA_HOME", QByteArray::fromStdString(folder.string()));
+        }
+        const auto result = run({"--shortlist"});
+        EXPECT_EQ(result.exitCode, 0) << byHome << ": " << result.err;
+        EXPECT_EQ(result.out, "王\t静静\t女\n") << byHome;
+    }
+    qputenv("HOME", userHome);
+}
+
+// Only a regular file is read: a link to a device that never ends, or a pipe that never
+// speaks, is refused.
+TEST_F(ShortlistCommand, AFileThatIsNoFileIsRefused) {
+    const std::filesystem::path file = dataHome.path() / "wuge" / "shortlist.json";
+    std::filesystem::create_directories(file.parent_path());
+    for (const bool pipe : {false, true}) {
+        std::filesystem::remove(file);
+        if (pipe) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", file);
+        }
+        const auto result = cli.run({"--shortlist"}, {}, {}, std::size_t{512} << 20);
+        EXPECT_EQ(result.exitCode, 1) << pipe;
+        EXPECT_EQ(result.err, "收藏文件 " + file.string() + " 不是普通文件，无法读取.\n");
+    }
 }
 
 TEST_F(ShortlistCommand, OtherCommandsAlongsideAreAUsageError) {

@@ -113,7 +113,6 @@ TEST_F(Suggest, BadOptionsAreUsageErrorsAndUnknownCharactersFail) {
         {{"--top", "5", "李", "明"}, 2, "--top needs --suggest"},
         {{"--suggest", "龘"}, 1, "姓“龘”不在参考数据中."},
         {{"--suggest", "李", "--fixed", "龘"}, 1, "固定的字“龘”不在参考数据中."},
-        {{"--suggest", "李", "--fixed", "😀"}, 1, "字符 U+1F600 没有 GBK 编码，无法使用."},
         // The surname is checked by the keys the reading looks it up by, under either rules.
         {{"--suggest", "李a"}, 1, "姓“李a”不在参考数据中."},
         {{"--suggest", "李a", "--rules", "standard"}, 1, "姓“李a”不在参考数据中."},
@@ -130,15 +129,18 @@ TEST_F(Suggest, BadOptionsAreUsageErrorsAndUnknownCharactersFail) {
 
 // What no surname, no single character or no text at all can mean is a mistake in the command,
 // found before anything is read.
-// A generation character that is also to be left out is used, and the user is told so.
+// A generation character that is also to be left out is used, and the user is told so, with
+// or without blanks around it.
 TEST_F(Suggest, AFixedCharacterAlsoExcludedIsUsedWithANote) {
-    const auto result = run(
-        {"--suggest", "李", "--fixed", "文", "--exclude", "文华", "--top", "3", "--unfiltered"});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    ASSERT_FALSE(result.out.empty());
-    EXPECT_EQ(result.err, "辈分字“文”也在不用的字里；每个名字仍都带着它。\n");
-    for (const QByteArray& line : linesOf(result.out)) {
-        EXPECT_TRUE(line.startsWith("李文")) << line.toStdString();
+    for (const std::string fixed : {"文", " 文", "文\t"}) {
+        const auto result = run({"--suggest", "李", "--fixed", fixed, "--exclude", "文华", "--top",
+                                 "3", "--unfiltered"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        ASSERT_FALSE(result.out.empty());
+        EXPECT_EQ(result.err, "辈分字“文”也在不用的字里；每个名字仍都带着它。\n") << fixed;
+        for (const QByteArray& line : linesOf(result.out)) {
+            EXPECT_TRUE(line.startsWith("李文")) << line.toStdString();
+        }
     }
 }
 
@@ -151,6 +153,9 @@ TEST_F(Suggest, OptionValuesThatCannotBeMeantAreUsageErrors) {
         {{"--suggest", " \t"}, "--suggest takes a surname"},
         {{"--suggest", "李", "--fixed", "子子"}, "--fixed takes one Chinese character"},
         {{"--suggest", "李", "--fixed", "a"}, "--fixed takes one Chinese character"},
+        // No more a name's character than a letter is.
+        {{"--suggest", "李", "--fixed", "😀"}, "--fixed takes one Chinese character"},
+        {{"--suggest", "李", "--fixed", "\xe0\xb8\x81"}, "--fixed takes one Chinese character"},
         {{"--suggest", "李", "--fixed", ""}, "--fixed takes one Chinese character"},
         {{"--suggest", "李\xff"}, "--suggest takes UTF-8 text"},
         {{"--suggest", "李", "--fixed", "\xe5\xad"}, "--fixed takes UTF-8 text"},
@@ -169,11 +174,66 @@ TEST_F(Suggest, OptionValuesThatCannotBeMeantAreUsageErrors) {
 TEST_F(Suggest, TextLinesAreUtf8WhateverThePoolHolds) {
     fixture.execute("UPDATE name_characters SET pinyin = CAST(X'6A69FF' AS TEXT) "
                     "WHERE CNword = '佳'; "
+                    "UPDATE name_characters SET meaning = CAST(X'FF41' AS TEXT); "
                     "UPDATE readings SET pinyin = CAST(X'C0' AS TEXT) WHERE CNword = '李'");
     const auto result = run({"--suggest", "李", "--top", "1000"});
     EXPECT_EQ(result.signal, 0);
     const QByteArray out = QByteArray::fromStdString(result.out);
     EXPECT_EQ(QString::fromUtf8(out).toUtf8(), out) << result.out;
+}
+
+} // namespace
+
+namespace {
+
+// A file that no reading can use, or whose rows a reading could read otherwise than the ranking
+// did, fails the suggestions with a message instead of listing nothing or listing wrong scores.
+TEST_F(Suggest, TablesThatCannotRankNamesFailWithAMessage) {
+    const struct {
+        const char* what;
+        std::string damage;
+        std::string err;
+    } cases[] = {
+        {"an empty 81shu", "DELETE FROM \"81shu\"", "'' is not a valid integer value.\n"},
+        {"an empty sancai", "DELETE FROM sancai", "'' is not a valid integer value.\n"},
+        {"no element at all", "UPDATE \"81shu\" SET wuxing = NULL",
+         "'' is not a valid integer value.\n"},
+        // Found in index order by a reading, in file order by the ranking.
+        {"a character twice",
+         "INSERT INTO china VALUES ('佳', 30); CREATE INDEX strokes ON china (CNword, BH DESC)",
+         "参考数据表 china 中“佳”有不止一行：文件已损坏，请换用新版的 wugeshu.dat.\n"},
+        {"a number twice", "INSERT INTO \"81shu\" VALUES (8, '吉', 80, '金', '')",
+         "参考数据表 81shu 中“8”有不止一行：文件已损坏，请换用新版的 wugeshu.dat.\n"},
+        {"a score out of range", "UPDATE \"81shu\" SET FS = 1675037253 WHERE ID = 15",
+         "参考数据表 81shu 中“15”一行的 FS 列：“1675037253”不是 0 到 100 的分数.\n"},
+        {"a verdict that is no verdict", "UPDATE sancai SET JX = '()' WHERE SCWX = '金金金'",
+         "参考数据表 sancai 中“金金金”一行的 JX 列：“()”不是吉凶的断语.\n"},
+    };
+    for (const auto& c : cases) {
+        FixtureDatabase damaged;
+        wuge::testing::addNamePool(damaged);
+        damaged.execute(c.damage);
+        CliInstallation installed(WUGE_CLI_PATH, damaged.directory());
+        installed.writeSettings(
+            "[database]\npassword=" + std::string(wuge::testing::kFixturePassword) + "\n");
+        const auto result = installed.run({"--suggest", "李", "--unfiltered"});
+        EXPECT_EQ(result.exitCode, 1) << c.what;
+        EXPECT_EQ(result.out, "") << c.what;
+        EXPECT_EQ(result.err, c.err) << c.what;
+    }
+}
+
+// A character whose reading is empty or no syllable is left out of the names, and the user is
+// told once which and why.
+TEST_F(Suggest, ACharacterWithoutAReadingIsReportedOnce) {
+    fixture.execute("UPDATE name_characters SET pinyin = '' WHERE CNword = '佳';"
+                    "UPDATE name_characters SET pinyin = 'jing 1' WHERE CNword = '静'");
+    const auto result = run({"--suggest", "王", "--unfiltered", "--top", "1000"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "name_characters 表第 2 行（佳）的 pinyin 列不可用，这一行不用于起名\n"
+                          "name_characters 表第 6 行（静）的 pinyin 列不可用，这一行不用于起名\n");
+    EXPECT_EQ(result.out.find("佳"), std::string::npos);
+    EXPECT_EQ(result.out.find("静"), std::string::npos);
 }
 
 } // namespace

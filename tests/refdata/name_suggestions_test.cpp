@@ -334,4 +334,44 @@ TEST(SuggestionData, ADatabaseWithoutThePoolSaysSo) {
     }
 }
 
+// A group too large to hold at once, written out a range of its keys at a time, lists the same
+// names in the same order as the list ranked whole. 600 characters of one stroke count and one
+// grade make one group of some 350,000 names.
+TEST(LargeSuggestionList, WrittenOutInPartsAsRankedWhole) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    fixture.addReadings({{"李", "lǐ"}});
+    const std::string initials = "bpmfdtnlgkhjqxzcsryw";
+    const char* finals[] = {"a",   "o",   "e",  "ai", "ei", "ao",  "ou", "an",   "en", "ang",
+                            "eng", "ong", "i",  "ia", "ie", "iao", "iu", "ian",  "in", "iang",
+                            "ing", "u",   "ua", "uo", "ui", "uan", "un", "uang", "ue", "er"};
+    std::vector<FixtureDatabase::Strokes> strokes;
+    std::vector<FixtureDatabase::NameCharacter> characters;
+    for (char32_t i = 0; i < 600; ++i) {
+        const char32_t c = 0x4E00 + i;
+        const std::string utf8{static_cast<char>(0xE0 | (c >> 12)),
+                               static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                               static_cast<char>(0x80 | (c & 0x3F))};
+        strokes.push_back({utf8, "8"});
+        characters.push_back({utf8, std::string(1, initials[i % 20]) + finals[i / 20], "中"});
+    }
+    fixture.addStrokes(strokes);
+    fixture.addNameCharacters(characters);
+    SuggestionData data =
+        loadSuggestionData({fixture.path().string(), wuge::testing::kFixturePassword});
+    NameSuggester suggester(data.pool, data.lookup);
+    const SuggestionList whole = suggester.suggest(request("李", 2));
+    const SuggestionList written = suggester.suggest(request("李", 2));
+    ASSERT_GT(whole.size(), std::size_t{300000});
+    std::size_t row = 0;
+    bool same = true;
+    written.forEach(SIZE_MAX, [&](const Suggestion& s) {
+        same = row < whole.size() && s.fullName == whole.at(row).fullName;
+        ++row;
+        return same;
+    });
+    EXPECT_TRUE(same) << "row " << row;
+    EXPECT_EQ(row, whole.size());
+}
+
 } // namespace
