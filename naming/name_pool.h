@@ -31,6 +31,17 @@ struct PoolCharacter {
     int grade = kLowestGrade;
     bool classicsOnly = false; // name-worthy only inside a name taken from the classics
     std::string meaning;       // UTF-8: what the character wishes for in a name (寓意)
+    std::vector<std::string> fields; // its fields of meaning, e.g. "water", "light"
+    bool dated = false;              // reads as a name of an older generation
+    bool light = false;              // a soft filler, chosen for sound more than sense
+};
+
+// Two fields of meaning whose characters go together in a name (goes), or pull against each
+// other (clash). A relation holds both ways round.
+struct FieldRelation {
+    std::string first;
+    std::string second;
+    bool goes = true;
 };
 
 // The characters offered for given names, the Mandarin readings of characters and surnames, and
@@ -38,6 +49,7 @@ struct PoolCharacter {
 // UTF-8 with tone marks.
 struct NamePool {
     std::vector<PoolCharacter> characters;
+    std::vector<FieldRelation> fieldRelations;
     std::unordered_map<GbkString, std::string> readings;        // one character
     std::unordered_map<GbkString, std::string> surnameReadings; // whole surnames
     // Two-character words (GBK), each with whether it is so common that it stays a word even

@@ -201,7 +201,7 @@ void markPairRules(SuggestionList::Parts& parts,
 } // namespace
 
 NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
-    : pool_(pool), query_(query) {
+    : pool_(pool), query_(query), judge_(pool.fieldRelations, pool.characters) {
     for (const PoolCharacter& character : pool.characters) {
         if (character.character.size() != kCharacterBytes) {
             continue;
@@ -216,6 +216,7 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
             candidate.tendency = character.tendency;
             candidate.classicsOnly = character.classicsOnly;
             candidate.meaning = character.meaning;
+            candidate.traits = judge_.traitsOf(character);
             candidates_.push_back({std::move(candidate), strokes, character.place,
                                    std::clamp(character.grade, kLowestGrade, kHighestGrade)});
         } catch (const Error&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "name_pool.h"
+#include "pair_judgement.h"
 #include "reading/gbk_text.h"
 #include "reading/grid_rules.h"
 #include "suggestion_list.h"
@@ -59,6 +60,7 @@ private:
 
     const NamePool& pool_;
     LookupQuery& query_;
+    PairJudge judge_;
     std::vector<PoolEntry> candidates_;
 };
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <stdexcept>
 
 namespace wuge {
@@ -72,23 +73,27 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
             continue;
         }
         maxBonus = std::max(maxBonus, name.bonus);
-        const int points = parts_.candidates[name.candidates[0]].points +
-                           parts_.candidates[name.candidates[1]].points;
-        featuredByGroup[{bandOf(parts_.pairs[name.pair].score.score), -(points + name.bonus)}]
-            .push_back(s);
+        const NameCandidate& a = parts_.candidates[name.candidates[0]];
+        const NameCandidate& b = parts_.candidates[name.candidates[1]];
+        const int points = a.points + b.points + name.bonus +
+                           pairPoints(a.traits, b.traits, name.quoted || name.bonus > 0);
+        featuredByGroup[{bandOf(parts_.pairs[name.pair].score.score), -points}].push_back(s);
     }
     int maxPoints = 0;
     for (const NameCandidate& candidate : parts_.candidates) {
         maxPoints = std::max(maxPoints, candidate.points);
     }
-    // A one-character name counts its character twice, so both lengths share one scale.
+    // A one-character name counts its character twice, so both lengths share one scale; only
+    // a two-character name is a pair.
     constexpr int slots = 2;
+    const int mostPair = parts_.length == 2 ? kRelatedPairPoints : 0;
+    const int leastPair = parts_.length == 2 ? kDemotedPairPoints : 0;
     for (const auto& [band, pairs] : pairsByBand) {
         const auto bandIndex = static_cast<int>(pairsOfBand_.size());
         pairsOfBand_.push_back(pairs);
-        for (int tier = slots * maxPoints + maxBonus; tier >= 0; --tier) {
+        for (int tier = slots * maxPoints + maxBonus + mostPair; tier >= leastPair; --tier) {
             const auto featured = featuredByGroup.find({band, -tier});
-            const bool plain = !parts_.classicsOnly && tier <= slots * maxPoints;
+            const bool plain = !parts_.classicsOnly && tier <= slots * maxPoints + mostPair;
             if (!plain && featured == featuredByGroup.end()) {
                 continue;
             }
@@ -156,30 +161,44 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
         const auto isFeatured = [&](std::uint32_t a, std::uint32_t b) {
             return parts_.candidates[a].startsFeatured && featuredKeys_.contains(pairKey(a, b));
         };
+        // A name's tier is its characters' points plus the pair's, so each value the pair may
+        // add is looked for among the characters whose points leave that much to the tier.
+        static constexpr int kNoPair[] = {0};
+        const std::span<const int> pairValues =
+            parts_.length == 2 ? std::span<const int>(kPairPointValues) : kNoPair;
         for (const std::size_t p : pairsOfBand_[static_cast<std::size_t>(group.band)]) {
             const auto& buckets = parts_.pairs[p].buckets;
             const StrokeBucket& first = parts_.buckets[buckets[0]];
-            for (std::size_t pointsA = 0; pointsA < first.membersByPoints.size(); ++pointsA) {
-                const auto pointsB = parts_.length == 2 ? static_cast<std::int64_t>(group.tier) -
-                                                              static_cast<std::int64_t>(pointsA)
-                                                        : static_cast<std::int64_t>(pointsA);
-                if (parts_.length == 1 && static_cast<int>(2 * pointsA) != group.tier) {
-                    continue;
-                }
-                const std::vector<std::uint32_t>* seconds = &kNoSecondCharacter;
-                if (parts_.length == 2) {
-                    const auto& bySecond = parts_.buckets[buckets[1]].membersByPoints;
-                    if (pointsB < 0 || pointsB >= static_cast<std::int64_t>(bySecond.size())) {
+            for (const int pairValue : pairValues) {
+                const std::int64_t characterTier = std::int64_t{group.tier} - pairValue;
+                for (std::size_t pointsA = 0; pointsA < first.membersByPoints.size(); ++pointsA) {
+                    const auto pointsB = parts_.length == 2
+                                             ? characterTier - static_cast<std::int64_t>(pointsA)
+                                             : static_cast<std::int64_t>(pointsA);
+                    if (parts_.length == 1 && static_cast<int>(2 * pointsA) != group.tier) {
                         continue;
                     }
-                    seconds = &bySecond[static_cast<std::size_t>(pointsB)];
-                }
-                for (const std::uint32_t a : first.membersByPoints[pointsA]) {
-                    for (const std::uint32_t b : *seconds) {
-                        const Name name{
-                            static_cast<std::uint32_t>(p), {a, b}, nullptr, false, false};
-                        if ((parts_.length == 1 || !isFeatured(a, b)) && allowed(name)) {
-                            names.push_back(name);
+                    const std::vector<std::uint32_t>* seconds = &kNoSecondCharacter;
+                    if (parts_.length == 2) {
+                        const auto& bySecond = parts_.buckets[buckets[1]].membersByPoints;
+                        if (pointsB < 0 || pointsB >= static_cast<std::int64_t>(bySecond.size())) {
+                            continue;
+                        }
+                        seconds = &bySecond[static_cast<std::size_t>(pointsB)];
+                    }
+                    for (const std::uint32_t a : first.membersByPoints[pointsA]) {
+                        const PairTraits& traitsA = parts_.candidates[a].traits;
+                        for (const std::uint32_t b : *seconds) {
+                            if (parts_.length == 2 &&
+                                pairPoints(traitsA, parts_.candidates[b].traits, false) !=
+                                    pairValue) {
+                                continue;
+                            }
+                            const Name name{
+                                static_cast<std::uint32_t>(p), {a, b}, nullptr, false, false};
+                            if ((parts_.length == 1 || !isFeatured(a, b)) && allowed(name)) {
+                                names.push_back(name);
+                            }
                         }
                     }
                 }

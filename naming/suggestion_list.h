@@ -1,6 +1,7 @@
 #pragma once
 
 #include "name_pool.h"
+#include "pair_judgement.h"
 #include "reading/five_grids.h"
 #include "reading/gbk_text.h"
 
@@ -54,6 +55,7 @@ struct NameCandidate {
     std::uint32_t syllable = 0; // toneless syllable, numbered per request
     std::uint32_t rhyme = 0;    // its final, numbered per request
     std::string meaning;
+    PairTraits traits; // what judging it as half of a pair needs
 };
 
 // The candidates of one position that share a stroke count.
@@ -81,8 +83,10 @@ struct FeaturedName {
 
 // The ranked names, best first. Scores fall into bands of ten points (100–90, 89–80, …) and the
 // better band comes first; within a band the better name comes first: the sum of its characters'
-// points (their grades as name characters, and their fit to the requested gender), more for a
-// name the published reports list among the most given; then a name as it stands in a line of
+// points (their grades as name characters, and their fit to the requested gender) and of the
+// pair's points (more for two characters that belong together, less for two soft fillers, two
+// dated characters or two clashing senses), more for a name the published reports list among
+// the most given; then a name as it stands in a line of
 // the classics, tones that differ from the surname's and from each other, the exact score, more
 // good verdicts, the three-talents score, and last an order mixed by the surname, so that equal
 // names do not always fall in the same order. No character other than the generation character

@@ -6,6 +6,7 @@
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -14,9 +15,9 @@ namespace wuge {
 
 namespace {
 
-constexpr std::string_view kPoolTables[] = {"name_characters",  "readings",   "surname_readings",
-                                            "ordinary_words",   "ill_sounds", "popular_names",
-                                            "classics_spoilers"};
+constexpr std::string_view kPoolTables[] = {
+    "name_characters", "name_field_pairs", "readings",         "surname_readings",
+    "ordinary_words",  "ill_sounds",       "popular_names",    "classics_spoilers"};
 
 void requireTable(SqliteConnection& connection, std::string_view name) {
     SqliteStatement statement(connection,
@@ -99,6 +100,8 @@ CharacterRow readCharacter(const SqliteStatement& row) {
     const bool gradeIsWhole = row.columnType(4) == SqliteStatement::ColumnType::Integer;
     const std::int64_t grade = gradeIsWhole ? row.columnInteger(4) : 0;
     const std::string_view use = row.columnBytes(5);
+    const std::string_view register_ = row.columnBytes(8);
+    const std::string_view weight = row.columnBytes(9);
     if (character.character.size() != 2) {
         result.problem = "CNword";
     } else if (!tendency) {
@@ -109,6 +112,10 @@ CharacterRow readCharacter(const SqliteStatement& row) {
         result.problem = "grade";
     } else if (use != "general" && use != "classic") {
         result.problem = "use";
+    } else if (register_ != "plain" && register_ != "literary" && register_ != "dated") {
+        result.problem = "register";
+    } else if (weight != "full" && weight != "light") {
+        result.problem = "weight";
     }
     if (!result.problem.empty()) {
         return result;
@@ -119,6 +126,16 @@ CharacterRow readCharacter(const SqliteStatement& row) {
     character.grade = static_cast<int>(grade);
     character.classicsOnly = use == "classic";
     character.meaning = std::string(row.columnBytes(6));
+    const std::string_view fields = row.columnBytes(7);
+    for (std::size_t start = 0; start < fields.size();) {
+        const std::size_t end = std::min(fields.find(' ', start), fields.size());
+        if (end > start) {
+            character.fields.emplace_back(fields.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    character.dated = register_ == "dated";
+    character.light = weight == "light";
     result.character = std::move(character);
     return result;
 }
@@ -132,8 +149,8 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
     NamePool pool;
     SqliteStatement statement =
         poolQuery(connection, "name_characters",
-                  "SELECT CNword, pinyin, gender, place, grade, use, meaning FROM "
-                  "name_characters ORDER BY rowid");
+                  "SELECT CNword, pinyin, gender, place, grade, use, meaning, fields, register,"
+                  " weight FROM name_characters ORDER BY rowid");
     std::unordered_set<GbkString> seen;
     std::unordered_set<char32_t> codePoints;
     for (std::size_t number = 1; statement.step(); ++number) {
@@ -150,6 +167,16 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         }
         codePoints.insert(decodeUtf8(statement.columnBytes(0), 0).second);
         pool.characters.push_back(std::move(*row.character));
+    }
+    SqliteStatement relations = poolQuery(connection, "name_field_pairs",
+                                          "SELECT first, second, relation FROM name_field_pairs");
+    while (relations.step()) {
+        const std::string_view relation = relations.columnBytes(2);
+        if (relation == "goes" || relation == "clashes") {
+            pool.fieldRelations.push_back({std::string(relations.columnBytes(0)),
+                                           std::string(relations.columnBytes(1)),
+                                           relation == "goes"});
+        }
     }
     std::unordered_set<char32_t> spoilers;
     SqliteStatement spoiling =

@@ -31,6 +31,7 @@ int build(const QString& sources, const QString& output) {
               << tables.numberReadings.back().number << ")\n"
               << "  sancai            " << tables.combinationReadings.size() << " rows\n"
               << "  name_characters   " << tables.nameCharacters.size() << " rows\n"
+              << "  name_field_pairs  " << tables.fieldPairs.size() << " rows\n"
               << "  readings          " << tables.characterReadings.size() << " rows\n"
               << "  surname_readings  " << tables.surnameReadings.size() << " rows\n"
               << "  ordinary_words    " << tables.ordinaryWords.size() << " rows\n"
@@ -51,7 +52,7 @@ int main(int argc, char* argv[]) {
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("sources"),
                                  QStringLiteral("Directory with china.tsv, 81shu.tsv, sancai.tsv,"
-                                                " name_characters.tsv, readings.tsv,"
+                                                " name_characters.tsv, name_field_pairs.tsv, readings.tsv,"
                                                 " surname_readings.tsv, ordinary_words.tsv,"
                                                 " ill_sounds.tsv, popular_names.tsv,"
                                                 " classics_spoilers.tsv and classics.tsv"));

@@ -31,8 +31,9 @@ struct CombinationReading {
 
 // A character offered for given names: its reading, use (general, or classic: only in a name
 // from the classics), gender tendency (男, 女 or 中), place in a two-character name (first,
-// second, either), grade (1 to 3), meaning, and its place in the standard character list
-// (1 = most common, 0 outside the list).
+// second, either), grade (1 to 3), meaning, its place in the standard character list
+// (1 = most common, 0 outside the list), its fields of meaning (keys joined by blanks), register
+// (plain, literary, dated) and weight (full, or light: a soft filler).
 struct NameCharacter {
     std::string word;
     std::string pinyin;
@@ -42,6 +43,16 @@ struct NameCharacter {
     std::int64_t grade;
     std::string meaning;
     std::int64_t standardPlace;
+    std::string fields;
+    std::string register_;
+    std::string weight;
+};
+
+// Two fields of meaning whose characters go together in a name, or clash.
+struct FieldPair {
+    std::string first;
+    std::string second;
+    std::string relation; // goes or clashes
 };
 
 // A two-character word that is no given name; a common one even where the classics hold it.
@@ -73,6 +84,7 @@ struct ReferenceTables {
     std::vector<NumberReading> numberReadings; // numbers 1 up to the largest grid number
     std::vector<CombinationReading> combinationReadings;
     std::vector<NameCharacter> nameCharacters;
+    std::vector<FieldPair> fieldPairs;
     std::vector<KeyReading> characterReadings; // every character with a known reading
     std::vector<KeyReading> surnameReadings;   // surnames read otherwise, compound surnames
     std::vector<OrdinaryWord> ordinaryWords;   // two-character words that are no given names
@@ -86,7 +98,7 @@ struct ReferenceTables {
 inline constexpr int kTraditionalNumberCount = 81;
 inline constexpr std::int64_t kStandardSize = 8105; // characters in the standard list
 
-// Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, readings.tsv,
+// Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, name_field_pairs.tsv, readings.tsv,
 // surname_readings.tsv, ordinary_words.tsv, ill_sounds.tsv, popular_names.tsv,
 // classics_spoilers.tsv and classics.tsv from `directory`,
 // checks them and extends the number readings to every grid number a name in the stroke table

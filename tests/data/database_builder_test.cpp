@@ -61,8 +61,12 @@ protected:
              {"81shu.tsv", traditionalReadings()},
              // A combination may carry a note for readers in a fourth column.
              {"sancai.tsv", "木火土\t大吉\t100\tdownward\n水水水\t吉\t75\n"},
-             {"name_characters.tsv", "# CNword\tpinyin\tuse\tgender\tplace\tgrade\tmeaning\ttgh\n"
-                                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tto open\n"},
+             {"name_characters.tsv",
+              "# CNword\tpinyin\tuse\tgender\tplace\tgrade\tmeaning\ttgh\tfields\tregister"
+              "\tweight\n"
+              "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tachievement valor\tplain\tfull"
+              "\tto open\n"},
+             {"name_field_pairs.tsv", "achievement\tvalor\tgoes\tfor the test\n"},
              {"readings.tsv", "张\tzhāng\n"},
              {"surname_readings.tsv", "诸葛\tzhūgě\n"},
              {"ordinary_words.tsv", "张开\t900\tjieba\n"},
@@ -122,7 +126,8 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
     SqliteConnection db(output().string(), SqliteConnection::Mode::ReadOnly);
     db.setKey(kPassword);
     SqliteStatement character(
-        db, "SELECT CNword, pinyin, gender, tgh, place, grade, use, meaning FROM name_characters");
+        db, "SELECT CNword, pinyin, gender, tgh, place, grade, use, meaning, fields, register,"
+            " weight FROM name_characters");
     ASSERT_TRUE(character.step());
     EXPECT_EQ(character.columnBytes(0), "张");
     EXPECT_EQ(character.columnBytes(1), "zhāng");
@@ -134,7 +139,15 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
     EXPECT_EQ(character.columnInteger(5), 1);
     EXPECT_EQ(character.columnBytes(6), "general");
     EXPECT_EQ(character.columnBytes(7), "开张有为");
+    EXPECT_EQ(character.columnBytes(8), "achievement valor");
+    EXPECT_EQ(character.columnBytes(9), "plain");
+    EXPECT_EQ(character.columnBytes(10), "full");
     EXPECT_FALSE(character.step());
+    SqliteStatement fields(db, "SELECT first, second, relation FROM name_field_pairs");
+    ASSERT_TRUE(fields.step());
+    EXPECT_EQ(fields.columnBytes(0), "achievement");
+    EXPECT_EQ(fields.columnBytes(1), "valor");
+    EXPECT_EQ(fields.columnBytes(2), "goes");
     SqliteStatement word(db, "SELECT word FROM ordinary_words");
     ASSERT_TRUE(word.step());
     EXPECT_EQ(word.columnBytes(0), "张开");
@@ -232,30 +245,44 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSource{"NumbersMissing", "81shu.tsv", "1\t吉\t50\t木\t一\n",
                      "81shu.tsv: expected the numbers 1 to 81"},
         BrokenSource{"GenderNotOneOfThree", "name_characters.tsv",
-                     "张\tzhāng\tgeneral\t男女\teither\t1\t开张有为\t909\n",
+                     "张\tzhāng\tgeneral\t男女\teither\t1\t开张有为\t909\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: gender '男女' is not 男, 女 or 中"},
         BrokenSource{"UseUnknown", "name_characters.tsv",
-                     "张\tzhāng\tpoetic\t中\teither\t1\t开张有为\t909\n",
+                     "张\tzhāng\tpoetic\t中\teither\t1\t开张有为\t909\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: use 'poetic' is not general or classic"},
         BrokenSource{"PlaceInNameUnknown", "name_characters.tsv",
-                     "张\tzhāng\tgeneral\t中\tlast\t1\t开张有为\t909\n",
+                     "张\tzhāng\tgeneral\t中\tlast\t1\t开张有为\t909\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: place 'last' is not first, second or either"},
         BrokenSource{"GradeAboveThree", "name_characters.tsv",
-                     "张\tzhāng\tgeneral\t中\teither\t4\t开张有为\t909\n",
+                     "张\tzhāng\tgeneral\t中\teither\t4\t开张有为\t909\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: grade 4 is outside 1 to 3"},
         BrokenSource{"MeaningEmpty", "name_characters.tsv",
-                     "张\tzhāng\tgeneral\t中\teither\t1\t\t909\n",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t\t909\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: meaning is empty"},
         BrokenSource{"PlaceOutsideTheStandard", "name_characters.tsv",
-                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t8106\n",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t8106\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: tgh 8106 is outside 0 to 8105"},
         BrokenSource{"PlaceTwice", "name_characters.tsv",
-                     "张\tzhāng\tgeneral\t中\teither\t1\t开张\t9\n"
-                     "诸葛\tzhūgě\tgeneral\t中\teither\t1\t诸葛\t09\n",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t开张\t9\tvalor\tplain\tfull\n"
+                     "诸葛\tzhūgě\tgeneral\t中\teither\t1\t诸葛\t09\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 2: tgh '9' already given on line 1"},
         BrokenSource{"CharacterWithoutStrokes", "name_characters.tsv",
-                     "李\tlǐ\tgeneral\t中\teither\t1\t李树\t688\n",
+                     "李\tlǐ\tgeneral\t中\teither\t1\t李树\t688\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: CNword '李' is not a key of"},
+        BrokenSource{"RegisterUnknown", "name_characters.tsv",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tvalor\told\tfull\n",
+                     "name_characters.tsv, line 1: register 'old' is not plain, literary or dated"},
+        BrokenSource{"WeightUnknown", "name_characters.tsv",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tvalor\tplain\tsoft\n",
+                     "name_characters.tsv, line 1: weight 'soft' is not full or light"},
+        BrokenSource{"FieldsNotKeys", "name_characters.tsv",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tvalor  Light\tplain\tfull\n",
+                     "name_characters.tsv, line 1: fields 'valor  Light' are not keys"},
+        BrokenSource{"FieldRelationUnknown", "name_field_pairs.tsv", "water\tfire\tfights\n",
+                     "name_field_pairs.tsv, line 1: relation 'fights' is not goes or clashes"},
+        BrokenSource{"FieldPairBothWaysRound", "name_field_pairs.tsv",
+                     "water\tfire\tclashes\nfire\twater\tclashes\n",
+                     "name_field_pairs.tsv, line 2: pair 'fire water' already given on line 1"},
         BrokenSource{"IllSoundTwice", "ill_sounds.tsv", "yang wei\t阳痿\nyang wei\t阳痿\n",
                      "ill_sounds.tsv, line 2: syllables 'yang wei' already given on line 1"},
         BrokenSource{"ReadingWithoutStrokes", "readings.tsv", "李\tlǐ\n",

@@ -278,6 +278,34 @@ TEST_F(NameSuggestions, OrdinaryWordsAndIllSoundsAreLeftOutButNamesFromTheClassi
                             }));
 }
 
+// Within a band, two characters whose fields go together come before two unrelated ones, and
+// those before two dated characters or two senses that clash. The family's character 勇 stands
+// in every name, so the spread of the first rows moves none of them; all share one score.
+TEST_F(NameSuggestions, PairsThatBelongTogetherComeFirstAndClashingOrDatedPairsLast) {
+    FixtureDatabase fields;
+    addNamePool(fields);
+    fields.addStrokes({{"勇", "9"}, {"毅", "9"}, {"松", "9"}, {"谦", "9"}, {"军", "9"}});
+    fields.addNameCharacters({{"勇", "yǒng", "中", 2, "either", "general", "勇敢", "valor", "dated"},
+                              {"毅", "yì", "中", 2, "either", "general", "刚毅", "valor"},
+                              {"松", "sōng", "中", 2, "either", "general", "青松", "tree"},
+                              {"谦", "qiān", "中", 2, "either", "general", "谦和", "modesty"},
+                              {"军", "jūn", "中", 2, "either", "general", "军人", "nation",
+                               "dated"}});
+    fields.addFieldPairs({{"valor", "modesty", "clashes"}, {"valor", "nation", "goes"}});
+    SuggestionData fieldsData = loadPool(fields);
+    SuggestionRequest r = request("王", 2);
+    r.fixed = utf8ToGbk("勇");
+    const auto names = namesOf(NameSuggester(fieldsData.pool, fieldsData.lookup).suggest(r));
+    const auto row = [&](const char* name) {
+        const auto found = std::ranges::find(names, name);
+        EXPECT_NE(found, names.end()) << name;
+        return found - names.begin();
+    };
+    EXPECT_LT(row("王勇毅"), row("王勇松")) << "one field before unrelated fields";
+    EXPECT_LT(row("王勇松"), row("王勇谦")) << "unrelated before clashing";
+    EXPECT_LT(row("王勇松"), row("王勇军")) << "unrelated before two dated characters";
+}
+
 TEST_F(NameSuggestions, NamesWhoseNumbersTheTablesLackAreLeftOut) {
     FixtureDatabase lacking;
     addNamePool(lacking);
