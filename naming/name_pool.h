@@ -29,8 +29,8 @@ struct PoolCharacter {
     Tendency tendency = Tendency::Neutral;
     Place place = Place::Either;
     int grade = kLowestGrade;
-    bool classicsOnly = false; // name-worthy only inside a name taken from the classics
-    std::string meaning;       // UTF-8: what the character wishes for in a name (寓意)
+    bool classicsOnly = false;       // name-worthy only inside a name taken from the classics
+    std::string meaning;             // UTF-8: what the character wishes for in a name (寓意)
     std::vector<std::string> fields; // its fields of meaning, e.g. "water", "light"
     bool dated = false;              // reads as a name of an older generation
     bool light = false;              // a soft filler, chosen for sound more than sense

@@ -21,9 +21,9 @@ struct PairTraits {
 
 // Points a pair of characters adds to theirs: evidence that the two make a name (the reports
 // list it, a line of the classics holds the two side by side, or the fields of two characters of
-// full sense go together) lifts it; two soft fillers, two dated characters or two senses that clash lower it; any other pair is
-// two unrelated characters and neither gains nor loses. These are the only values, so a ranking
-// can list the pairs of each value in turn.
+// full sense go together) lifts it; two soft fillers, two dated characters or two senses that clash
+// lower it; any other pair is two unrelated characters and neither gains nor loses. These are the
+// only values, so a ranking can list the pairs of each value in turn.
 inline constexpr int kRelatedPairPoints = 3;
 inline constexpr int kUnrelatedPairPoints = 0;
 inline constexpr int kDemotedPairPoints = -4;

@@ -15,9 +15,9 @@ namespace wuge {
 
 namespace {
 
-constexpr std::string_view kPoolTables[] = {
-    "name_characters", "name_field_pairs", "readings",         "surname_readings",
-    "ordinary_words",  "ill_sounds",       "popular_names",    "classics_spoilers"};
+constexpr std::string_view kPoolTables[] = {"name_characters",  "name_field_pairs", "readings",
+                                            "surname_readings", "ordinary_words",   "ill_sounds",
+                                            "popular_names",    "classics_spoilers"};
 
 void requireTable(SqliteConnection& connection, std::string_view name) {
     SqliteStatement statement(connection,

@@ -52,7 +52,8 @@ int main(int argc, char* argv[]) {
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("sources"),
                                  QStringLiteral("Directory with china.tsv, 81shu.tsv, sancai.tsv,"
-                                                " name_characters.tsv, name_field_pairs.tsv, readings.tsv,"
+                                                " name_characters.tsv, name_field_pairs.tsv,"
+                                                " readings.tsv,"
                                                 " surname_readings.tsv, ordinary_words.tsv,"
                                                 " ill_sounds.tsv, popular_names.tsv,"
                                                 " classics_spoilers.tsv and classics.tsv"));

@@ -275,9 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSource{"WeightUnknown", "name_characters.tsv",
                      "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tvalor\tplain\tsoft\n",
                      "name_characters.tsv, line 1: weight 'soft' is not full or light"},
-        BrokenSource{"FieldsNotKeys", "name_characters.tsv",
-                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tvalor  Light\tplain\tfull\n",
-                     "name_characters.tsv, line 1: fields 'valor  Light' are not keys"},
+        BrokenSource{
+            "FieldsNotKeys", "name_characters.tsv",
+            "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tvalor  Light\tplain\tfull\n",
+            "name_characters.tsv, line 1: fields 'valor  Light' are not keys"},
         BrokenSource{"FieldRelationUnknown", "name_field_pairs.tsv", "water\tfire\tfights\n",
                      "name_field_pairs.tsv, line 1: relation 'fights' is not goes or clashes"},
         BrokenSource{"FieldPairBothWaysRound", "name_field_pairs.tsv",

@@ -15,10 +15,9 @@ PoolCharacter character(std::vector<std::string> fields, bool light = false, boo
 
 // A small table of fields: water goes with mountain and mountain with valor, valor clashes with
 // modesty; silk is a field of some character that relates to no other.
-const PairJudge kJudge({{"water", "mountain", true},
-                        {"valor", "modesty", false},
-                        {"mountain", "valor", true}},
-                       {character({"silk"})});
+const PairJudge
+    kJudge({{"water", "mountain", true}, {"valor", "modesty", false}, {"mountain", "valor", true}},
+           {character({"silk"})});
 
 TEST(PairJudgement, PointsOfAPairFollowTheFieldsWeightAndRegister) {
     const struct {
@@ -51,8 +50,8 @@ TEST(PairJudgement, PointsOfAPairFollowTheFieldsWeightAndRegister) {
          character({"water"}, false, true), false, kDemotedPairPoints},
         {"one dated character", character({"water"}, false, true), character({"water"}), false,
          kRelatedPairPoints},
-        {"a name the reports give", character({"modesty"}, true), character({"valor"}, true),
-         true, kRelatedPairPoints},
+        {"a name the reports give", character({"modesty"}, true), character({"valor"}, true), true,
+         kRelatedPairPoints},
     };
     for (const auto& c : cases) {
         const PairTraits first = kJudge.traitsOf(c.first);
@@ -69,12 +68,12 @@ TEST(PairJudgement, FieldsBeyondTheSixtyFourthRelateToNothing) {
         relations.push_back({"f" + std::to_string(i), "g" + std::to_string(i), true});
     }
     const PairJudge judge(relations, {});
-    EXPECT_EQ(pairPoints(judge.traitsOf(character({"f1"})), judge.traitsOf(character({"g1"})),
-                         false),
-              kRelatedPairPoints);
-    EXPECT_EQ(pairPoints(judge.traitsOf(character({"f60"})), judge.traitsOf(character({"f0"})),
-                         false),
-              kUnrelatedPairPoints);
+    EXPECT_EQ(
+        pairPoints(judge.traitsOf(character({"f1"})), judge.traitsOf(character({"g1"})), false),
+        kRelatedPairPoints);
+    EXPECT_EQ(
+        pairPoints(judge.traitsOf(character({"f60"})), judge.traitsOf(character({"f0"})), false),
+        kUnrelatedPairPoints);
 }
 
 } // namespace

@@ -285,12 +285,12 @@ TEST_F(NameSuggestions, PairsThatBelongTogetherComeFirstAndClashingOrDatedPairsL
     FixtureDatabase fields;
     addNamePool(fields);
     fields.addStrokes({{"勇", "9"}, {"毅", "9"}, {"松", "9"}, {"谦", "9"}, {"军", "9"}});
-    fields.addNameCharacters({{"勇", "yǒng", "中", 2, "either", "general", "勇敢", "valor", "dated"},
-                              {"毅", "yì", "中", 2, "either", "general", "刚毅", "valor"},
-                              {"松", "sōng", "中", 2, "either", "general", "青松", "tree"},
-                              {"谦", "qiān", "中", 2, "either", "general", "谦和", "modesty"},
-                              {"军", "jūn", "中", 2, "either", "general", "军人", "nation",
-                               "dated"}});
+    fields.addNameCharacters(
+        {{"勇", "yǒng", "中", 2, "either", "general", "勇敢", "valor", "dated"},
+         {"毅", "yì", "中", 2, "either", "general", "刚毅", "valor"},
+         {"松", "sōng", "中", 2, "either", "general", "青松", "tree"},
+         {"谦", "qiān", "中", 2, "either", "general", "谦和", "modesty"},
+         {"军", "jūn", "中", 2, "either", "general", "军人", "nation", "dated"}});
     fields.addFieldPairs({{"valor", "modesty", "clashes"}, {"valor", "nation", "goes"}});
     SuggestionData fieldsData = loadPool(fields);
     SuggestionRequest r = request("王", 2);

@@ -44,9 +44,9 @@ public:
         std::string place = "either";
         std::string use = "general";
         std::string meaning = "寓意";
-        std::string fields = "";          // fields of meaning, blank between
+        std::string fields = "";         // fields of meaning, blank between
         std::string register_ = "plain"; // plain, literary or dated
-        std::string weight = "full";      // full or light
+        std::string weight = "full";     // full or light
     };
     struct FieldPair {
         std::string first;
