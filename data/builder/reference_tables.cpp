@@ -187,7 +187,10 @@ std::vector<FieldPair> loadFieldPairs(const std::filesystem::path& file) {
             row.fail("relation '" + row.fields[2] + "' is not goes or clashes");
         }
         const auto [low, high] = std::minmax(row.fields[0], row.fields[1]);
-        keys.add(row, low + " " + high);
+        std::string key = low;
+        key += ' ';
+        key += high;
+        keys.add(row, key);
         pairs.push_back({row.fields[0], row.fields[1], row.fields[2]});
     }
     return pairs;
