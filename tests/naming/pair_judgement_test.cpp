@@ -63,8 +63,10 @@ TEST(PairJudgement, PointsOfAPairFollowTheFieldsWeightAndRegister) {
 
 // More fields than the bits hold: the later ones relate to nothing, not to an earlier field.
 TEST(PairJudgement, FieldsBeyondTheSixtyFourthRelateToNothing) {
+    constexpr int kFields = 70;
     std::vector<FieldRelation> relations;
-    for (int i = 0; i < 70; ++i) {
+    relations.reserve(kFields);
+    for (int i = 0; i < kFields; ++i) {
         relations.push_back({"f" + std::to_string(i), "g" + std::to_string(i), true});
     }
     const PairJudge judge(relations, {});
