@@ -75,11 +75,13 @@ def read_fields():
     return fields
 
 
-def read_field_pairs(fields):
-    """Checks name_field_pairs.tsv: known fields, a relation word, a note, each pair once."""
+def read_field_pairs(fields, text=None):
+    """Checks name_field_pairs.tsv (or `text` in its place): known fields, a relation word, a
+    note, each pair once."""
+    if text is None:
+        text = (SOURCES / "name_field_pairs.tsv").read_text(encoding="utf-8")
     seen = set()
-    for number, line in enumerate(
-            (SOURCES / "name_field_pairs.tsv").read_text(encoding="utf-8").splitlines(), 1):
+    for number, line in enumerate(text.splitlines(), 1):
         if line.startswith("#") or not line.strip():
             continue
         cells = line.split("\t")
@@ -100,13 +102,15 @@ def read_field_pairs(fields):
         seen.add(pair)
 
 
-def read_lexicon(fields):
-    """character -> (use, gender, place, grade, meaning, fields, register, weight), every line
-    checked, and no phrase of a meaning used by two characters."""
+def read_lexicon(fields, text=None):
+    """character -> (use, gender, place, grade, meaning, fields, register, weight) of
+    name_lexicon.tsv (or `text` in its place), every line checked, and no phrase of a meaning
+    used by two characters."""
+    if text is None:
+        text = (SOURCES / "name_lexicon.tsv").read_text(encoding="utf-8")
     entries = {}
     phrases = {}
-    for number, line in enumerate(
-            (SOURCES / "name_lexicon.tsv").read_text(encoding="utf-8").splitlines(), 1):
+    for number, line in enumerate(text.splitlines(), 1):
         if line.startswith("#") or not line.strip():
             continue
         cells = line.split("\t")
