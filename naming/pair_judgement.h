@@ -24,7 +24,7 @@ struct PairTraits {
 // full sense go together) lifts it; two soft fillers, two dated characters or two senses that clash
 // lower it; any other pair is two unrelated characters and neither gains nor loses. These are the
 // only values, so a ranking can list the pairs of each value in turn.
-inline constexpr int kRelatedPairPoints = 3;
+inline constexpr int kRelatedPairPoints = 4;
 inline constexpr int kUnrelatedPairPoints = 0;
 inline constexpr int kDemotedPairPoints = -4;
 inline constexpr int kPairPointValues[] = {kRelatedPairPoints, kUnrelatedPairPoints,
