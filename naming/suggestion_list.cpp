@@ -51,6 +51,20 @@ std::uint64_t mixed(std::uint64_t seed, char32_t first, char32_t second) {
     return hash;
 }
 
+// Names whose outer grid is 凶 or 大凶 come after the rest of their band: it is the grid a parent
+// reads as the name's own, after the heaven grid that the surname alone decides.
+bool outerGridIsIll(const SuggestionScore& score) {
+    static const GbkString ill = utf8ToGbk("凶");
+    static const GbkString veryIll = utf8ToGbk("大凶");
+    const GbkString& outer = score.verdicts[gridIndex(Grid::Outer)];
+    return outer == ill || outer == veryIll;
+}
+
+// The rank of a name's score: its band of ten points, split by the outer grid.
+int rankOf(const SuggestionScore& score) {
+    return 2 * bandOf(score.score) + (outerGridIsIll(score) ? 1 : 0);
+}
+
 std::uint64_t clampedByte(std::int64_t value) {
     return static_cast<std::uint64_t>(std::clamp<std::int64_t>(value, 0, 255));
 }
@@ -61,7 +75,7 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
     // The groups of names, best first: by band, then by the sum of the characters' points.
     std::map<int, std::vector<std::size_t>> pairsByBand;
     for (std::size_t p = 0; p < parts_.pairs.size(); ++p) {
-        pairsByBand[bandOf(parts_.pairs[p].score.score)].push_back(p);
+        pairsByBand[rankOf(parts_.pairs[p].score)].push_back(p);
     }
     std::map<std::pair<int, int>, std::vector<std::size_t>> featuredByGroup;
     int maxBonus = 0;
@@ -74,7 +88,7 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
         maxBonus = std::max(maxBonus, name.bonus);
         const int points = parts_.candidates[name.candidates[0]].points +
                            parts_.candidates[name.candidates[1]].points;
-        featuredByGroup[{bandOf(parts_.pairs[name.pair].score.score), -(points + name.bonus)}]
+        featuredByGroup[{rankOf(parts_.pairs[name.pair].score), -(points + name.bonus)}]
             .push_back(s);
     }
     int maxPoints = 0;

@@ -80,7 +80,8 @@ struct FeaturedName {
 };
 
 // The ranked names, best first. Scores fall into bands of ten points (100–90, 89–80, …) and the
-// better band comes first; within a band the better name comes first: the sum of its characters'
+// better band comes first; within a band, names whose outer grid is 凶 or 大凶 follow all the
+// others, and the better name comes first: the sum of its characters'
 // points (their grades as name characters, and their fit to the requested gender), more for a
 // name the published reports list among the most given; then a name as it stands in a line of
 // the classics, tones that differ from the surname's and from each other, the exact score, more

@@ -148,6 +148,23 @@ TEST_F(NameSuggestions, ScoreBandsFirstThenTheCharactersThenTonesThenTheScore) {
     EXPECT_LT(std::ranges::find(names, "李明"), std::ranges::find(names, "李佳"));
 }
 
+// In the fixture odd numbers are 凶, and 丽 (19) is the only second character of odd strokes: its
+// names have an ill outer grid and close their band, however good their characters.
+TEST_F(NameSuggestions, WithinABandAnIllOuterGridComesLast) {
+    for (const char* surname : {"王", "欧阳"}) {
+        const std::vector<Suggestion> all = suggest(request(surname, 2)).first(1000);
+        const auto rank = [](const Suggestion& s) {
+            const int band = s.score.score >= 90 ? 0 : (89 - s.score.score) / 10 + 1;
+            return std::pair(band, s.score.verdicts[gridIndex(Grid::Outer)] == utf8ToGbk("凶"));
+        };
+        ASSERT_TRUE(std::ranges::any_of(all, [&](const Suggestion& s) { return rank(s).second; }));
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            EXPECT_LE(rank(all[i - 1]), rank(all[i]))
+                << utf8(all[i - 1].fullName) << " before " << utf8(all[i].fullName);
+        }
+    }
+}
+
 TEST_F(NameSuggestions, EveryNameCarriesTheMeaningOfEachCharacter) {
     SuggestionRequest r = request("王", 2);
     r.fixed = utf8ToGbk("明");
