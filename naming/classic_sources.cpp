@@ -21,16 +21,16 @@ std::uint64_t pairOf(char32_t first, char32_t second) {
 }
 
 // A character that may stand in a name, and its place in the line counted in code points; any
-// character between two of them, a punctuation mark too, takes a place, so two characters are
-// side by side exactly when their places differ by one.
+// character between two of them takes a place, so two characters are side by side exactly when
+// their places differ by one.
 struct Placed {
     std::size_t place;
     char32_t character;
 };
 
-// One line where a pair stands. The rank orders the lines of one pair: the collection, then
-// side by side before apart, then the line. A table has far fewer than 2^39 lines, and so fewer
-// collections than 2^24, so the three fit one number.
+// One line where a pair stands. The rank orders the lines of one pair: the collection, then the
+// line. A table has far fewer than 2^40 lines, and so fewer collections than 2^24, so the two fit
+// one number.
 struct Candidate {
     std::uint64_t pair;
     std::uint64_t rank;
@@ -40,12 +40,11 @@ struct Candidate {
     }
 };
 
-constexpr int kLineBits = 39;
+constexpr int kLineBits = 40;
 constexpr std::uint64_t kLineMask = (std::uint64_t{1} << kLineBits) - 1;
 
-std::uint64_t rankOf(std::size_t collection, bool apart, std::size_t line) {
-    return (std::uint64_t{collection} << (kLineBits + 1)) | (std::uint64_t{apart} << kLineBits) |
-           std::uint64_t{line};
+std::uint64_t rankOf(std::size_t collection, std::size_t line) {
+    return (std::uint64_t{collection} << kLineBits) | std::uint64_t{line};
 }
 
 // Calls `sentence` with the allowed characters of each sentence of `text` that no spoiling
@@ -94,11 +93,10 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
             collections.emplace_back(row.collection);
         }
         forEachSentence(row.line, allowed, spoils, [&](const std::vector<Placed>& placed) {
-            for (auto first = placed.begin(); first != placed.end(); ++first) {
-                for (auto second = first + 1; second != placed.end(); ++second) {
-                    const bool apart = second->place != first->place + 1;
-                    candidates.push_back({pairOf(first->character, second->character),
-                                          rankOf(collection, apart, line)});
+            for (std::size_t i = 1; i < placed.size(); ++i) {
+                if (placed[i].place == placed[i - 1].place + 1) {
+                    candidates.push_back({pairOf(placed[i - 1].character, placed[i].character),
+                                          rankOf(collection, line)});
                 }
             }
         });
@@ -106,8 +104,7 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
     std::sort(candidates.begin(), candidates.end());
     for (const Candidate& candidate : candidates) {
         if (pairs_.empty() || pairs_.back().pair != candidate.pair) {
-            const bool apart = ((candidate.rank >> kLineBits) & 1U) != 0;
-            pairs_.push_back({candidate.pair, candidate.rank & kLineMask, !apart});
+            pairs_.push_back({candidate.pair, candidate.rank & kLineMask});
         }
     }
     pairs_.shrink_to_fit();
@@ -123,10 +120,10 @@ const ClassicLine* ClassicSources::find(char32_t first, char32_t second) const {
 }
 
 void ClassicSources::forEachPair(
-    const std::function<void(char32_t, char32_t, const ClassicLine&, bool)>& visit) const {
+    const std::function<void(char32_t, char32_t, const ClassicLine&)>& visit) const {
     for (const PairSource& source : pairs_) {
         visit(static_cast<char32_t>(source.pair >> 32), static_cast<char32_t>(source.pair),
-              lines_[source.line], source.sideBySide);
+              lines_[source.line]);
     }
 }
 

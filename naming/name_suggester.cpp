@@ -445,13 +445,11 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             }
             return &parts.featured[found->second];
         };
-        pool_.classics.forEachPair(
-            [&](char32_t first, char32_t second, const ClassicLine& line, bool sideBySide) {
-                if (FeaturedName* name = feature(first, second)) {
-                    name->line = &line;
-                    name->quoted = sideBySide;
-                }
-            });
+        pool_.classics.forEachPair([&](char32_t first, char32_t second, const ClassicLine& line) {
+            if (FeaturedName* name = feature(first, second)) {
+                name->line = &line;
+            }
+        });
         for (const auto& [given, tendency] : pool_.popularNames) {
             if (given.size() == 2 * kCharacterBytes && suits(tendency, request.gender)) {
                 if (FeaturedName* name = feature(codePointOf(given.substr(0, kCharacterBytes)),

@@ -88,8 +88,8 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
         maxBonus = std::max(maxBonus, name.bonus);
         const int points = parts_.candidates[name.candidates[0]].points +
                            parts_.candidates[name.candidates[1]].points;
-        featuredByGroup[{rankOf(parts_.pairs[name.pair].score), -(points + name.bonus)}]
-            .push_back(s);
+        featuredByGroup[{rankOf(parts_.pairs[name.pair].score), -(points + name.bonus)}].push_back(
+            s);
     }
     int maxPoints = 0;
     for (const NameCandidate& candidate : parts_.candidates) {
@@ -161,7 +161,7 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
     std::vector<Name> names;
     for (const std::size_t s : featuredOfGroup_[groupIndex]) {
         const FeaturedName& featured = parts_.featured[s];
-        const Name name{featured.pair, featured.candidates, featured.line, true, featured.quoted};
+        const Name name{featured.pair, featured.candidates, featured.line, true};
         if (allowed(name)) {
             names.push_back(name);
         }
@@ -190,8 +190,7 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
                 }
                 for (const std::uint32_t a : first.membersByPoints[pointsA]) {
                     for (const std::uint32_t b : *seconds) {
-                        const Name name{
-                            static_cast<std::uint32_t>(p), {a, b}, nullptr, false, false};
+                        const Name name{static_cast<std::uint32_t>(p), {a, b}, nullptr, false};
                         if ((parts_.length == 1 || !isFeatured(a, b)) && allowed(name)) {
                             names.push_back(name);
                         }
@@ -210,7 +209,7 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
         const SuggestionScore& score = parts_.pairs[name.pair].score;
         const std::uint64_t toneFit = (surnameTone && a.tone != *surnameTone ? 1u : 0u) +
                                       (parts_.length == 2 && a.tone != b.tone ? 1u : 0u);
-        const std::uint64_t quoted = name.quoted ? 1u : 0u;
+        const std::uint64_t quoted = name.source != nullptr ? 1u : 0u;
         return (quoted << 63) | (toneFit << 61) | (clampedByte(score.score) << 53) |
                (clampedByte(score.goodVerdicts) << 50) | (clampedByte(score.sancaiScore) << 42) |
                (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >> 22);

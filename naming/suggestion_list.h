@@ -76,7 +76,6 @@ struct FeaturedName {
     std::uint32_t pair = 0;            // its stroke-count pair
     const ClassicLine* line = nullptr; // the line of the classics, if it has one
     int bonus = 0;                     // points added to its characters'
-    bool quoted = false;               // the line holds the two side by side
 };
 
 // The ranked names, best first. Scores fall into bands of ten points (100–90, 89–80, …) and the
@@ -133,7 +132,6 @@ private:
         std::array<std::uint32_t, 2> candidates; // the second unused for a one-character name
         const ClassicLine* source;
         bool featured; // spared the word filter: a line of the classics or the reports give it
-        bool quoted;   // a line of the classics holds it as it stands
     };
     struct Group {
         int band = 0;
