@@ -18,15 +18,19 @@ namespace wuge {
 // source, the same on every run. A one-character name has none.
 //
 // Everything is worked out once: for every sentence, every ordered pair of neighbouring
-// characters that may stand in a name, keeping the best line of each pair.
+// characters that may stand in a name and that the sentence reads together, keeping the best
+// line of each pair.
 class ClassicSources {
 public:
     ClassicSources() = default;
     // `lines` in table order (UTF-8; bytes that are no UTF-8 end a sentence); `allowed` says
     // whether a character may stand in a name with a source; a sentence with a character that
-    // `spoils` (one that grieves, denies or shames) is the source of no name.
+    // `spoils` (one that grieves, denies or shames) is the source of no name; `isWord` says
+    // whether two characters make an everyday word, so that two neighbours of which one forms a
+    // word with its other neighbour (念|佳人) are no name, unless they make a word themselves.
     ClassicSources(std::vector<ClassicLine> lines, const std::function<bool(char32_t)>& allowed,
-                   const std::function<bool(char32_t)>& spoils = {});
+                   const std::function<bool(char32_t)>& spoils = {},
+                   const std::function<bool(char32_t, char32_t)>& isWord = {});
 
     // The source of the name `first` `second`, or nullptr when it has none. The pointer stays
     // valid as long as this object, also when it is moved.

@@ -118,8 +118,24 @@ bool SuggestionList::allowed(const Name& name) const {
     if (a.clashesWithSurname) {
         return false;
     }
+    const std::uint32_t secondSyllable =
+        parts_.length == 2 ? parts_.candidates[name.candidates[1]].syllable : kNoSyllable;
+    if (parts_.famousSounds.contains(pairKey(a.syllable, secondSyllable))) {
+        return false;
+    }
     if (parts_.length == 2) {
         const NameCandidate& b = parts_.candidates[name.candidates[1]];
+        // A name with the sound of an everyday word is heard as the word, unless a report or a
+        // line of the classics gives it as a name, or its characters are the word itself (the
+        // ordinary words judge those).
+        const auto sound = parts_.spokenSounds.find(pairKey(a.syllable, b.syllable));
+        if (!name.featured && sound != parts_.spokenSounds.end() &&
+            !parts_.spokenPairs.contains(pairKey(name.candidates[0], name.candidates[1])) &&
+            std::ranges::any_of(sound->second, [&](const std::pair<int, int>& tones) {
+                return (tones.first != a.tone ? 1 : 0) + (tones.second != b.tone ? 1 : 0) <= 1;
+            })) {
+            return false;
+        }
         // One character twice only where the family's character asks for it; two characters
         // of one sound read as a stammer.
         if (name.candidates[0] == name.candidates[1] ||
@@ -199,8 +215,8 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
             }
         }
     }
-    // Within the group: a name as it stands in the classics, tones, the exact score, then an
-    // order mixed by the surname.
+    // Within the group: a name as it stands in the classics, no tongue-twister, tones, the exact
+    // score, then an order mixed by the surname.
     const std::optional<int> surnameTone =
         parts_.surnameTones.empty() ? std::nullopt : std::optional(parts_.surnameTones.back());
     const auto key = [&](const Name& name) {
@@ -210,9 +226,18 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
         const std::uint64_t toneFit = (surnameTone && a.tone != *surnameTone ? 1u : 0u) +
                                       (parts_.length == 2 && a.tone != b.tone ? 1u : 0u);
         const std::uint64_t quoted = name.source != nullptr ? 1u : 0u;
-        return (quoted << 63) | (toneFit << 61) | (clampedByte(score.score) << 53) |
-               (clampedByte(score.goodVerdicts) << 50) | (clampedByte(score.sancaiScore) << 42) |
-               (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >> 22);
+        const auto twists = [](std::uint32_t initial, std::uint32_t nucleus,
+                               const NameCandidate& next) {
+            return initial != 0 && initial == next.initial && nucleus == next.nucleus;
+        };
+        const std::uint64_t smooth = twists(parts_.surnameInitial, parts_.surnameNucleus, a) ||
+                                             (parts_.length == 2 && twists(a.initial, a.nucleus, b))
+                                         ? 0u
+                                         : 1u;
+        return (quoted << 63) | (smooth << 62) | (toneFit << 60) |
+               (clampedByte(score.score) << 52) | (clampedByte(score.goodVerdicts) << 49) |
+               (clampedByte(score.sancaiScore) << 41) |
+               (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >> 23);
     };
     std::vector<std::pair<std::uint64_t, std::size_t>> order(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {

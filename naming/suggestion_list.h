@@ -16,6 +16,9 @@ namespace wuge {
 
 struct ClassicLine;
 
+// Stands for the missing second syllable of a one-character given name.
+inline constexpr std::uint32_t kNoSyllable = 0xFFFFFFFF;
+
 // What a reading gives every name of one stroke-count pair, taken from the reading itself.
 struct SuggestionScore {
     TFiveGrids grids;
@@ -53,6 +56,8 @@ struct NameCandidate {
     bool echoesSurname = false; // ending a name, it repeats the surname's last syllable
     std::uint32_t syllable = 0; // toneless syllable, numbered per request
     std::uint32_t rhyme = 0;    // its final, numbered per request
+    std::uint32_t initial = 0;  // its initial consonant, numbered per request; 0 for none
+    std::uint32_t nucleus = 0;  // the main vowel of its final, numbered per request
     std::string meaning;
 };
 
@@ -83,11 +88,12 @@ struct FeaturedName {
 // others, and the better name comes first: the sum of its characters'
 // points (their grades as name characters, and their fit to the requested gender), more for a
 // name the published reports list among the most given; then a name as it stands in a line of
-// the classics, tones that differ from the surname's and from each other, the exact score, more
-// good verdicts, the three-talents score, and last an order mixed by the surname, so that equal
-// names do not always fall in the same order. No character other than the generation character
-// stands in more than two of the first twenty names, nor one pair in both orders: names that
-// would are moved down, never dropped.
+// the classics, one that is no tongue-twister (two neighbouring syllables of one initial and one
+// main vowel, 琪沁), tones that differ from the surname's and from each other, the exact score,
+// more good verdicts, the three-talents score, and last an order mixed by the surname, so that
+// equal names do not always fall in the same order. No character other than the generation
+// character stands in more than two of the first twenty names, nor one pair in both orders: names
+// that would are moved down, never dropped.
 //
 // Names are listed a block at a time, the first time a row of the block is asked for, so the
 // first rows are ready at once however many names the list holds.
@@ -111,6 +117,15 @@ public:
         // a featured name may not be it.
         std::unordered_map<std::uint64_t, bool> ordinaryWords;
         std::unordered_set<std::uint64_t> illSoundingPairs; // syllable pairs that end a name badly
+        // Syllable pairs of everyday words, each with the tones of its words: a given name of
+        // that sound, with at most one tone changed, is heard as the word.
+        std::unordered_map<std::uint64_t, std::vector<std::pair<int, int>>> spokenSounds;
+        std::unordered_set<std::uint64_t> spokenPairs; // candidate pairs that are such a word
+        // Syllables of given names (the second kNoSyllable for one character) that, after this
+        // surname, sound like the name of a famous person or character.
+        std::unordered_set<std::uint64_t> famousSounds;
+        std::uint32_t surnameInitial = 0; // of the surname's last syllable, numbered as above
+        std::uint32_t surnameNucleus = 0;
     };
 
     SuggestionList() = default;

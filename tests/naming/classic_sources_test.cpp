@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,25 @@ TEST(ClassicSources, ACharacterNotAllowedIsNoPartOfANameButKeepsItsPlace) {
         [](char32_t c) { return c != U'路'; });
     ASSERT_NE(withoutRoad.find(U'修', U'远'), nullptr);
     EXPECT_EQ(withoutRoad.find(U'修', U'远')->title, "乙");
+}
+
+// A character that makes a word with its other neighbour is read with it, not with this one;
+// two neighbours that are a word themselves stay a name.
+TEST(ClassicSources, NeighboursSplitByAWordAreNoName) {
+    const auto isWord = [](char32_t a, char32_t b) {
+        return (a == U'佳' && b == U'人') || (a == U'梅' && b == U'子') ||
+               (a == U'明' && b == U'月') || (a == U'月' && b == U'光');
+    };
+    const ClassicSources sources(
+        {{"宋词", "甲", "", "念佳人，梅子青时"}, {"唐诗", "乙", "", "明月光"}}, anyCharacter, {},
+        isWord);
+    for (const auto& [first, second, named] :
+         {std::tuple{U'念', U'佳', false}, std::tuple{U'佳', U'人', true},
+          std::tuple{U'子', U'青', false}, std::tuple{U'青', U'时', true},
+          std::tuple{U'明', U'月', true}, std::tuple{U'月', U'光', true}}) {
+        EXPECT_EQ(sources.find(first, second) != nullptr, named)
+            << static_cast<std::uint32_t>(first) << ' ' << static_cast<std::uint32_t>(second);
+    }
 }
 
 // Every ordered pair counts once, however often and wherever it stands.
