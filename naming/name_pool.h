@@ -44,9 +44,8 @@ struct NamePool {
     // where a line of the classics holds it.
     std::unordered_map<GbkString, bool> ordinaryWords;
     std::vector<std::string> illSounds; // toneless syllables joined by blanks, e.g. "yang wei"
-    // Everyday two-character words (GBK), each with whether a given name of its sound is heard
-    // as it (the others only mark the words of lines of the classics).
-    std::unordered_map<GbkString, bool> spokenWords;
+    // Everyday two-character words (GBK) that a given name of their sound is heard as.
+    std::unordered_set<GbkString> spokenWords;
     std::vector<GbkString> famousFullNames;         // full names no suggestion may sound like
     std::unordered_set<GbkString> famousGivenNames; // given names tied to one famous person
     ClassicSources classics;                        // the lines of the classics names may come from

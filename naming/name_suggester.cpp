@@ -277,20 +277,22 @@ void markPairRules(SuggestionList::Parts& parts,
         for (const GbkString& given : pool.famousGivenNames) {
             forEachSpelling(given, markWord(true));
         }
+        parts.syllableCount = static_cast<std::uint32_t>(ids.size());
+        parts.spokenTones.assign(std::size_t{parts.syllableCount} * parts.syllableCount, 0);
         for (const SpokenSound& sound : spokenSounds) {
             const auto first = ids.find(sound.first);
             const auto second = ids.find(sound.second);
-            if (first != ids.end() && second != ids.end()) {
-                parts.spokenSounds[pairKey(first->second, second->second)].emplace_back(
-                    sound.firstTone, sound.secondTone);
+            if (first != ids.end() && second != ids.end() && sound.firstTone < kToneCount &&
+                sound.secondTone < kToneCount) {
+                parts.spokenTones[std::size_t{first->second} * parts.syllableCount +
+                                  second->second] |=
+                    std::uint32_t{1} << (kToneCount * sound.firstTone + sound.secondTone);
             }
         }
-        for (const auto& [word, heard] : pool.spokenWords) {
-            if (heard) {
-                forEachSpelling(word, [&](std::uint32_t x, std::uint32_t y) {
-                    parts.spokenPairs.insert(pairKey(x, y));
-                });
-            }
+        for (const GbkString& word : pool.spokenWords) {
+            forEachSpelling(word, [&](std::uint32_t x, std::uint32_t y) {
+                parts.spokenPairs.insert(pairKey(x, y));
+            });
         }
     }
 }
@@ -319,9 +321,9 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
             // Not in the stroke table, or no whole number there: no reading could use it.
         }
     }
-    for (const auto& [word, heard] : pool.spokenWords) {
+    for (const GbkString& word : pool.spokenWords) {
         const std::vector<std::string> syllables = syllablesOf(pool, word);
-        if (heard && syllables.size() == 2) {
+        if (syllables.size() == 2) {
             const std::vector<int> tones =
                 pinyinTones(pool.readings.at(word.substr(0, kCharacterBytes)) + " " +
                                 pool.readings.at(word.substr(kCharacterBytes)),

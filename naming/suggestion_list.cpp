@@ -65,6 +65,30 @@ int rankOf(const SuggestionScore& score) {
     return 2 * bandOf(score.score) + (outerGridIsIll(score) ? 1 : 0);
 }
 
+// For each pair of tones (5 * first + second), the tone pairs, as bits numbered the same way,
+// that differ from it in at most one tone.
+constexpr auto kNearTones = [] {
+    std::array<std::uint32_t, std::size_t{kToneCount} * kToneCount> near{};
+    for (int first = 0; first < kToneCount; ++first) {
+        for (int second = 0; second < kToneCount; ++second) {
+            for (int x = 0; x < kToneCount; ++x) {
+                for (int y = 0; y < kToneCount; ++y) {
+                    if ((x != first ? 1 : 0) + (y != second ? 1 : 0) <= 1) {
+                        near[static_cast<std::size_t>(kToneCount * first + second)] |=
+                            std::uint32_t{1} << (kToneCount * x + y);
+                    }
+                }
+            }
+        }
+    }
+    return near;
+}();
+
+std::uint32_t nearTones(int first, int second) {
+    const auto tone = [](int t) { return std::clamp(t, 0, kToneCount - 1); };
+    return kNearTones[static_cast<std::size_t>(kToneCount * tone(first) + tone(second))];
+}
+
 std::uint64_t clampedByte(std::int64_t value) {
     return static_cast<std::uint64_t>(std::clamp<std::int64_t>(value, 0, 255));
 }
@@ -120,7 +144,8 @@ bool SuggestionList::allowed(const Name& name) const {
     }
     const std::uint32_t secondSyllable =
         parts_.length == 2 ? parts_.candidates[name.candidates[1]].syllable : kNoSyllable;
-    if (parts_.famousSounds.contains(pairKey(a.syllable, secondSyllable))) {
+    if (!parts_.famousSounds.empty() &&
+        parts_.famousSounds.contains(pairKey(a.syllable, secondSyllable))) {
         return false;
     }
     if (parts_.length == 2) {
@@ -128,12 +153,11 @@ bool SuggestionList::allowed(const Name& name) const {
         // A name with the sound of an everyday word is heard as the word, unless a report or a
         // line of the classics gives it as a name, or its characters are the word itself (the
         // ordinary words judge those).
-        const auto sound = parts_.spokenSounds.find(pairKey(a.syllable, b.syllable));
-        if (!name.featured && sound != parts_.spokenSounds.end() &&
-            !parts_.spokenPairs.contains(pairKey(name.candidates[0], name.candidates[1])) &&
-            std::ranges::any_of(sound->second, [&](const std::pair<int, int>& tones) {
-                return (tones.first != a.tone ? 1 : 0) + (tones.second != b.tone ? 1 : 0) <= 1;
-            })) {
+        if (a.syllable < parts_.syllableCount && b.syllable < parts_.syllableCount &&
+            (parts_.spokenTones[std::size_t{a.syllable} * parts_.syllableCount + b.syllable] &
+             nearTones(a.tone, b.tone)) != 0 &&
+            !name.featured &&
+            !parts_.spokenPairs.contains(pairKey(name.candidates[0], name.candidates[1]))) {
             return false;
         }
         // One character twice only where the family's character asks for it; two characters

@@ -16,6 +16,9 @@ namespace wuge {
 
 struct ClassicLine;
 
+// Tones 0 (neutral) to 4.
+inline constexpr int kToneCount = 5;
+
 // Stands for the missing second syllable of a one-character given name.
 inline constexpr std::uint32_t kNoSyllable = 0xFFFFFFFF;
 
@@ -117,9 +120,11 @@ public:
         // a featured name may not be it.
         std::unordered_map<std::uint64_t, bool> ordinaryWords;
         std::unordered_set<std::uint64_t> illSoundingPairs; // syllable pairs that end a name badly
-        // Syllable pairs of everyday words, each with the tones of its words: a given name of
-        // that sound, with at most one tone changed, is heard as the word.
-        std::unordered_map<std::uint64_t, std::vector<std::pair<int, int>>> spokenSounds;
+        // For each pair of syllable numbers (first * syllableCount + second), the tones of the
+        // everyday words of that sound, one bit for each pair of tones (5 * first + second): a
+        // given name of that sound, with at most one tone changed, is heard as the word.
+        std::vector<std::uint32_t> spokenTones;
+        std::uint32_t syllableCount = 0;
         std::unordered_set<std::uint64_t> spokenPairs; // candidate pairs that are such a word
         // Syllables of given names (the second kNoSyllable for one character) that, after this
         // surname, sound like the name of a famous person or character.

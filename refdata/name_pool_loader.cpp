@@ -177,7 +177,9 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             continue;
         }
         wordPairs.insert((std::uint64_t{first} << 32) | second);
-        pool.spokenWords.emplace(gbkText(spoken, 0), spoken.columnInteger(1) != 0);
+        if (spoken.columnInteger(1) != 0) {
+            pool.spokenWords.insert(gbkText(spoken, 0));
+        }
     }
     pool.classics = ClassicSources(
         loadClassics(connection), [&](char32_t c) { return codePoints.contains(c); },
