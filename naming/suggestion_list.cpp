@@ -67,15 +67,16 @@ int rankOf(const SuggestionScore& score) {
 
 // For each pair of tones (5 * first + second), the tone pairs, as bits numbered the same way,
 // that differ from it in at most one tone.
+constexpr std::size_t kTones = kToneCount;
+
 constexpr auto kNearTones = [] {
-    std::array<std::uint32_t, std::size_t{kToneCount} * kToneCount> near{};
-    for (int first = 0; first < kToneCount; ++first) {
-        for (int second = 0; second < kToneCount; ++second) {
-            for (int x = 0; x < kToneCount; ++x) {
-                for (int y = 0; y < kToneCount; ++y) {
+    std::array<std::uint32_t, kTones * kTones> near{};
+    for (std::size_t first = 0; first < kTones; ++first) {
+        for (std::size_t second = 0; second < kTones; ++second) {
+            for (std::size_t x = 0; x < kTones; ++x) {
+                for (std::size_t y = 0; y < kTones; ++y) {
                     if ((x != first ? 1 : 0) + (y != second ? 1 : 0) <= 1) {
-                        near[static_cast<std::size_t>(kToneCount * first + second)] |=
-                            std::uint32_t{1} << (kToneCount * x + y);
+                        near[kTones * first + second] |= std::uint32_t{1} << (kTones * x + y);
                     }
                 }
             }
@@ -85,8 +86,10 @@ constexpr auto kNearTones = [] {
 }();
 
 std::uint32_t nearTones(int first, int second) {
-    const auto tone = [](int t) { return std::clamp(t, 0, kToneCount - 1); };
-    return kNearTones[static_cast<std::size_t>(kToneCount * tone(first) + tone(second))];
+    const auto tone = [](int t) {
+        return static_cast<std::size_t>(std::clamp(t, 0, kToneCount - 1));
+    };
+    return kNearTones[kTones * tone(first) + tone(second)];
 }
 
 std::uint64_t clampedByte(std::int64_t value) {
