@@ -56,7 +56,11 @@ struct NamePool {
     // where a line of the classics holds it.
     std::unordered_map<GbkString, bool> ordinaryWords;
     std::vector<std::string> illSounds; // toneless syllables joined by blanks, e.g. "yang wei"
-    ClassicSources classics;            // the lines of the classics names may come from
+    // Everyday two-character words (GBK) that a given name of their sound is heard as.
+    std::unordered_set<GbkString> spokenWords;
+    std::vector<GbkString> famousFullNames;         // full names no suggestion may sound like
+    std::unordered_set<GbkString> famousGivenNames; // given names tied to one famous person
+    ClassicSources classics;                        // the lines of the classics names may come from
     // Given names the published reports list among the most given, with the gender they are
     // listed for (a name listed for both appears twice).
     std::vector<std::pair<GbkString, Tendency>> popularNames;

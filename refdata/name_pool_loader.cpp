@@ -15,9 +15,10 @@ namespace wuge {
 
 namespace {
 
-constexpr std::string_view kPoolTables[] = {"name_characters",  "name_field_pairs", "readings",
-                                            "surname_readings", "ordinary_words",   "ill_sounds",
-                                            "popular_names",    "classics_spoilers"};
+constexpr std::string_view kPoolTables[] = {
+    "name_characters", "name_field_pairs", "readings",      "surname_readings",
+    "ordinary_words",  "ill_sounds",       "spoken_words",  "famous_names",
+    "popular_names",   "classics_spoilers"};
 
 void requireTable(SqliteConnection& connection, std::string_view name) {
     SqliteStatement statement(connection,
@@ -186,9 +187,41 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             spoilers.insert(decodeUtf8(spoiling.columnBytes(0), 0).second);
         }
     }
+    // Every word, heard or not, marks where a line of the classics reads two characters together.
+    std::unordered_set<std::uint64_t> wordPairs;
+    SqliteStatement spoken =
+        poolQuery(connection, "spoken_words", "SELECT word, heard FROM spoken_words");
+    while (spoken.step()) {
+        const std::string_view word = spoken.columnBytes(0);
+        if (word.empty()) {
+            continue;
+        }
+        const auto [firstLength, first] = decodeUtf8(word, 0);
+        if (firstLength == 0 || firstLength >= word.size()) {
+            continue;
+        }
+        const auto [secondLength, second] = decodeUtf8(word, firstLength);
+        if (secondLength == 0 || firstLength + secondLength != word.size()) {
+            continue;
+        }
+        wordPairs.insert((std::uint64_t{first} << 32) | second);
+        if (spoken.columnInteger(1) != 0) {
+            pool.spokenWords.insert(gbkText(spoken, 0));
+        }
+    }
     pool.classics = ClassicSources(
         loadClassics(connection), [&](char32_t c) { return codePoints.contains(c); },
-        [&](char32_t c) { return spoilers.contains(c); });
+        [&](char32_t c) { return spoilers.contains(c); },
+        [&](char32_t a, char32_t b) { return wordPairs.contains((std::uint64_t{a} << 32) | b); });
+    SqliteStatement famous =
+        poolQuery(connection, "famous_names", "SELECT name, kind FROM famous_names");
+    while (famous.step()) {
+        if (famous.columnBytes(1) == "full") {
+            pool.famousFullNames.push_back(gbkText(famous, 0));
+        } else if (famous.columnBytes(1) == "given") {
+            pool.famousGivenNames.insert(gbkText(famous, 0));
+        }
+    }
     pool.readings = loadReadings(connection, "readings");
     pool.surnameReadings = loadReadings(connection, "surname_readings");
     SqliteStatement words =

@@ -36,6 +36,8 @@ int build(const QString& sources, const QString& output) {
               << "  surname_readings  " << tables.surnameReadings.size() << " rows\n"
               << "  ordinary_words    " << tables.ordinaryWords.size() << " rows\n"
               << "  ill_sounds        " << tables.illSounds.size() << " rows\n"
+              << "  spoken_words      " << tables.spokenWords.size() << " rows\n"
+              << "  famous_names      " << tables.famousNames.size() << " rows\n"
               << "  popular_names     " << tables.popularNames.size() << " rows\n"
               << "  classics_spoilers " << tables.classicsSpoilers.size() << " rows\n"
               << "  classics          " << tables.classics.size() << " rows\n";
@@ -55,7 +57,9 @@ int main(int argc, char* argv[]) {
                                                 " name_characters.tsv, name_field_pairs.tsv,"
                                                 " readings.tsv,"
                                                 " surname_readings.tsv, ordinary_words.tsv,"
-                                                " ill_sounds.tsv, popular_names.tsv,"
+                                                " ill_sounds.tsv, ill_words.tsv,"
+                                                " spoken_words.tsv, famous_names.tsv,"
+                                                " popular_names.tsv,"
                                                 " classics_spoilers.tsv and classics.tsv"));
     parser.addPositionalArgument(QStringLiteral("output"),
                                  QStringLiteral("The database file to write (wugeshu.dat)"));

@@ -28,6 +28,8 @@ constexpr auto kSchema = R"(
     CREATE TABLE ordinary_words (word TEXT PRIMARY KEY, common INTEGER NOT NULL);
     CREATE TABLE classics_spoilers (character TEXT PRIMARY KEY);
     CREATE TABLE ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT NULL);
+    CREATE TABLE spoken_words (word TEXT PRIMARY KEY, heard INTEGER NOT NULL);
+    CREATE TABLE famous_names (name TEXT PRIMARY KEY, kind TEXT NOT NULL);
     CREATE TABLE popular_names (name TEXT NOT NULL, gender TEXT NOT NULL,
                                 PRIMARY KEY (name, gender));
     CREATE TABLE readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
@@ -120,6 +122,16 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                [](SqliteStatement& insert, const IllSound& sound) {
                    insert.bindText(1, sound.syllables);
                    insert.bindText(2, sound.evokes);
+               });
+    insertEach(db, "INSERT INTO spoken_words (word, heard) VALUES (?1, ?2)", tables.spokenWords,
+               [](SqliteStatement& insert, const SpokenWord& word) {
+                   insert.bindText(1, word.word);
+                   insert.bindInteger(2, word.heard ? 1 : 0);
+               });
+    insertEach(db, "INSERT INTO famous_names (name, kind) VALUES (?1, ?2)", tables.famousNames,
+               [](SqliteStatement& insert, const FamousName& name) {
+                   insert.bindText(1, name.name);
+                   insert.bindText(2, name.kind);
                });
     insertKeyReadings(db, "readings", tables.characterReadings);
     insertKeyReadings(db, "surname_readings", tables.surnameReadings);

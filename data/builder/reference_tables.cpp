@@ -243,16 +243,59 @@ std::vector<PopularName> loadPopularNames(const std::filesystem::path& file) {
     return names;
 }
 
-// ill_sounds.tsv: toneless syllables, the word they evoke and a note for reviewers.
-std::vector<IllSound> loadIllSounds(const std::filesystem::path& file) {
+// ill_sounds.tsv (by hand) and ill_words.tsv (generated): toneless syllables, the word they
+// evoke and a note or count for reviewers. One sound is given once across both.
+std::vector<IllSound> loadIllSounds(const std::vector<std::filesystem::path>& files) {
     std::vector<IllSound> sounds;
-    KeyRegister keys("syllables");
-    for (const TsvRow& row : readTsv(file, 2, true)) {
-        checkText(row, 0, "syllables");
-        keys.add(row, row.fields[0]);
-        sounds.push_back({row.fields[0], row.fields[1]});
+    std::map<std::string, std::string> firstFile;
+    for (const std::filesystem::path& file : files) {
+        KeyRegister keys("syllables");
+        for (const TsvRow& row : readTsv(file, 2, true)) {
+            checkText(row, 0, "syllables");
+            keys.add(row, row.fields[0]);
+            const auto [found, added] = firstFile.emplace(row.fields[0], file.filename().string());
+            if (!added) {
+                row.fail(
+                    utf8ToGbk("syllables '" + row.fields[0] + "' already given in " + found->second,
+                              Unconvertible::Replace));
+            }
+            sounds.push_back({row.fields[0], row.fields[1]});
+        }
     }
     return sounds;
+}
+
+// spoken_words.tsv: a two-character word, its count and tag (for reviewers), and whether a name
+// of its sound is heard as it (1) or it only marks words in lines of the classics (0).
+std::vector<SpokenWord> loadSpokenWords(const std::filesystem::path& file) {
+    std::vector<SpokenWord> words;
+    KeyRegister keys("word");
+    for (const TsvRow& row : readTsv(file, 4)) {
+        checkText(row, 0, "word");
+        keys.add(row, row.fields[0]);
+        const std::int64_t heard = row.integer(3, "heard");
+        if (heard != 0 && heard != 1) {
+            row.fail("heard must be 0 or 1");
+        }
+        words.push_back({row.fields[0], heard == 1});
+    }
+    return words;
+}
+
+// famous_names.tsv: a name, whether it is a full or a given name, and who bears it.
+std::vector<FamousName> loadFamousNames(const std::filesystem::path& file) {
+    std::vector<FamousName> names;
+    KeyRegister keys("name");
+    for (const TsvRow& row : readTsv(file, 3)) {
+        checkText(row, 0, "name");
+        if (row.fields[1] != "full" && row.fields[1] != "given") {
+            row.fail(utf8ToGbk("kind '" + row.fields[1] + "' is not full or given",
+                               Unconvertible::Replace));
+        }
+        keys.add(row, row.fields[0]);
+        names.push_back({row.fields[0], row.fields[1]});
+    }
+    return names;
 }
 
 // readings.tsv and surname_readings.tsv: a key of the stroke table and its reading.
@@ -308,7 +351,9 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.characterReadings = loadKeyReadings(directory / "readings.tsv", strokeKeys);
     tables.surnameReadings = loadKeyReadings(directory / "surname_readings.tsv", strokeKeys);
     tables.ordinaryWords = loadOrdinaryWords(directory / "ordinary_words.tsv");
-    tables.illSounds = loadIllSounds(directory / "ill_sounds.tsv");
+    tables.illSounds = loadIllSounds({directory / "ill_sounds.tsv", directory / "ill_words.tsv"});
+    tables.spokenWords = loadSpokenWords(directory / "spoken_words.tsv");
+    tables.famousNames = loadFamousNames(directory / "famous_names.tsv");
     tables.classicsSpoilers = loadSpoilers(directory / "classics_spoilers.tsv");
     tables.popularNames = loadPopularNames(directory / "popular_names.tsv");
     tables.classics = loadClassics(directory / "classics.tsv");

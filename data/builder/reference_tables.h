@@ -73,6 +73,19 @@ struct IllSound {
     std::string evokes;
 };
 
+// An everyday word, and whether a given name of its sound is heard as it.
+struct SpokenWord {
+    std::string word;
+    bool heard;
+};
+
+// A famous person's or character's name that no suggestion may echo: the full name (kind
+// "full"), or a given name tied to one person (kind "given").
+struct FamousName {
+    std::string name;
+    std::string kind;
+};
+
 // The tone-marked Mandarin reading of a key of the stroke table.
 struct KeyReading {
     std::string word;
@@ -89,8 +102,10 @@ struct ReferenceTables {
     std::vector<KeyReading> surnameReadings;   // surnames read otherwise, compound surnames
     std::vector<OrdinaryWord> ordinaryWords;   // two-character words that are no given names
     std::vector<std::string>
-        classicsSpoilers; // characters that keep a sentence from being a source
-    std::vector<IllSound> illSounds;
+        classicsSpoilers;                // characters that keep a sentence from being a source
+    std::vector<IllSound> illSounds;     // by hand and generated, each sound once
+    std::vector<SpokenWord> spokenWords; // everyday words: what names sound like, lines' words
+    std::vector<FamousName> famousNames;
     std::vector<PopularName> popularNames; // each name and gender once
     std::vector<ClassicLine> classics;     // in the order of the source: collection, poem
 };
@@ -99,8 +114,8 @@ inline constexpr int kTraditionalNumberCount = 81;
 inline constexpr std::int64_t kStandardSize = 8105; // characters in the standard list
 
 // Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, name_field_pairs.tsv, readings.tsv,
-// surname_readings.tsv, ordinary_words.tsv, ill_sounds.tsv, popular_names.tsv,
-// classics_spoilers.tsv and classics.tsv from `directory`,
+// surname_readings.tsv, ordinary_words.tsv, ill_sounds.tsv, ill_words.tsv, spoken_words.tsv,
+// famous_names.tsv, popular_names.tsv, classics_spoilers.tsv and classics.tsv from `directory`,
 // checks them and extends the number readings to every grid number a name in the stroke table
 // can reach. Every key of the name and reading tables must be a key of the stroke table. A
 // problem throws Error naming the file and line.

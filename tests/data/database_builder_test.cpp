@@ -72,6 +72,9 @@ protected:
              {"ordinary_words.tsv", "张开\t900\tjieba\n"},
              {"classics_spoilers.tsv", "不\tnegation\n"},
              {"ill_sounds.tsv", "zhang kai\t张开\tfor the test\n"},
+             {"ill_words.tsv", "zhu ge\t诸葛\t100\n"},
+             {"spoken_words.tsv", "张开\t900\tv\t1\n开张\t120\tv\t0\n"},
+             {"famous_names.tsv", "诸葛亮\tfull\tchancellor\n"},
              {"popular_names.tsv", "子涵\t男\t2018\tnational\n子涵\t女\t2018\tnational\n"
                                    "子涵\t男\t2019\tnational\n"},
              // The author of 诗经 is unknown; the lines stay in the source's order.
@@ -158,10 +161,23 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
         EXPECT_EQ(popular.columnBytes(1), gender);
     }
     EXPECT_FALSE(popular.step());
-    SqliteStatement sound(db, "SELECT syllables, evokes FROM ill_sounds");
-    ASSERT_TRUE(sound.step());
-    EXPECT_EQ(sound.columnBytes(0), "zhang kai");
-    EXPECT_EQ(sound.columnBytes(1), "张开");
+    // The sounds written by hand and the generated ones go into one table.
+    SqliteStatement sound(db, "SELECT syllables, evokes FROM ill_sounds ORDER BY syllables");
+    for (const auto& [syllables, evokes] : {std::pair{"zhang kai", "张开"}, {"zhu ge", "诸葛"}}) {
+        ASSERT_TRUE(sound.step());
+        EXPECT_EQ(sound.columnBytes(0), syllables);
+        EXPECT_EQ(sound.columnBytes(1), evokes);
+    }
+    SqliteStatement spoken(db, "SELECT word, heard FROM spoken_words ORDER BY heard");
+    for (const auto& [text, heard] : {std::pair{"开张", 0}, {"张开", 1}}) {
+        ASSERT_TRUE(spoken.step());
+        EXPECT_EQ(spoken.columnBytes(0), text);
+        EXPECT_EQ(spoken.columnInteger(1), heard);
+    }
+    SqliteStatement famous(db, "SELECT name, kind FROM famous_names");
+    ASSERT_TRUE(famous.step());
+    EXPECT_EQ(famous.columnBytes(0), "诸葛亮");
+    EXPECT_EQ(famous.columnBytes(1), "full");
     for (const auto& [table, key, pinyin] :
          {std::tuple{"readings", "张", "zhāng"}, std::tuple{"surname_readings", "诸葛", "zhūgě"}}) {
         SqliteStatement reading(db, std::string("SELECT CNword, pinyin FROM ") + table);
@@ -286,6 +302,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "name_field_pairs.tsv, line 2: pair 'fire water' already given on line 1"},
         BrokenSource{"IllSoundTwice", "ill_sounds.tsv", "yang wei\t阳痿\nyang wei\t阳痿\n",
                      "ill_sounds.tsv, line 2: syllables 'yang wei' already given on line 1"},
+        BrokenSource{
+            "IllSoundInBothLists", "ill_words.tsv", "zhang kai\t张开\t100\n",
+            "ill_words.tsv, line 1: syllables 'zhang kai' already given in ill_sounds.tsv"},
+        BrokenSource{"SpokenWordHeardNeitherWay", "spoken_words.tsv", "张开\t900\tv\t2\n",
+                     "spoken_words.tsv, line 1: heard must be 0 or 1"},
+        BrokenSource{"FamousNameOfNoKind", "famous_names.tsv", "诸葛亮\tperson\tchancellor\n",
+                     "famous_names.tsv, line 1: kind 'person' is not full or given"},
         BrokenSource{"ReadingWithoutStrokes", "readings.tsv", "李\tlǐ\n",
                      "readings.tsv, line 1: CNword '李' is not a key of"},
         BrokenSource{"SurnameReadingEmpty", "surname_readings.tsv", "诸葛\t\n",

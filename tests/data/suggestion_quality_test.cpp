@@ -182,7 +182,8 @@ TEST_F(SuggestionQuality, ThePublishedPopularNamesCanBeSuggested) {
     }
 }
 
-// Where a popular name has the best score a surname's list offers, it is among the first 100.
+// Where a popular name has the best score a surname's list offers and an outer grid without 凶,
+// it is among the first 100 (an ill outer grid sends a name behind the rest of its band).
 TEST_F(SuggestionQuality, PopularNamesWithTheBestScoreAreInTheFirstHundred) {
     const std::vector<PopularName> names = popularNames();
     for (const char* surname : kSurnames) {
@@ -192,10 +193,14 @@ TEST_F(SuggestionQuality, PopularNamesWithTheBestScoreAreInTheFirstHundred) {
             const std::int32_t best = list.at(0).score.score;
             std::map<std::string, std::size_t> rowOf;
             std::map<std::string, std::int32_t> scoreOf;
+            const GbkString ill = utf8ToGbk("凶");
+            const GbkString veryIll = utf8ToGbk("大凶");
             for (std::size_t row = 0; row < list.size(); ++row) {
                 const Suggestion s = list.at(row);
+                const GbkString& outer = s.score.verdicts[gridIndex(Grid::Outer)];
                 rowOf.emplace(gbkToUtf8(s.givenName), row);
-                scoreOf.emplace(gbkToUtf8(s.givenName), s.score.score);
+                scoreOf.emplace(gbkToUtf8(s.givenName),
+                                outer == ill || outer == veryIll ? -1 : s.score.score);
             }
             for (const PopularName& name : names) {
                 if (name.gender != word || !scoreOf.contains(name.given) ||

@@ -77,6 +77,9 @@ void FixtureDatabase::createPoolTables() {
         "CREATE TABLE IF NOT EXISTS classics_spoilers (character TEXT PRIMARY KEY);"
         "CREATE TABLE IF NOT EXISTS ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT "
         "NULL);"
+        "CREATE TABLE IF NOT EXISTS spoken_words (word TEXT PRIMARY KEY, heard INTEGER NOT "
+        "NULL);"
+        "CREATE TABLE IF NOT EXISTS famous_names (name TEXT PRIMARY KEY, kind TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS popular_names (name TEXT NOT NULL, gender TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, "
         "title TEXT NOT NULL, author TEXT NOT NULL, line TEXT NOT NULL)");
