@@ -16,9 +16,8 @@ namespace wuge {
 namespace {
 
 constexpr std::string_view kPoolTables[] = {
-    "name_characters", "name_field_pairs", "readings",      "surname_readings",
-    "ordinary_words",  "ill_sounds",       "spoken_words",  "famous_names",
-    "popular_names",   "classics_spoilers"};
+    "name_characters", "name_field_pairs", "readings",     "surname_readings", "ordinary_words",
+    "ill_sounds",      "spoken_words",     "famous_names", "popular_names",    "classics_spoilers"};
 
 void requireTable(SqliteConnection& connection, std::string_view name) {
     SqliteStatement statement(connection,
