@@ -20,17 +20,15 @@ std::uint64_t pairOf(char32_t first, char32_t second) {
     return (std::uint64_t{first} << kSecondBits) | second;
 }
 
-// A character that may stand in a name, and its place in the line counted in code points; any
-// character between two of them, a punctuation mark too, takes a place, so two characters are
-// side by side exactly when their places differ by one.
+// A character that may stand in a name, and its place in its sentence counted in code points.
 struct Placed {
     std::size_t place;
     char32_t character;
 };
 
-// One line where a pair stands. The rank orders the lines of one pair: the collection, then
-// side by side before apart, then the line. A table has far fewer than 2^39 lines, and so fewer
-// collections than 2^24, so the three fit one number.
+// One line where a pair stands. The rank orders the lines of one pair: the collection, then the
+// line. A table has far fewer than 2^40 lines, and so fewer collections than 2^24, so the two fit
+// one number.
 struct Candidate {
     std::uint64_t pair;
     std::uint64_t rank;
@@ -40,30 +38,30 @@ struct Candidate {
     }
 };
 
-constexpr int kLineBits = 39;
+constexpr int kLineBits = 40;
 constexpr std::uint64_t kLineMask = (std::uint64_t{1} << kLineBits) - 1;
 
-std::uint64_t rankOf(std::size_t collection, bool apart, std::size_t line) {
-    return (std::uint64_t{collection} << (kLineBits + 1)) | (std::uint64_t{apart} << kLineBits) |
-           std::uint64_t{line};
+std::uint64_t rankOf(std::size_t collection, std::size_t line) {
+    return (std::uint64_t{collection} << kLineBits) | std::uint64_t{line};
 }
 
-// Calls `sentence` with the allowed characters of each sentence of `text` that no spoiling
-// character spoils, in order.
+// Calls `sentence` with the Han characters of each sentence of `text` that no spoiling character
+// spoils, and those of them that may stand in a name, in order.
 template <typename Sentence>
 void forEachSentence(std::string_view text, const std::function<bool(char32_t)>& allowed,
                      const std::function<bool(char32_t)>& spoils, Sentence&& sentence) {
+    std::vector<char32_t> characters;
     std::vector<Placed> placed;
     bool spoiled = false;
     const auto end = [&] {
         if (!spoiled) {
-            sentence(placed);
+            sentence(characters, placed);
         }
+        characters.clear();
         placed.clear();
         spoiled = false;
     };
-    std::size_t place = 0;
-    for (std::size_t byte = 0; byte < text.size(); ++place) {
+    for (std::size_t byte = 0; byte < text.size();) {
         const auto [length, character] = decodeUtf8(text, byte);
         byte += length == 0 ? 1 : length;
         if (length == 0 || !isHan(character)) {
@@ -72,8 +70,9 @@ void forEachSentence(std::string_view text, const std::function<bool(char32_t)>&
         }
         spoiled = spoiled || (spoils && spoils(character));
         if (allowed(character)) {
-            placed.push_back({place, character});
+            placed.push_back({characters.size(), character});
         }
+        characters.push_back(character);
     }
     end();
 }
@@ -82,8 +81,13 @@ void forEachSentence(std::string_view text, const std::function<bool(char32_t)>&
 
 ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
                                const std::function<bool(char32_t)>& allowed,
-                               const std::function<bool(char32_t)>& spoils)
+                               const std::function<bool(char32_t)>& spoils,
+                               const std::function<bool(char32_t, char32_t)>& isWord)
     : lines_(std::move(lines)) {
+    // Whether the characters at `at` and `at` + 1 form a word of the sentence.
+    const auto wordAt = [&](const std::vector<char32_t>& characters, std::size_t at) {
+        return isWord && at + 1 < characters.size() && isWord(characters[at], characters[at + 1]);
+    };
     std::vector<std::string_view> collections;
     std::vector<Candidate> candidates;
     for (std::size_t line = 0; line < lines_.size(); ++line) {
@@ -93,22 +97,29 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
         if (known == collections.end()) {
             collections.emplace_back(row.collection);
         }
-        forEachSentence(row.line, allowed, spoils, [&](const std::vector<Placed>& placed) {
-            for (auto first = placed.begin(); first != placed.end(); ++first) {
-                for (auto second = first + 1; second != placed.end(); ++second) {
-                    const bool apart = second->place != first->place + 1;
-                    candidates.push_back({pairOf(first->character, second->character),
-                                          rankOf(collection, apart, line)});
+        forEachSentence(
+            row.line, allowed, spoils,
+            [&](const std::vector<char32_t>& characters, const std::vector<Placed>& placed) {
+                for (std::size_t i = 1; i < placed.size(); ++i) {
+                    const std::size_t at = placed[i - 1].place;
+                    if (placed[i].place != at + 1) {
+                        continue;
+                    }
+                    // 念佳人 reads 念|佳人: a character that makes a word with its
+                    // other neighbour is no part of a name with this one.
+                    const bool split =
+                        (at > 0 && wordAt(characters, at - 1)) || wordAt(characters, at + 1);
+                    if (!split || wordAt(characters, at)) {
+                        candidates.push_back({pairOf(placed[i - 1].character, placed[i].character),
+                                              rankOf(collection, line)});
+                    }
                 }
-            }
-        });
+            });
     }
     std::sort(candidates.begin(), candidates.end());
     for (const Candidate& candidate : candidates) {
         if (pairs_.empty() || pairs_.back().pair != candidate.pair) {
-            const bool apart = ((candidate.rank >> kLineBits) & 1U) != 0;
-            pairs_.push_back(
-                {candidate.pair, static_cast<std::size_t>(candidate.rank & kLineMask), !apart});
+            pairs_.push_back({candidate.pair, static_cast<std::size_t>(candidate.rank & kLineMask)});
         }
     }
     pairs_.shrink_to_fit();
@@ -124,10 +135,10 @@ const ClassicLine* ClassicSources::find(char32_t first, char32_t second) const {
 }
 
 void ClassicSources::forEachPair(
-    const std::function<void(char32_t, char32_t, const ClassicLine&, bool)>& visit) const {
+    const std::function<void(char32_t, char32_t, const ClassicLine&)>& visit) const {
     for (const PairSource& source : pairs_) {
         visit(static_cast<char32_t>(source.pair >> 32), static_cast<char32_t>(source.pair),
-              lines_[source.line], source.sideBySide);
+              lines_[source.line]);
     }
 }
 

@@ -10,39 +10,41 @@
 namespace wuge {
 
 // Which line of the classics a two-character given name AB comes from. AB has a source where a
-// line holds A and then B within one sentence: a run of Han characters between punctuation
-// marks (any other character ends a sentence). Of several lines, the earliest collection wins,
-// then a line with A and B side by side over one with characters between them, then the
-// earliest line; the order of collections is the order in which they first appear in the lines,
-// which the reference table keeps as 诗经, 楚辞, 唐诗, 宋词. So every name has one source, the
-// same on every run. A one-character name has none.
+// line holds A and B side by side, in that order, within one sentence: a run of Han characters
+// between punctuation marks (any other character ends a sentence). Two characters taken from two
+// words of a line (汉家|山东) make no name of the line. Of several lines, the earliest collection
+// wins, then the earliest line; the order of collections is the order in which they first appear
+// in the lines, which the reference table keeps as 诗经, 楚辞, 唐诗, 宋词. So every name has one
+// source, the same on every run. A one-character name has none.
 //
-// Everything is worked out once: for every sentence, every ordered pair of characters that may
-// stand in a name, keeping the best line of each pair.
+// Everything is worked out once: for every sentence, every ordered pair of neighbouring
+// characters that may stand in a name and that the sentence reads together, keeping the best
+// line of each pair.
 class ClassicSources {
 public:
     ClassicSources() = default;
     // `lines` in table order (UTF-8; bytes that are no UTF-8 end a sentence); `allowed` says
     // whether a character may stand in a name with a source; a sentence with a character that
-    // `spoils` (one that grieves, denies or shames) is the source of no name.
+    // `spoils` (one that grieves, denies or shames) is the source of no name; `isWord` says
+    // whether two characters make an everyday word, so that two neighbours of which one forms a
+    // word with its other neighbour (念|佳人) are no name, unless they make a word themselves.
     ClassicSources(std::vector<ClassicLine> lines, const std::function<bool(char32_t)>& allowed,
-                   const std::function<bool(char32_t)>& spoils = {});
+                   const std::function<bool(char32_t)>& spoils = {},
+                   const std::function<bool(char32_t, char32_t)>& isWord = {});
 
     // The source of the name `first` `second`, or nullptr when it has none. The pointer stays
     // valid as long as this object, also when it is moved.
     const ClassicLine* find(char32_t first, char32_t second) const;
     // How many ordered pairs of characters have a source.
     std::size_t pairCount() const { return pairs_.size(); }
-    // Every pair with its source and whether the two stand side by side there, in the order of
-    // the characters' code points.
-    void forEachPair(
-        const std::function<void(char32_t, char32_t, const ClassicLine&, bool)>& visit) const;
+    // Every pair with its source, in the order of the characters' code points.
+    void
+    forEachPair(const std::function<void(char32_t, char32_t, const ClassicLine&)>& visit) const;
 
 private:
     struct PairSource {
         std::uint64_t pair; // first character above, second below bit 32
         std::size_t line;   // index into lines_
-        bool sideBySide;    // the line holds the two as a word, not apart
     };
 
     std::vector<ClassicLine> lines_;

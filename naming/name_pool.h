@@ -29,8 +29,19 @@ struct PoolCharacter {
     Tendency tendency = Tendency::Neutral;
     Place place = Place::Either;
     int grade = kLowestGrade;
-    bool classicsOnly = false; // name-worthy only inside a name taken from the classics
-    std::string meaning;       // UTF-8: what the character wishes for in a name (寓意)
+    bool classicsOnly = false;       // name-worthy only inside a name taken from the classics
+    std::string meaning;             // UTF-8: what the character wishes for in a name (寓意)
+    std::vector<std::string> fields; // its fields of meaning, e.g. "water", "light"
+    bool dated = false;              // reads as a name of an older generation
+    bool light = false;              // a soft filler, chosen for sound more than sense
+};
+
+// Two fields of meaning whose characters go together in a name (goes), or pull against each
+// other (clash). A relation holds both ways round.
+struct FieldRelation {
+    std::string first;
+    std::string second;
+    bool goes = true;
 };
 
 // The characters offered for given names, the Mandarin readings of characters and surnames, and
@@ -38,13 +49,18 @@ struct PoolCharacter {
 // UTF-8 with tone marks.
 struct NamePool {
     std::vector<PoolCharacter> characters;
+    std::vector<FieldRelation> fieldRelations;
     std::unordered_map<GbkString, std::string> readings;        // one character
     std::unordered_map<GbkString, std::string> surnameReadings; // whole surnames
     // Two-character words (GBK), each with whether it is so common that it stays a word even
     // where a line of the classics holds it.
     std::unordered_map<GbkString, bool> ordinaryWords;
     std::vector<std::string> illSounds; // toneless syllables joined by blanks, e.g. "yang wei"
-    ClassicSources classics;            // the lines of the classics names may come from
+    // Everyday two-character words (GBK) that a given name of their sound is heard as.
+    std::unordered_set<GbkString> spokenWords;
+    std::vector<GbkString> famousFullNames;         // full names no suggestion may sound like
+    std::unordered_set<GbkString> famousGivenNames; // given names tied to one famous person
+    ClassicSources classics;                        // the lines of the classics names may come from
     // Given names the published reports list among the most given, with the gender they are
     // listed for (a name listed for both appears twice).
     std::vector<std::pair<GbkString, Tendency>> popularNames;

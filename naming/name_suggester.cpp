@@ -113,24 +113,93 @@ std::uint64_t pairKey(std::uint32_t first, std::uint32_t second) {
 
 // Marks what the pair rules need: which first characters clash with the surname, which
 // syllable pairs end a name with an ill sound, and which character pairs are ordinary words.
+// The toneless syllables of a text's characters by the readings table; empty when one lacks a
+// reading.
+std::vector<std::string> syllablesOf(const NamePool& pool, std::string_view text) {
+    std::vector<std::string> syllables;
+    for (const GbkString& character : charactersOf(text)) {
+        const auto reading = pool.readings.find(character);
+        if (reading == pool.readings.end()) {
+            return {};
+        }
+        syllables.push_back(tonelessPinyin(reading->second));
+    }
+    return syllables;
+}
+
+// The surname a full name starts with: a two-character surname when the tables know one, else
+// its first character.
+std::size_t surnameBytes(const NamePool& pool, const GbkString& fullName) {
+    const std::size_t compound = 2 * kCharacterBytes;
+    return fullName.size() > compound && pool.surnameReadings.contains(fullName.substr(0, compound))
+               ? compound
+               : kCharacterBytes;
+}
+
 void markPairRules(SuggestionList::Parts& parts,
                    const std::array<std::vector<std::uint32_t>, 2>& members, const NamePool& pool,
-                   std::size_t surnameLength) {
+                   const std::vector<SpokenSound>& spokenSounds, std::size_t surnameLength) {
     std::unordered_map<std::string, std::uint32_t> ids;
     const auto idOf = [&](const std::string& syllable) {
         return ids.try_emplace(syllable, static_cast<std::uint32_t>(ids.size())).first->second;
     };
     std::unordered_map<std::string, std::uint32_t> rhymes;
+    std::unordered_map<std::string, std::uint32_t> nuclei;
+    std::unordered_map<std::string_view, std::uint32_t> initials{{"", 0}};
+    const auto soundOf = [&](const std::string& syllable) {
+        const std::string final = pinyinFinal(syllable);
+        return std::array{
+            initials
+                .try_emplace(pinyinInitial(syllable), static_cast<std::uint32_t>(initials.size()))
+                .first->second,
+            nuclei.try_emplace(pinyinNucleus(final), static_cast<std::uint32_t>(nuclei.size()))
+                .first->second};
+    };
     for (NameCandidate& candidate : parts.candidates) {
         const std::string syllable = tonelessPinyin(candidate.pinyin);
         candidate.syllable = idOf(syllable);
         candidate.rhyme =
             rhymes.try_emplace(pinyinFinal(syllable), static_cast<std::uint32_t>(rhymes.size()))
                 .first->second;
+        const auto [initial, nucleus] = soundOf(syllable);
+        candidate.initial = initial;
+        candidate.nucleus = nucleus;
     }
     std::string surname;
-    for (const std::string& syllable : wordsOf(tonelessPinyin(parts.surnamePinyin))) {
+    const std::vector<std::string> surnameSyllables = wordsOf(tonelessPinyin(parts.surnamePinyin));
+    for (const std::string& syllable : surnameSyllables) {
         surname += syllable;
+    }
+    if (surnameLength == 1 && surnameSyllables.size() == 1) {
+        // A compound surname's pinyin is one word, which tells no last syllable.
+        const auto [initial, nucleus] = soundOf(surnameSyllables.front());
+        parts.surnameInitial = initial;
+        parts.surnameNucleus = nucleus;
+    }
+    // Famous names whose surname sounds like this one: their given names are not offered.
+    for (const GbkString& famous : pool.famousFullNames) {
+        const std::size_t split = surnameBytes(pool, famous);
+        const auto reading = pool.surnameReadings.find(famous.substr(0, split));
+        std::string famousSurname;
+        if (reading != pool.surnameReadings.end()) {
+            for (const std::string& syllable : wordsOf(tonelessPinyin(reading->second))) {
+                famousSurname += syllable;
+            }
+        } else {
+            for (const std::string& syllable : syllablesOf(pool, famous.substr(0, split))) {
+                famousSurname += syllable;
+            }
+        }
+        const std::vector<std::string> given = syllablesOf(pool, famous.substr(split));
+        if (famousSurname != surname || given.size() != parts.length) {
+            continue;
+        }
+        const auto first = ids.find(given[0]);
+        const auto second = parts.length == 2 ? ids.find(given[1]) : ids.end();
+        if (first != ids.end() && (parts.length == 1 || second != ids.end())) {
+            parts.famousSounds.insert(
+                pairKey(first->second, parts.length == 2 ? second->second : kNoSyllable));
+        }
     }
     // Whether these syllables are how the surname ends: the whole of a one-character surname,
     // the end of a longer one (whose pinyin is written as one word).
@@ -182,18 +251,48 @@ void markPairRules(SuggestionList::Parts& parts,
         for (const std::uint32_t c : members[1]) {
             atSecond[parts.candidates[c].character].push_back(c);
         }
-        for (const auto& [word, common] : pool.ordinaryWords) {
+        // Calls `mark` with every candidate pair that spells `word`.
+        const auto forEachSpelling = [&](const GbkString& word, const auto& mark) {
             const auto a = atFirst.find(word.substr(0, kCharacterBytes));
             const auto b = atSecond.find(word.substr(kCharacterBytes));
             if (word.size() != 2 * kCharacterBytes || a == atFirst.end() || b == atSecond.end()) {
-                continue;
+                return;
             }
             for (const std::uint32_t x : a->second) {
-                parts.candidates[x].startsWord = true;
                 for (const std::uint32_t y : b->second) {
-                    parts.ordinaryWords.emplace(pairKey(x, y), common);
+                    mark(x, y);
                 }
             }
+        };
+        const auto markWord = [&](bool common) {
+            return [&parts, common](std::uint32_t x, std::uint32_t y) {
+                parts.candidates[x].startsWord = true;
+                parts.ordinaryWords.emplace(pairKey(x, y), common);
+            };
+        };
+        for (const auto& [word, common] : pool.ordinaryWords) {
+            forEachSpelling(word, markWord(common));
+        }
+        // A given name tied to one famous person is out even where a line or a report gives it.
+        for (const GbkString& given : pool.famousGivenNames) {
+            forEachSpelling(given, markWord(true));
+        }
+        parts.syllableCount = static_cast<std::uint32_t>(ids.size());
+        parts.spokenTones.assign(std::size_t{parts.syllableCount} * parts.syllableCount, 0);
+        for (const SpokenSound& sound : spokenSounds) {
+            const auto first = ids.find(sound.first);
+            const auto second = ids.find(sound.second);
+            if (first != ids.end() && second != ids.end() && sound.firstTone < kToneCount &&
+                sound.secondTone < kToneCount) {
+                parts.spokenTones[std::size_t{first->second} * parts.syllableCount +
+                                  second->second] |=
+                    std::uint32_t{1} << (kToneCount * sound.firstTone + sound.secondTone);
+            }
+        }
+        for (const GbkString& word : pool.spokenWords) {
+            forEachSpelling(word, [&](std::uint32_t x, std::uint32_t y) {
+                parts.spokenPairs.insert(pairKey(x, y));
+            });
         }
     }
 }
@@ -201,7 +300,7 @@ void markPairRules(SuggestionList::Parts& parts,
 } // namespace
 
 NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
-    : pool_(pool), query_(query) {
+    : pool_(pool), query_(query), judge_(pool.fieldRelations, pool.characters) {
     for (const PoolCharacter& character : pool.characters) {
         if (character.character.size() != kCharacterBytes) {
             continue;
@@ -216,10 +315,21 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
             candidate.tendency = character.tendency;
             candidate.classicsOnly = character.classicsOnly;
             candidate.meaning = character.meaning;
+            candidate.traits = judge_.traitsOf(character);
             candidates_.push_back({std::move(candidate), strokes, character.place,
                                    std::clamp(character.grade, kLowestGrade, kHighestGrade)});
         } catch (const Error&) {
             // Not in the stroke table, or no whole number there: no reading could use it.
+        }
+    }
+    for (const GbkString& word : pool.spokenWords) {
+        const std::vector<std::string> syllables = syllablesOf(pool, word);
+        if (syllables.size() == 2) {
+            const std::vector<int> tones =
+                pinyinTones(pool.readings.at(word.substr(0, kCharacterBytes)) + " " +
+                                pool.readings.at(word.substr(kCharacterBytes)),
+                            2);
+            spokenSounds_.push_back({syllables[0], syllables[1], tones[0], tones[1]});
         }
     }
 }
@@ -427,7 +537,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
         throw *missingRow;
     }
 
-    markPairRules(parts, members, pool_, surnameCharacters.size());
+    markPairRules(parts, members, pool_, spokenSounds_, surnameCharacters.size());
     if (parts.length == 2) {
         // Featured names, where this request lets both characters stand.
         std::array<std::unordered_map<char32_t, std::uint32_t>, 2> byCodePoint;
@@ -455,13 +565,11 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             }
             return &parts.featured[found->second];
         };
-        pool_.classics.forEachPair(
-            [&](char32_t first, char32_t second, const ClassicLine& line, bool sideBySide) {
-                if (FeaturedName* name = feature(first, second)) {
-                    name->line = &line;
-                    name->quoted = sideBySide;
-                }
-            });
+        pool_.classics.forEachPair([&](char32_t first, char32_t second, const ClassicLine& line) {
+            if (FeaturedName* name = feature(first, second)) {
+                name->line = &line;
+            }
+        });
         for (const auto& [given, tendency] : pool_.popularNames) {
             if (given.size() == 2 * kCharacterBytes && suits(tendency, request.gender)) {
                 if (FeaturedName* name = feature(codePointOf(given.substr(0, kCharacterBytes)),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "name_pool.h"
+#include "pair_judgement.h"
 #include "reading/gbk_text.h"
 #include "reading/grid_rules.h"
 #include "suggestion_list.h"
@@ -32,6 +33,14 @@ struct SuggestionRequest {
     GridRules rules = GridRules::Program; // as for a reading
 };
 
+// An everyday word's toneless syllables and tones.
+struct SpokenSound {
+    std::string first;
+    std::string second;
+    int firstTone = 0;
+    int secondTone = 0;
+};
+
 // Ranks given names for a surname. Every name's grids, verdicts and score come from readName
 // itself, run once for each distinct pair of stroke counts against the given lookups (which
 // should answer from memory: a request makes a few thousand lookups).
@@ -59,7 +68,9 @@ private:
 
     const NamePool& pool_;
     LookupQuery& query_;
+    PairJudge judge_;
     std::vector<PoolEntry> candidates_;
+    std::vector<SpokenSound> spokenSounds_; // of the words heard in names, worked out once
 };
 
 } // namespace wuge

@@ -86,6 +86,46 @@ std::vector<int> pinyinTones(std::string_view pinyin, std::size_t syllables) {
     return tones;
 }
 
+namespace {
+
+constexpr std::string_view kInitials[] = {"zh", "ch", "sh", "b", "p", "m", "f", "d", "t", "n", "l",
+                                          "g",  "k",  "h",  "j", "q", "x", "r", "z", "c", "s"};
+
+} // namespace
+
+std::string_view pinyinInitial(std::string_view syllable) {
+    for (const std::string_view initial : kInitials) {
+        if (syllable.size() > initial.size() && syllable.starts_with(initial)) {
+            return initial;
+        }
+    }
+    return {};
+}
+
+std::string pinyinNucleus(std::string_view final) {
+    // Finals that pinyin writes short: ui is uei, iu is iou, un is uen.
+    static constexpr std::pair<std::string_view, std::string_view> kShortened[] = {
+        {"ui", "e"}, {"iu", "o"}, {"un", "e"}};
+    for (const auto& [written, nucleus] : kShortened) {
+        if (final == written) {
+            return std::string(nucleus);
+        }
+    }
+    if (final == "-i") {
+        return std::string(final);
+    }
+    std::string rest(final);
+    for (const std::string_view medial : {"i", "u", "ü"}) {
+        if (rest.size() > medial.size() && rest.starts_with(medial) &&
+            std::string_view("aoeiuü").find(rest[medial.size()]) != std::string_view::npos) {
+            rest.erase(0, medial.size());
+            break;
+        }
+    }
+    // The vowel the final starts with: a letter, or the two bytes of ü.
+    return rest.starts_with("ü") ? std::string("ü") : rest.substr(0, 1);
+}
+
 std::string pinyinFinal(std::string_view syllable) {
     static constexpr std::pair<std::string_view, std::string_view> kSpelled[] = {
         {"yi", "i"},      {"ya", "ia"},   {"yo", "io"},     {"ye", "ie"},     {"yao", "iao"},
@@ -99,9 +139,6 @@ std::string pinyinFinal(std::string_view syllable) {
             return std::string(final);
         }
     }
-    static constexpr std::string_view kInitials[] = {"zh", "ch", "sh", "b", "p", "m", "f",
-                                                     "d",  "t",  "n",  "l", "g", "k", "h",
-                                                     "j",  "q",  "x",  "r", "z", "c", "s"};
     for (const std::string_view initial : kInitials) {
         if (syllable.size() > initial.size() && syllable.starts_with(initial)) {
             std::string final(syllable.substr(initial.size()));

@@ -21,4 +21,12 @@ std::string tonelessPinyin(std::string_view pinyin);
 // ch, sh, r told apart from the i of li ("-i").
 std::string pinyinFinal(std::string_view syllable);
 
+// The consonant a toneless syllable starts with (zh, b, …), or empty for one that starts with a
+// vowel, y or w.
+std::string_view pinyinInitial(std::string_view syllable);
+
+// The main vowel of a final as pinyinFinal gives it, without its medial and its ending: "a" for
+// ian, "i" for in and ing, "e" for ui (uei), "-i" for the i of zi.
+std::string pinyinNucleus(std::string_view final);
+
 } // namespace wuge

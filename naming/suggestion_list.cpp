@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <stdexcept>
 
 namespace wuge {
@@ -59,6 +60,47 @@ std::uint64_t mixed(std::uint64_t seed, char32_t first, char32_t second) {
     return hash;
 }
 
+// Names whose outer grid is 凶 or 大凶 come after the rest of their band: it is the grid a parent
+// reads as the name's own, after the heaven grid that the surname alone decides.
+bool outerGridIsIll(const SuggestionScore& score) {
+    static const GbkString ill = utf8ToGbk("凶");
+    static const GbkString veryIll = utf8ToGbk("大凶");
+    const GbkString& outer = score.verdicts[gridIndex(Grid::Outer)];
+    return outer == ill || outer == veryIll;
+}
+
+// The rank of a name's score: its band of ten points, split by the outer grid.
+int rankOf(const SuggestionScore& score) {
+    return 2 * bandOf(score.score) + (outerGridIsIll(score) ? 1 : 0);
+}
+
+// For each pair of tones (5 * first + second), the tone pairs, as bits numbered the same way,
+// that differ from it in at most one tone.
+constexpr std::size_t kTones = kToneCount;
+
+constexpr auto kNearTones = [] {
+    std::array<std::uint32_t, kTones * kTones> near{};
+    for (std::size_t first = 0; first < kTones; ++first) {
+        for (std::size_t second = 0; second < kTones; ++second) {
+            for (std::size_t x = 0; x < kTones; ++x) {
+                for (std::size_t y = 0; y < kTones; ++y) {
+                    if ((x != first ? 1 : 0) + (y != second ? 1 : 0) <= 1) {
+                        near[kTones * first + second] |= std::uint32_t{1} << (kTones * x + y);
+                    }
+                }
+            }
+        }
+    }
+    return near;
+}();
+
+std::uint32_t nearTones(int first, int second) {
+    const auto tone = [](int t) {
+        return static_cast<std::size_t>(std::clamp(t, 0, kToneCount - 1));
+    };
+    return kNearTones[kTones * tone(first) + tone(second)];
+}
+
 std::uint64_t clampedByte(std::int64_t value) {
     return static_cast<std::uint64_t>(std::clamp<std::int64_t>(value, 0, 255));
 }
@@ -69,7 +111,7 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
     // The groups of names, best first: by band, then by the sum of the characters' points.
     std::map<int, std::vector<std::size_t>> pairsByBand;
     for (std::size_t p = 0; p < parts_.pairs.size(); ++p) {
-        pairsByBand[bandOf(parts_.pairs[p].score.score)].push_back(p);
+        pairsByBand[rankOf(parts_.pairs[p].score)].push_back(p);
     }
     std::map<std::pair<int, int>, std::vector<std::size_t>> featuredByGroup;
     int maxBonus = 0;
@@ -80,23 +122,28 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
             continue;
         }
         maxBonus = std::max(maxBonus, name.bonus);
-        const int points = parts_.candidates[name.candidates[0]].points +
-                           parts_.candidates[name.candidates[1]].points;
-        featuredByGroup[{bandOf(parts_.pairs[name.pair].score.score), -(points + name.bonus)}]
-            .push_back(s);
+        const NameCandidate& a = parts_.candidates[name.candidates[0]];
+        const NameCandidate& b = parts_.candidates[name.candidates[1]];
+        // A line of the classics or the reports give the two as a name: evidence for the pair.
+        const int points = a.points + b.points + name.bonus +
+                           pairPoints(a.traits, b.traits, name.line != nullptr || name.bonus > 0);
+        featuredByGroup[{rankOf(parts_.pairs[name.pair].score), -points}].push_back(s);
     }
     int maxPoints = 0;
     for (const NameCandidate& candidate : parts_.candidates) {
         maxPoints = std::max(maxPoints, candidate.points);
     }
-    // A one-character name counts its character twice, so both lengths share one scale.
+    // A one-character name counts its character twice, so both lengths share one scale; only
+    // a two-character name is a pair.
     constexpr int slots = 2;
+    const int mostPair = parts_.length == 2 ? kRelatedPairPoints : 0;
+    const int leastPair = parts_.length == 2 ? kDemotedPairPoints : 0;
     for (const auto& [band, pairs] : pairsByBand) {
         const auto bandIndex = static_cast<int>(pairsOfBand_.size());
         pairsOfBand_.push_back(pairs);
-        for (int tier = slots * maxPoints + maxBonus; tier >= 0; --tier) {
+        for (int tier = slots * maxPoints + maxBonus + mostPair; tier >= leastPair; --tier) {
             const auto featured = featuredByGroup.find({band, -tier});
-            const bool plain = !parts_.classicsOnly && tier <= slots * maxPoints;
+            const bool plain = !parts_.classicsOnly && tier <= slots * maxPoints + mostPair;
             if (!plain && featured == featuredByGroup.end()) {
                 continue;
             }
@@ -112,8 +159,24 @@ bool SuggestionList::allowed(const Name& name) const {
     if (a.clashesWithSurname) {
         return false;
     }
+    const std::uint32_t secondSyllable =
+        parts_.length == 2 ? parts_.candidates[name.candidates[1]].syllable : kNoSyllable;
+    if (!parts_.famousSounds.empty() &&
+        parts_.famousSounds.contains(pairKey(a.syllable, secondSyllable))) {
+        return false;
+    }
     if (parts_.length == 2) {
         const NameCandidate& b = parts_.candidates[name.candidates[1]];
+        // A name with the sound of an everyday word is heard as the word, unless a report or a
+        // line of the classics gives it as a name, or its characters are the word itself (the
+        // ordinary words judge those).
+        if (a.syllable < parts_.syllableCount && b.syllable < parts_.syllableCount &&
+            (parts_.spokenTones[std::size_t{a.syllable} * parts_.syllableCount + b.syllable] &
+             nearTones(a.tone, b.tone)) != 0 &&
+            !name.featured &&
+            !parts_.spokenPairs.contains(pairKey(name.candidates[0], name.candidates[1]))) {
+            return false;
+        }
         // One character twice only where the family's character asks for it; two characters
         // of one sound read as a stammer.
         if (name.candidates[0] == name.candidates[1] ||
@@ -155,40 +218,53 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
     const Group& group = groups_[groupIndex];
     for (const std::size_t s : featuredOfGroup_[groupIndex]) {
         const FeaturedName& featured = parts_.featured[s];
-        const Name name{featured.pair, featured.candidates, featured.line, true, featured.quoted};
+        const Name name{featured.pair, featured.candidates, featured.line, true};
         if (allowed(name)) {
             visit(name);
         }
     }
-    if (parts_.classicsOnly) {
-        return;
-    }
-    const auto isFeatured = [&](std::uint32_t a, std::uint32_t b) {
-        return parts_.candidates[a].startsFeatured && featuredKeys_.contains(pairKey(a, b));
-    };
-    for (const std::size_t p : pairsOfBand_[static_cast<std::size_t>(group.band)]) {
-        const auto& buckets = parts_.pairs[p].buckets;
-        const StrokeBucket& first = parts_.buckets[buckets[0]];
-        for (std::size_t pointsA = 0; pointsA < first.membersByPoints.size(); ++pointsA) {
-            const auto pointsB = parts_.length == 2 ? static_cast<std::int64_t>(group.tier) -
-                                                          static_cast<std::int64_t>(pointsA)
-                                                    : static_cast<std::int64_t>(pointsA);
-            if (parts_.length == 1 && static_cast<int>(2 * pointsA) != group.tier) {
-                continue;
-            }
-            const std::vector<std::uint32_t>* seconds = &kNoSecondCharacter;
-            if (parts_.length == 2) {
-                const auto& bySecond = parts_.buckets[buckets[1]].membersByPoints;
-                if (pointsB < 0 || pointsB >= static_cast<std::int64_t>(bySecond.size())) {
-                    continue;
-                }
-                seconds = &bySecond[static_cast<std::size_t>(pointsB)];
-            }
-            for (const std::uint32_t a : first.membersByPoints[pointsA]) {
-                for (const std::uint32_t b : *seconds) {
-                    const Name name{static_cast<std::uint32_t>(p), {a, b}, nullptr, false, false};
-                    if ((parts_.length == 1 || !isFeatured(a, b)) && allowed(name)) {
-                        visit(name);
+    if (!parts_.classicsOnly) {
+        const auto isFeatured = [&](std::uint32_t a, std::uint32_t b) {
+            return parts_.candidates[a].startsFeatured && featuredKeys_.contains(pairKey(a, b));
+        };
+        // A name's tier is its characters' points plus the pair's, so each value the pair may
+        // add is looked for among the characters whose points leave that much to the tier.
+        static constexpr int kNoPair[] = {0};
+        const std::span<const int> pairValues =
+            parts_.length == 2 ? std::span<const int>(kPairPointValues) : kNoPair;
+        for (const std::size_t p : pairsOfBand_[static_cast<std::size_t>(group.band)]) {
+            const auto& buckets = parts_.pairs[p].buckets;
+            const StrokeBucket& first = parts_.buckets[buckets[0]];
+            for (const int pairValue : pairValues) {
+                const std::int64_t characterTier = std::int64_t{group.tier} - pairValue;
+                for (std::size_t pointsA = 0; pointsA < first.membersByPoints.size(); ++pointsA) {
+                    const auto pointsB = parts_.length == 2
+                                             ? characterTier - static_cast<std::int64_t>(pointsA)
+                                             : static_cast<std::int64_t>(pointsA);
+                    if (parts_.length == 1 && static_cast<int>(2 * pointsA) != group.tier) {
+                        continue;
+                    }
+                    const std::vector<std::uint32_t>* seconds = &kNoSecondCharacter;
+                    if (parts_.length == 2) {
+                        const auto& bySecond = parts_.buckets[buckets[1]].membersByPoints;
+                        if (pointsB < 0 || pointsB >= static_cast<std::int64_t>(bySecond.size())) {
+                            continue;
+                        }
+                        seconds = &bySecond[static_cast<std::size_t>(pointsB)];
+                    }
+                    for (const std::uint32_t a : first.membersByPoints[pointsA]) {
+                        const PairTraits& traitsA = parts_.candidates[a].traits;
+                        for (const std::uint32_t b : *seconds) {
+                            if (parts_.length == 2 &&
+                                pairPoints(traitsA, parts_.candidates[b].traits, false) !=
+                                    pairValue) {
+                                continue;
+                            }
+                            const Name name{static_cast<std::uint32_t>(p), {a, b}, nullptr, false};
+                            if ((parts_.length == 1 || !isFeatured(a, b)) && allowed(name)) {
+                                visit(name);
+                            }
+                        }
                     }
                 }
             }
@@ -196,8 +272,8 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
     }
 }
 
-// Within a group: a name as it stands in the classics, tones, the exact score, then an order
-// mixed by the surname. A greater key comes first.
+// Within a group: a name as it stands in the classics, no tongue-twister, tones, the exact score,
+// then an order mixed by the surname. A greater key comes first.
 std::uint64_t SuggestionList::orderKey(const Name& name) const {
     const std::optional<int> surnameTone =
         parts_.surnameTones.empty() ? std::nullopt : std::optional(parts_.surnameTones.back());
@@ -206,10 +282,18 @@ std::uint64_t SuggestionList::orderKey(const Name& name) const {
     const SuggestionScore& score = parts_.pairs[name.pair].score;
     const std::uint64_t toneFit = (surnameTone && a.tone != *surnameTone ? 1u : 0u) +
                                   (parts_.length == 2 && a.tone != b.tone ? 1u : 0u);
-    const std::uint64_t quoted = name.quoted ? 1u : 0u;
-    return (quoted << 63) | (toneFit << 61) | (clampedByte(score.score) << 53) |
-           (clampedByte(score.goodVerdicts) << 50) | (clampedByte(score.sancaiScore) << 42) |
-           (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >> 22);
+    const std::uint64_t quoted = name.source != nullptr ? 1u : 0u;
+    const auto twists = [](std::uint32_t initial, std::uint32_t nucleus,
+                           const NameCandidate& next) {
+        return initial != 0 && initial == next.initial && nucleus == next.nucleus;
+    };
+    const std::uint64_t smooth = twists(parts_.surnameInitial, parts_.surnameNucleus, a) ||
+                                         (parts_.length == 2 && twists(a.initial, a.nucleus, b))
+                                     ? 0u
+                                     : 1u;
+    return (quoted << 63) | (smooth << 62) | (toneFit << 60) | (clampedByte(score.score) << 52) |
+           (clampedByte(score.goodVerdicts) << 49) | (clampedByte(score.sancaiScore) << 41) |
+           (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >> 23);
 }
 
 std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupIndex,

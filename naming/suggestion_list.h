@@ -1,6 +1,7 @@
 #pragma once
 
 #include "name_pool.h"
+#include "pair_judgement.h"
 #include "reading/five_grids.h"
 #include "reading/gbk_text.h"
 
@@ -15,6 +16,12 @@
 namespace wuge {
 
 struct ClassicLine;
+
+// Tones 0 (neutral) to 4.
+inline constexpr int kToneCount = 5;
+
+// Stands for the missing second syllable of a one-character given name.
+inline constexpr std::uint32_t kNoSyllable = 0xFFFFFFFF;
 
 // What a reading gives every name of one stroke-count pair, taken from the reading itself.
 struct SuggestionScore {
@@ -53,7 +60,10 @@ struct NameCandidate {
     bool echoesSurname = false; // ending a name, it repeats the surname's last syllable
     std::uint32_t syllable = 0; // toneless syllable, numbered per request
     std::uint32_t rhyme = 0;    // its final, numbered per request
+    std::uint32_t initial = 0;  // its initial consonant, numbered per request; 0 for none
+    std::uint32_t nucleus = 0;  // the main vowel of its final, numbered per request
     std::string meaning;
+    PairTraits traits; // what judging it as half of a pair needs
 };
 
 // The candidates of one position that share a stroke count.
@@ -76,18 +86,20 @@ struct FeaturedName {
     std::uint32_t pair = 0;            // its stroke-count pair
     const ClassicLine* line = nullptr; // the line of the classics, if it has one
     int bonus = 0;                     // points added to its characters'
-    bool quoted = false;               // the line holds the two side by side
 };
 
 // The ranked names, best first. Scores fall into bands of ten points (100–90, 89–80, …) and the
-// better band comes first; within a band the better name comes first: the sum of its characters'
-// points (their grades as name characters, and their fit to the requested gender), more for a
-// name the published reports list among the most given; then a name as it stands in a line of
-// the classics, tones that differ from the surname's and from each other, the exact score, more
-// good verdicts, the three-talents score, and last an order mixed by the surname, so that equal
-// names do not always fall in the same order. No character other than the generation character
-// stands in more than two of the first twenty names, nor one pair in both orders: names that
-// would are moved down, never dropped.
+// better band comes first; within a band, names whose outer grid is 凶 or 大凶 follow all the
+// others, and the better name comes first: the sum of its characters' points (their grades as
+// name characters, and their fit to the requested gender) and of the pair's points (more for two
+// characters that belong together, less for two soft fillers, two dated characters or two
+// clashing senses), more for a name the published reports list among the most given; then a name
+// as it stands in a line of the classics, one that is no tongue-twister (two neighbouring
+// syllables of one initial and one main vowel, 琪沁), tones that differ from the surname's and
+// from each other, the exact score, more good verdicts, the three-talents score, and last an
+// order mixed by the surname, so that equal names do not always fall in the same order. No
+// character other than the generation character stands in more than two of the first twenty
+// names, nor one pair in both orders: names that would are moved down, never dropped.
 //
 // Names are listed a block at a time, the first time a row of the block is asked for, so the
 // first rows are ready at once however many names the list holds.
@@ -111,6 +123,17 @@ public:
         // a featured name may not be it.
         std::unordered_map<std::uint64_t, bool> ordinaryWords;
         std::unordered_set<std::uint64_t> illSoundingPairs; // syllable pairs that end a name badly
+        // For each pair of syllable numbers (first * syllableCount + second), the tones of the
+        // everyday words of that sound, one bit for each pair of tones (5 * first + second): a
+        // given name of that sound, with at most one tone changed, is heard as the word.
+        std::vector<std::uint32_t> spokenTones;
+        std::uint32_t syllableCount = 0;
+        std::unordered_set<std::uint64_t> spokenPairs; // candidate pairs that are such a word
+        // Syllables of given names (the second kNoSyllable for one character) that, after this
+        // surname, sound like the name of a famous person or character.
+        std::unordered_set<std::uint64_t> famousSounds;
+        std::uint32_t surnameInitial = 0; // of the surname's last syllable, numbered as above
+        std::uint32_t surnameNucleus = 0;
     };
 
     SuggestionList() = default;
@@ -136,7 +159,6 @@ private:
         std::array<std::uint32_t, 2> candidates; // the second unused for a one-character name
         const ClassicLine* source;
         bool featured; // spared the word filter: a line of the classics or the reports give it
-        bool quoted;   // a line of the classics holds it as it stands
     };
     struct Group {
         int band = 0;

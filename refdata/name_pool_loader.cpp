@@ -7,6 +7,7 @@
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -15,9 +16,9 @@ namespace wuge {
 
 namespace {
 
-constexpr std::string_view kPoolTables[] = {"name_characters",  "readings",   "surname_readings",
-                                            "ordinary_words",   "ill_sounds", "popular_names",
-                                            "classics_spoilers"};
+constexpr std::string_view kPoolTables[] = {
+    "name_characters", "name_field_pairs", "readings",     "surname_readings", "ordinary_words",
+    "ill_sounds",      "spoken_words",     "famous_names", "popular_names",    "classics_spoilers"};
 
 void requireTable(SqliteConnection& connection, std::string_view name) {
     SqliteStatement statement(connection,
@@ -121,6 +122,8 @@ CharacterRow readCharacter(const SqliteStatement& row) {
     const bool gradeIsWhole = row.columnType(4) == SqliteStatement::ColumnType::Integer;
     const std::int64_t grade = gradeIsWhole ? row.columnInteger(4) : 0;
     const std::string_view use = row.columnBytes(5);
+    const std::string_view register_ = row.columnBytes(8);
+    const std::string_view weight = row.columnBytes(9);
     if (character.character.size() != 2) {
         result.problem = "CNword";
     } else if (!isOneSyllable(row.columnBytes(1))) {
@@ -133,6 +136,10 @@ CharacterRow readCharacter(const SqliteStatement& row) {
         result.problem = "grade";
     } else if (use != "general" && use != "classic") {
         result.problem = "use";
+    } else if (register_ != "plain" && register_ != "literary" && register_ != "dated") {
+        result.problem = "register";
+    } else if (weight != "full" && weight != "light") {
+        result.problem = "weight";
     }
     if (!result.problem.empty()) {
         return result;
@@ -143,6 +150,16 @@ CharacterRow readCharacter(const SqliteStatement& row) {
     character.grade = static_cast<int>(grade);
     character.classicsOnly = use == "classic";
     character.meaning = std::string(row.columnBytes(6));
+    const std::string_view fields = row.columnBytes(7);
+    for (std::size_t start = 0; start < fields.size();) {
+        const std::size_t end = std::min(fields.find(' ', start), fields.size());
+        if (end > start) {
+            character.fields.emplace_back(fields.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    character.dated = register_ == "dated";
+    character.light = weight == "light";
     result.character = std::move(character);
     return result;
 }
@@ -156,8 +173,8 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
     NamePool pool;
     SqliteStatement statement =
         poolQuery(connection, "name_characters",
-                  "SELECT CNword, pinyin, gender, place, grade, use, meaning FROM "
-                  "name_characters ORDER BY rowid");
+                  "SELECT CNword, pinyin, gender, place, grade, use, meaning, fields, register,"
+                  " weight FROM name_characters ORDER BY rowid");
     std::unordered_set<GbkString> seen;
     std::unordered_set<char32_t> codePoints;
     for (std::size_t number = 1; statement.step(); ++number) {
@@ -175,6 +192,16 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         codePoints.insert(decodeUtf8(statement.columnBytes(0), 0).second);
         pool.characters.push_back(std::move(*row.character));
     }
+    SqliteStatement relations = poolQuery(connection, "name_field_pairs",
+                                          "SELECT first, second, relation FROM name_field_pairs");
+    while (relations.step()) {
+        const std::string_view relation = relations.columnBytes(2);
+        if (relation == "goes" || relation == "clashes") {
+            pool.fieldRelations.push_back({std::string(relations.columnBytes(0)),
+                                           std::string(relations.columnBytes(1)),
+                                           relation == "goes"});
+        }
+    }
     std::unordered_set<char32_t> spoilers;
     SqliteStatement spoiling =
         poolQuery(connection, "classics_spoilers", "SELECT character FROM classics_spoilers");
@@ -183,9 +210,41 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             spoilers.insert(decodeUtf8(spoiling.columnBytes(0), 0).second);
         }
     }
+    // Every word, heard or not, marks where a line of the classics reads two characters together.
+    std::unordered_set<std::uint64_t> wordPairs;
+    SqliteStatement spoken =
+        poolQuery(connection, "spoken_words", "SELECT word, heard FROM spoken_words");
+    while (spoken.step()) {
+        const std::string_view word = spoken.columnBytes(0);
+        if (word.empty()) {
+            continue;
+        }
+        const auto [firstLength, first] = decodeUtf8(word, 0);
+        if (firstLength == 0 || firstLength >= word.size()) {
+            continue;
+        }
+        const auto [secondLength, second] = decodeUtf8(word, firstLength);
+        if (secondLength == 0 || firstLength + secondLength != word.size()) {
+            continue;
+        }
+        wordPairs.insert((std::uint64_t{first} << 32) | second);
+        if (spoken.columnInteger(1) != 0) {
+            pool.spokenWords.insert(gbkText(spoken, 0));
+        }
+    }
     pool.classics = ClassicSources(
         loadClassics(connection), [&](char32_t c) { return codePoints.contains(c); },
-        [&](char32_t c) { return spoilers.contains(c); });
+        [&](char32_t c) { return spoilers.contains(c); },
+        [&](char32_t a, char32_t b) { return wordPairs.contains((std::uint64_t{a} << 32) | b); });
+    SqliteStatement famous =
+        poolQuery(connection, "famous_names", "SELECT name, kind FROM famous_names");
+    while (famous.step()) {
+        if (famous.columnBytes(1) == "full") {
+            pool.famousFullNames.push_back(gbkText(famous, 0));
+        } else if (famous.columnBytes(1) == "given") {
+            pool.famousGivenNames.insert(gbkText(famous, 0));
+        }
+    }
     pool.readings = loadReadings(connection, "readings");
     pool.surnameReadings = loadReadings(connection, "surname_readings");
     SqliteStatement words =

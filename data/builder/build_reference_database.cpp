@@ -31,10 +31,13 @@ int build(const QString& sources, const QString& output) {
               << tables.numberReadings.back().number << ")\n"
               << "  sancai            " << tables.combinationReadings.size() << " rows\n"
               << "  name_characters   " << tables.nameCharacters.size() << " rows\n"
+              << "  name_field_pairs  " << tables.fieldPairs.size() << " rows\n"
               << "  readings          " << tables.characterReadings.size() << " rows\n"
               << "  surname_readings  " << tables.surnameReadings.size() << " rows\n"
               << "  ordinary_words    " << tables.ordinaryWords.size() << " rows\n"
               << "  ill_sounds        " << tables.illSounds.size() << " rows\n"
+              << "  spoken_words      " << tables.spokenWords.size() << " rows\n"
+              << "  famous_names      " << tables.famousNames.size() << " rows\n"
               << "  popular_names     " << tables.popularNames.size() << " rows\n"
               << "  classics_spoilers " << tables.classicsSpoilers.size() << " rows\n"
               << "  classics          " << tables.classics.size() << " rows\n"
@@ -52,9 +55,12 @@ int main(int argc, char* argv[]) {
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("sources"),
                                  QStringLiteral("Directory with china.tsv, 81shu.tsv, sancai.tsv,"
-                                                " name_characters.tsv, readings.tsv,"
+                                                " name_characters.tsv, name_field_pairs.tsv,"
+                                                " readings.tsv,"
                                                 " surname_readings.tsv, ordinary_words.tsv,"
-                                                " ill_sounds.tsv, popular_names.tsv,"
+                                                " ill_sounds.tsv, ill_words.tsv,"
+                                                " spoken_words.tsv, famous_names.tsv,"
+                                                " popular_names.tsv,"
                                                 " classics_spoilers.tsv, classics.tsv and"
                                                 " counted_forms.tsv"));
     parser.addPositionalArgument(QStringLiteral("output"),

@@ -20,10 +20,16 @@ constexpr auto kSchema = R"(
     CREATE TABLE name_characters (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL,
                                   gender TEXT NOT NULL, place TEXT NOT NULL,
                                   grade INTEGER NOT NULL, use TEXT NOT NULL,
-                                  meaning TEXT NOT NULL, tgh INTEGER NOT NULL);
+                                  meaning TEXT NOT NULL, tgh INTEGER NOT NULL,
+                                  fields TEXT NOT NULL, register TEXT NOT NULL,
+                                  weight TEXT NOT NULL);
+    CREATE TABLE name_field_pairs (first TEXT NOT NULL, second TEXT NOT NULL,
+                                   relation TEXT NOT NULL, PRIMARY KEY (first, second));
     CREATE TABLE ordinary_words (word TEXT PRIMARY KEY, common INTEGER NOT NULL);
     CREATE TABLE classics_spoilers (character TEXT PRIMARY KEY);
     CREATE TABLE ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT NULL);
+    CREATE TABLE spoken_words (word TEXT PRIMARY KEY, heard INTEGER NOT NULL);
+    CREATE TABLE famous_names (name TEXT PRIMARY KEY, kind TEXT NOT NULL);
     CREATE TABLE popular_names (name TEXT NOT NULL, gender TEXT NOT NULL,
                                 PRIMARY KEY (name, gender));
     CREATE TABLE readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
@@ -78,7 +84,8 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                });
     insertEach(db,
                "INSERT INTO name_characters (CNword, pinyin, gender, place, grade, use, meaning,"
-               " tgh) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+               " tgh, fields, register, weight) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10,"
+               " ?11)",
                tables.nameCharacters, [](SqliteStatement& insert, const NameCharacter& row) {
                    insert.bindText(1, row.word);
                    insert.bindText(2, row.pinyin);
@@ -88,6 +95,15 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(6, row.use);
                    insert.bindText(7, row.meaning);
                    insert.bindInteger(8, row.standardPlace);
+                   insert.bindText(9, row.fields);
+                   insert.bindText(10, row.register_);
+                   insert.bindText(11, row.weight);
+               });
+    insertEach(db, "INSERT INTO name_field_pairs (first, second, relation) VALUES (?1, ?2, ?3)",
+               tables.fieldPairs, [](SqliteStatement& insert, const FieldPair& pair) {
+                   insert.bindText(1, pair.first);
+                   insert.bindText(2, pair.second);
+                   insert.bindText(3, pair.relation);
                });
     insertEach(db, "INSERT INTO ordinary_words (word, common) VALUES (?1, ?2)",
                tables.ordinaryWords, [](SqliteStatement& insert, const OrdinaryWord& word) {
@@ -107,6 +123,16 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                [](SqliteStatement& insert, const IllSound& sound) {
                    insert.bindText(1, sound.syllables);
                    insert.bindText(2, sound.evokes);
+               });
+    insertEach(db, "INSERT INTO spoken_words (word, heard) VALUES (?1, ?2)", tables.spokenWords,
+               [](SqliteStatement& insert, const SpokenWord& word) {
+                   insert.bindText(1, word.word);
+                   insert.bindInteger(2, word.heard ? 1 : 0);
+               });
+    insertEach(db, "INSERT INTO famous_names (name, kind) VALUES (?1, ?2)", tables.famousNames,
+               [](SqliteStatement& insert, const FamousName& name) {
+                   insert.bindText(1, name.name);
+                   insert.bindText(2, name.kind);
                });
     insertKeyReadings(db, "readings", tables.characterReadings);
     insertKeyReadings(db, "surname_readings", tables.surnameReadings);

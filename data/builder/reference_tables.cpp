@@ -16,6 +16,24 @@ constexpr std::int64_t kHighestScore = 100;
 const std::set<std::string> kGenders{"男", "女", "中"};
 const std::set<std::string> kUses{"general", "classic"};
 const std::set<std::string> kPlaces{"first", "second", "either"};
+const std::set<std::string> kRegisters{"plain", "literary", "dated"};
+const std::set<std::string> kWeights{"full", "light"};
+const std::set<std::string> kRelations{"goes", "clashes"};
+
+// A field of meaning is a key of small letters; a character names one or more, blank between.
+bool isFieldList(std::string_view text) {
+    bool wordStart = true;
+    for (const char c : text) {
+        if (c == ' ' && !wordStart) {
+            wordStart = true;
+        } else if (c >= 'a' && c <= 'z') {
+            wordStart = false;
+        } else {
+            return false;
+        }
+    }
+    return !wordStart;
+}
 
 // Every key of a table once: a second row would never be read by the lookups. The same holds
 // for any other column whose values must differ from row to row.
@@ -114,7 +132,7 @@ std::vector<NameCharacter> loadNameCharacters(const std::filesystem::path& file,
     KeyRegister keys;
     KeyRegister places("tgh");
     // The last column, Unihan's English gloss, is for the reviewer only.
-    for (const TsvRow& row : readTsv(file, 8, true)) {
+    for (const TsvRow& row : readTsv(file, 11, true)) {
         checkStrokeKey(row, strokeKeys);
         checkText(row, 1, "pinyin");
         const auto oneOf = [&](std::size_t column, const std::set<std::string>& allowed,
@@ -137,14 +155,45 @@ std::vector<NameCharacter> loadNameCharacters(const std::filesystem::path& file,
         if (place < 0 || place > kStandardSize) {
             row.fail("tgh " + std::to_string(place) + " is outside 0 to 8105");
         }
+        if (!isFieldList(row.fields[8])) {
+            row.fail("fields '" + row.fields[8] + "' are not keys of small letters");
+        }
+        oneOf(9, kRegisters, "register", "plain, literary or dated");
+        oneOf(10, kWeights, "weight", "full or light");
         keys.add(row, row.fields[0]);
         if (place != 0) {
             places.add(row, std::to_string(place));
         }
         characters.push_back({row.fields[0], row.fields[1], row.fields[2], row.fields[3],
-                              row.fields[4], grade, row.fields[6], place});
+                              row.fields[4], grade, row.fields[6], place, row.fields[8],
+                              row.fields[9], row.fields[10]});
     }
     return characters;
+}
+
+// name_field_pairs.tsv: two fields, how they relate and a note for reviewers; a pair holds both
+// ways round, so it is given once.
+std::vector<FieldPair> loadFieldPairs(const std::filesystem::path& file) {
+    std::vector<FieldPair> pairs;
+    KeyRegister keys("pair");
+    for (const TsvRow& row : readTsv(file, 3, true)) {
+        for (std::size_t column = 0; column < 2; ++column) {
+            if (!isFieldList(row.fields[column]) ||
+                row.fields[column].find(' ') != std::string::npos) {
+                row.fail("field '" + row.fields[column] + "' is not a key of small letters");
+            }
+        }
+        if (!kRelations.contains(row.fields[2])) {
+            row.fail("relation '" + row.fields[2] + "' is not goes or clashes");
+        }
+        const auto [low, high] = std::minmax(row.fields[0], row.fields[1]);
+        std::string key = low;
+        key += ' ';
+        key += high;
+        keys.add(row, key);
+        pairs.push_back({row.fields[0], row.fields[1], row.fields[2]});
+    }
+    return pairs;
 }
 
 // ordinary_words.tsv: two-character words (with their frequency and origin, for reviewers).
@@ -194,16 +243,59 @@ std::vector<PopularName> loadPopularNames(const std::filesystem::path& file) {
     return names;
 }
 
-// ill_sounds.tsv: toneless syllables, the word they evoke and a note for reviewers.
-std::vector<IllSound> loadIllSounds(const std::filesystem::path& file) {
+// ill_sounds.tsv (by hand) and ill_words.tsv (generated): toneless syllables, the word they
+// evoke and a note or count for reviewers. One sound is given once across both.
+std::vector<IllSound> loadIllSounds(const std::vector<std::filesystem::path>& files) {
     std::vector<IllSound> sounds;
-    KeyRegister keys("syllables");
-    for (const TsvRow& row : readTsv(file, 2, true)) {
-        checkText(row, 0, "syllables");
-        keys.add(row, row.fields[0]);
-        sounds.push_back({row.fields[0], row.fields[1]});
+    std::map<std::string, std::string> firstFile;
+    for (const std::filesystem::path& file : files) {
+        KeyRegister keys("syllables");
+        for (const TsvRow& row : readTsv(file, 2, true)) {
+            checkText(row, 0, "syllables");
+            keys.add(row, row.fields[0]);
+            const auto [found, added] = firstFile.emplace(row.fields[0], file.filename().string());
+            if (!added) {
+                row.fail(
+                    utf8ToGbk("syllables '" + row.fields[0] + "' already given in " + found->second,
+                              Unconvertible::Replace));
+            }
+            sounds.push_back({row.fields[0], row.fields[1]});
+        }
     }
     return sounds;
+}
+
+// spoken_words.tsv: a two-character word, its count and tag (for reviewers), and whether a name
+// of its sound is heard as it (1) or it only marks words in lines of the classics (0).
+std::vector<SpokenWord> loadSpokenWords(const std::filesystem::path& file) {
+    std::vector<SpokenWord> words;
+    KeyRegister keys("word");
+    for (const TsvRow& row : readTsv(file, 4)) {
+        checkText(row, 0, "word");
+        keys.add(row, row.fields[0]);
+        const std::int64_t heard = row.integer(3, "heard");
+        if (heard != 0 && heard != 1) {
+            row.fail("heard must be 0 or 1");
+        }
+        words.push_back({row.fields[0], heard == 1});
+    }
+    return words;
+}
+
+// famous_names.tsv: a name, whether it is a full or a given name, and who bears it.
+std::vector<FamousName> loadFamousNames(const std::filesystem::path& file) {
+    std::vector<FamousName> names;
+    KeyRegister keys("name");
+    for (const TsvRow& row : readTsv(file, 3)) {
+        checkText(row, 0, "name");
+        if (row.fields[1] != "full" && row.fields[1] != "given") {
+            row.fail(utf8ToGbk("kind '" + row.fields[1] + "' is not full or given",
+                               Unconvertible::Replace));
+        }
+        keys.add(row, row.fields[0]);
+        names.push_back({row.fields[0], row.fields[1]});
+    }
+    return names;
 }
 
 // readings.tsv and surname_readings.tsv: a key of the stroke table and its reading.
@@ -272,10 +364,13 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
         strokeKeys.insert(row.word);
     }
     tables.nameCharacters = loadNameCharacters(directory / "name_characters.tsv", strokeKeys);
+    tables.fieldPairs = loadFieldPairs(directory / "name_field_pairs.tsv");
     tables.characterReadings = loadKeyReadings(directory / "readings.tsv", strokeKeys);
     tables.surnameReadings = loadKeyReadings(directory / "surname_readings.tsv", strokeKeys);
     tables.ordinaryWords = loadOrdinaryWords(directory / "ordinary_words.tsv");
-    tables.illSounds = loadIllSounds(directory / "ill_sounds.tsv");
+    tables.illSounds = loadIllSounds({directory / "ill_sounds.tsv", directory / "ill_words.tsv"});
+    tables.spokenWords = loadSpokenWords(directory / "spoken_words.tsv");
+    tables.famousNames = loadFamousNames(directory / "famous_names.tsv");
     tables.classicsSpoilers = loadSpoilers(directory / "classics_spoilers.tsv");
     tables.popularNames = loadPopularNames(directory / "popular_names.tsv");
     tables.classics = loadClassics(directory / "classics.tsv");

@@ -31,8 +31,9 @@ struct CombinationReading {
 
 // A character offered for given names: its reading, use (general, or classic: only in a name
 // from the classics), gender tendency (男, 女 or 中), place in a two-character name (first,
-// second, either), grade (1 to 3), meaning, and its place in the standard character list
-// (1 = most common, 0 outside the list).
+// second, either), grade (1 to 3), meaning, its place in the standard character list
+// (1 = most common, 0 outside the list), its fields of meaning (keys joined by blanks), register
+// (plain, literary, dated) and weight (full, or light: a soft filler).
 struct NameCharacter {
     std::string word;
     std::string pinyin;
@@ -42,6 +43,16 @@ struct NameCharacter {
     std::int64_t grade;
     std::string meaning;
     std::int64_t standardPlace;
+    std::string fields;
+    std::string register_;
+    std::string weight;
+};
+
+// Two fields of meaning whose characters go together in a name, or clash.
+struct FieldPair {
+    std::string first;
+    std::string second;
+    std::string relation; // goes or clashes
 };
 
 // A two-character word that is no given name; a common one even where the classics hold it.
@@ -62,6 +73,19 @@ struct IllSound {
     std::string evokes;
 };
 
+// An everyday word, and whether a given name of its sound is heard as it.
+struct SpokenWord {
+    std::string word;
+    bool heard;
+};
+
+// A famous person's or character's name that no suggestion may echo: the full name (kind
+// "full"), or a given name tied to one person (kind "given").
+struct FamousName {
+    std::string name;
+    std::string kind;
+};
+
 // The tone-marked Mandarin reading of a key of the stroke table.
 struct KeyReading {
     std::string word;
@@ -79,12 +103,15 @@ struct ReferenceTables {
     std::vector<NumberReading> numberReadings; // numbers 1 up to the largest grid number
     std::vector<CombinationReading> combinationReadings;
     std::vector<NameCharacter> nameCharacters;
+    std::vector<FieldPair> fieldPairs;
     std::vector<KeyReading> characterReadings; // every character with a known reading
     std::vector<KeyReading> surnameReadings;   // surnames read otherwise, compound surnames
     std::vector<OrdinaryWord> ordinaryWords;   // two-character words that are no given names
     std::vector<std::string>
-        classicsSpoilers; // characters that keep a sentence from being a source
-    std::vector<IllSound> illSounds;
+        classicsSpoilers;                // characters that keep a sentence from being a source
+    std::vector<IllSound> illSounds;     // by hand and generated, each sound once
+    std::vector<SpokenWord> spokenWords; // everyday words: what names sound like, lines' words
+    std::vector<FamousName> famousNames;
     std::vector<PopularName> popularNames; // each name and gender once
     std::vector<ClassicLine> classics;     // in the order of the source: collection, poem
     std::vector<CountedForm> countedForms; // only where the form differs from the key
@@ -93,9 +120,10 @@ struct ReferenceTables {
 inline constexpr int kTraditionalNumberCount = 81;
 inline constexpr std::int64_t kStandardSize = 8105; // characters in the standard list
 
-// Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, readings.tsv,
-// surname_readings.tsv, ordinary_words.tsv, ill_sounds.tsv, popular_names.tsv,
-// classics_spoilers.tsv, classics.tsv and counted_forms.tsv from `directory`,
+// Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, name_field_pairs.tsv, readings.tsv,
+// surname_readings.tsv, ordinary_words.tsv, ill_sounds.tsv, ill_words.tsv, spoken_words.tsv,
+// famous_names.tsv, popular_names.tsv, classics_spoilers.tsv, classics.tsv and counted_forms.tsv
+// from `directory`,
 // checks them and extends the number readings to every grid number a name in the stroke table
 // can reach. Every key of the name and reading tables must be a key of the stroke table. A
 // problem throws Error naming the file and line.

@@ -8,7 +8,10 @@ user's cache; nothing is unpacked. Every text is turned into simplified characte
 t2s conversion (Debian's opencc): 唐诗三百首 is traditional in the package, and the other three
 keep a few traditional forms (後, 於) beside their simplified text.
 
-Run it by hand when a rule changes, and commit its output:
+Poems that give no name (war and its dead, mourning, a deserted wife, satire, exile, despair)
+are listed in classics_excluded_poems.tsv, ours and reviewed; their lines are left out.
+
+Run it by hand when a rule or that list changes, and commit its output:
     python3 data/tools/generate_classics.py [--output PATH] [--package TGZ]
 """
 
@@ -24,6 +27,8 @@ from generate_readings import letters_without_gbk_form
 from generate_strokes import SOURCES, SourceError, run_generator
 
 DEFAULT_OUTPUT = SOURCES / "classics.tsv"
+EXCLUDED_POEMS = SOURCES / "classics_excluded_poems.tsv"
+EXCLUSION_REASONS = {"war", "mourning", "deserted", "satire", "exile", "despair"}
 PACKAGE_VERSION = "2.0.1"
 
 # The package's files for each collection, in the order the table keeps them.
@@ -151,6 +156,32 @@ def to_simplified(texts):
     return simplified
 
 
+def read_excluded_poems(path=EXCLUDED_POEMS):
+    """(collection, title, author) of every poem the reviewed list leaves out."""
+    poems = set()
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        if line.startswith("#") or not line.strip():
+            continue
+        cells = line.split("\t")
+        if len(cells) != 5 or cells[3] not in EXCLUSION_REASONS or not cells[4].strip():
+            raise SourceError(f"{path.name}:{number}: expected collection, title, author,"
+                              f" one of {', '.join(sorted(EXCLUSION_REASONS))} and a note")
+        key = tuple(cells[:3])
+        if key in poems:
+            raise SourceError(f"{path.name}:{number}: {'·'.join(key)} is listed twice")
+        poems.add(key)
+    return poems
+
+
+def without_excluded(rows, excluded):
+    """The rows of every poem but the excluded ones; each excluded poem must be there."""
+    unmatched = excluded - {row[:3] for row in rows}
+    if unmatched:
+        names = ", ".join(sorted("·".join(poem) for poem in unmatched))
+        raise SourceError(f"{EXCLUDED_POEMS.name} names poems the collections lack: {names}")
+    return [row for row in rows if row[:3] not in excluded]
+
+
 def build_rows(package_path):
     """(collection, title, author, line) for every line, in collection and poem order."""
     collections = read_package(package_path)
@@ -170,13 +201,14 @@ def build_rows(package_path):
     unstorable = letters_without_gbk_form({char for row in rows for text in row for char in text})
     if unstorable:
         raise SourceError(f"characters code page 936 lacks: {''.join(sorted(unstorable))}")
-    return rows
+    return without_excluded(rows, read_excluded_poems())
 
 
 def write_table(path, rows):
     header = ("# classics: every line of 诗经, 楚辞, 唐诗三百首 and 宋词三百首, in simplified"
               " characters, from npm's chinese-poetry 2.0.1 (MIT licence, see"
-              " data/licenses/chinese-poetry.txt).\n"
+              " data/licenses/chinese-poetry.txt), but the poems of"
+              " classics_excluded_poems.tsv.\n"
               "# Made by data/tools/generate_classics.py; edit the generator, not this file.\n"
               "# collection\ttitle\tauthor\tline\n")
     body = "".join("\t".join(row) + "\n" for row in rows)

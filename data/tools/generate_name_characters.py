@@ -2,8 +2,9 @@
 """Rebuilds data/sources/name_characters.tsv, the characters offered for given names.
 
 Every character of the first two levels of the 通用规范汉字表 (Unihan kTGH places 1 to 6,500)
-was reviewed: it is either in name_lexicon.tsv, with its use, gender, place, grade and meaning,
-or in name_character_exclusions.tsv with the reason it is left out. The lexicon may also hold a
+was reviewed: it is either in name_lexicon.tsv, with its use, gender, place, grade, meaning,
+fields of meaning, register and weight, or in name_character_exclusions.tsv with the reason it is
+left out. The lexicon may also hold a
 character outside the two levels that names are known to use. Each row of the output adds the
 character's reading (as readings.tsv gives it), its kTGH place (0 outside the standard) and
 Unihan's English kDefinition beside our own meaning, as a cross-check for the reviewer.
@@ -30,6 +31,11 @@ GENDERS = {"男", "女", "中"}
 PLACES = {"first", "second", "either"}
 GRADES = {"1", "2", "3"}
 MEANING = re.compile("[\u3400-\u9fff]([\u3400-\u9fff，]{2,12})[\u3400-\u9fff]")
+REGISTERS = {"plain", "literary", "dated"}
+WEIGHTS = {"full", "light"}
+RELATIONS = {"goes", "clashes"}
+MOST_FIELDS = 2
+FIELD_KEY = re.compile("[a-z]+")
 
 
 def standard_places(unicode_dir):
@@ -52,27 +58,86 @@ def definitions(unicode_dir):
             read_unihan(unicode_dir, "Unihan_Readings.txt.bz2", {"kDefinition"}).items()}
 
 
-def read_lexicon():
-    """character -> (use, gender, place, grade, meaning), every line checked."""
-    entries = {}
+def read_fields():
+    """The field keys of name_fields.tsv, in order."""
+    fields = []
     for number, line in enumerate(
-            (SOURCES / "name_lexicon.tsv").read_text(encoding="utf-8").splitlines(), 1):
+            (SOURCES / "name_fields.tsv").read_text(encoding="utf-8").splitlines(), 1):
+        if line.startswith("#") or not line.strip():
+            continue
+        cells = line.split("\t")
+        where = f"name_fields.tsv:{number}"
+        if len(cells) != 3 or not FIELD_KEY.fullmatch(cells[0]) or not cells[1] or not cells[2]:
+            raise SourceError(f"{where}: expected a field key of small letters, a name and a note")
+        if cells[0] in fields:
+            raise SourceError(f"{where}: {cells[0]} is listed twice")
+        fields.append(cells[0])
+    return fields
+
+
+def read_field_pairs(fields, text=None):
+    """Checks name_field_pairs.tsv (or `text` in its place): known fields, a relation word, a
+    note, each pair once."""
+    if text is None:
+        text = (SOURCES / "name_field_pairs.tsv").read_text(encoding="utf-8")
+    seen = set()
+    for number, line in enumerate(text.splitlines(), 1):
+        if line.startswith("#") or not line.strip():
+            continue
+        cells = line.split("\t")
+        where = f"name_field_pairs.tsv:{number}"
+        if len(cells) != 4 or not cells[3]:
+            raise SourceError(f"{where}: expected two fields, a relation and a note")
+        first, second, relation, _ = cells
+        for field in (first, second):
+            if field not in fields:
+                raise SourceError(f"{where}: '{field}' is not a field of name_fields.tsv")
+        if relation not in RELATIONS:
+            raise SourceError(f"{where}: '{relation}' is not goes or clashes")
+        if first == second:
+            raise SourceError(f"{where}: two characters of one field go together already")
+        pair = frozenset((first, second))
+        if pair in seen:
+            raise SourceError(f"{where}: {first} and {second} are paired twice")
+        seen.add(pair)
+
+
+def read_lexicon(fields, text=None):
+    """character -> (use, gender, place, grade, meaning, fields, register, weight) of
+    name_lexicon.tsv (or `text` in its place), every line checked, and no phrase of a meaning
+    used by two characters."""
+    if text is None:
+        text = (SOURCES / "name_lexicon.tsv").read_text(encoding="utf-8")
+    entries = {}
+    phrases = {}
+    for number, line in enumerate(text.splitlines(), 1):
         if line.startswith("#") or not line.strip():
             continue
         cells = line.split("\t")
         where = f"name_lexicon.tsv:{number}"
-        if len(cells) != 6 or len(cells[0]) != 1:
-            raise SourceError(f"{where}: expected a character and five values")
-        char, use, gender, place, grade, meaning = cells
+        if len(cells) != 9 or len(cells[0]) != 1:
+            raise SourceError(f"{where}: expected a character and eight values")
+        char, use, gender, place, grade, meaning, own_fields, register, weight = cells
         for value, allowed in ((use, USES), (gender, GENDERS), (place, PLACES),
-                               (grade, GRADES)):
+                               (grade, GRADES), (register, REGISTERS), (weight, WEIGHTS)):
             if value not in allowed:
                 raise SourceError(f"{where}: '{value}' is not one of {' '.join(sorted(allowed))}")
         if not MEANING.fullmatch(meaning):
             raise SourceError(f"{where}: the meaning must be 4 to 14 Chinese characters")
+        for phrase in meaning.split("，"):
+            if phrases.setdefault(phrase, char) != char:
+                raise SourceError(f"{where}: {char} says {phrase} as {phrases[phrase]} does")
+            if meaning.count(phrase) > 1:
+                raise SourceError(f"{where}: the meaning says {phrase} twice")
+        keys = own_fields.split(" ")
+        if not 1 <= len(keys) <= MOST_FIELDS or len(set(keys)) != len(keys):
+            raise SourceError(f"{where}: expected one or two different fields")
+        for key in keys:
+            if key not in fields:
+                raise SourceError(f"{where}: '{key}' is not a field of name_fields.tsv")
         if char in entries:
             raise SourceError(f"{where}: {char} is listed twice")
-        entries[char] = (use, gender, place, grade, meaning)
+        entries[char] = (use, gender, place, grade, meaning, own_fields, register, weight)
     return entries
 
 
@@ -100,7 +165,9 @@ def read_character_list(file_name, allowed_values):
 def build_rows(unicode_dir):
     """The columns of every offered character, most common first."""
     places = standard_places(unicode_dir)
-    lexicon = read_lexicon()
+    fields = read_fields()
+    read_field_pairs(fields)
+    lexicon = read_lexicon(fields)
     excluded = read_character_list("name_character_exclusions.tsv", EXCLUSION_REASONS)
     readings = first_readings(unicode_dir)
     glosses = definitions(unicode_dir)
@@ -126,7 +193,7 @@ def build_rows(unicode_dir):
     if unstorable:
         raise SourceError(f"readings use letters code page 936 lacks: {''.join(unstorable)}")
     order = sorted(lexicon, key=lambda char: (places.get(char, REVIEWED_SIZE * 2), ord(char)))
-    return [(char, readings[char], *lexicon[char], places.get(char, 0),
+    return [(char, readings[char], *lexicon[char][:5], places.get(char, 0), *lexicon[char][5:],
              glosses.get(char, "").replace("\t", " "))
             for char in order]
 
@@ -135,7 +202,8 @@ def write_table(path, rows):
     header = ("# name_characters: the characters offered for given names, most common first.\n"
               "# Made by data/tools/generate_name_characters.py from Unihan and the reviewed lists"
               " name_lexicon.tsv and name_character_exclusions.tsv; edit those, not this file.\n"
-              "# CNword\tpinyin\tuse\tgender\tplace\tgrade\tmeaning\ttgh\tdefinition\n")
+              "# CNword\tpinyin\tuse\tgender\tplace\tgrade\tmeaning\ttgh\tfields\tregister"
+              "\tweight\tdefinition\n")
     body = "".join("\t".join(str(cell) for cell in row) + "\n" for row in rows)
     path.write_text(header + body, encoding="utf-8", newline="\n")
 

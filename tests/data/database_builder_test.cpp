@@ -61,14 +61,21 @@ protected:
              {"81shu.tsv", traditionalReadings()},
              // A combination may carry a note for readers in a fourth column.
              {"sancai.tsv", "木火土\t大吉\t100\tdownward\n水水水\t吉\t75\n"},
-             {"name_characters.tsv", "# CNword\tpinyin\tuse\tgender\tplace\tgrade\tmeaning\ttgh\n"
-                                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tto open\n"},
+             {"name_characters.tsv",
+              "# CNword\tpinyin\tuse\tgender\tplace\tgrade\tmeaning\ttgh\tfields\tregister"
+              "\tweight\n"
+              "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tachievement valor\tplain\tfull"
+              "\tto open\n"},
+             {"name_field_pairs.tsv", "achievement\tvalor\tgoes\tfor the test\n"},
              {"readings.tsv", "张\tzhāng\n"},
              {"surname_readings.tsv", "诸葛\tzhūgě\n"},
              {"counted_forms.tsv", "# CNword\tform\n张\t張\n诸葛\t諸葛\n"},
              {"ordinary_words.tsv", "张开\t900\tjieba\n"},
              {"classics_spoilers.tsv", "不\tnegation\n"},
              {"ill_sounds.tsv", "zhang kai\t张开\tfor the test\n"},
+             {"ill_words.tsv", "zhu ge\t诸葛\t100\n"},
+             {"spoken_words.tsv", "张开\t900\tv\t1\n开张\t120\tv\t0\n"},
+             {"famous_names.tsv", "诸葛亮\tfull\tchancellor\n"},
              {"popular_names.tsv", "子涵\t男\t2018\tnational\n子涵\t女\t2018\tnational\n"
                                    "子涵\t男\t2019\tnational\n"},
              // The author of 诗经 is unknown; the lines stay in the source's order.
@@ -123,7 +130,8 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
     SqliteConnection db(output().string(), SqliteConnection::Mode::ReadOnly);
     db.setKey(kPassword);
     SqliteStatement character(
-        db, "SELECT CNword, pinyin, gender, tgh, place, grade, use, meaning FROM name_characters");
+        db, "SELECT CNword, pinyin, gender, tgh, place, grade, use, meaning, fields, register,"
+            " weight FROM name_characters");
     ASSERT_TRUE(character.step());
     EXPECT_EQ(character.columnBytes(0), "张");
     EXPECT_EQ(character.columnBytes(1), "zhāng");
@@ -135,7 +143,15 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
     EXPECT_EQ(character.columnInteger(5), 1);
     EXPECT_EQ(character.columnBytes(6), "general");
     EXPECT_EQ(character.columnBytes(7), "开张有为");
+    EXPECT_EQ(character.columnBytes(8), "achievement valor");
+    EXPECT_EQ(character.columnBytes(9), "plain");
+    EXPECT_EQ(character.columnBytes(10), "full");
     EXPECT_FALSE(character.step());
+    SqliteStatement fields(db, "SELECT first, second, relation FROM name_field_pairs");
+    ASSERT_TRUE(fields.step());
+    EXPECT_EQ(fields.columnBytes(0), "achievement");
+    EXPECT_EQ(fields.columnBytes(1), "valor");
+    EXPECT_EQ(fields.columnBytes(2), "goes");
     SqliteStatement word(db, "SELECT word FROM ordinary_words");
     ASSERT_TRUE(word.step());
     EXPECT_EQ(word.columnBytes(0), "张开");
@@ -146,10 +162,23 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
         EXPECT_EQ(popular.columnBytes(1), gender);
     }
     EXPECT_FALSE(popular.step());
-    SqliteStatement sound(db, "SELECT syllables, evokes FROM ill_sounds");
-    ASSERT_TRUE(sound.step());
-    EXPECT_EQ(sound.columnBytes(0), "zhang kai");
-    EXPECT_EQ(sound.columnBytes(1), "张开");
+    // The sounds written by hand and the generated ones go into one table.
+    SqliteStatement sound(db, "SELECT syllables, evokes FROM ill_sounds ORDER BY syllables");
+    for (const auto& [syllables, evokes] : {std::pair{"zhang kai", "张开"}, {"zhu ge", "诸葛"}}) {
+        ASSERT_TRUE(sound.step());
+        EXPECT_EQ(sound.columnBytes(0), syllables);
+        EXPECT_EQ(sound.columnBytes(1), evokes);
+    }
+    SqliteStatement spoken(db, "SELECT word, heard FROM spoken_words ORDER BY heard");
+    for (const auto& [text, heard] : {std::pair{"开张", 0}, {"张开", 1}}) {
+        ASSERT_TRUE(spoken.step());
+        EXPECT_EQ(spoken.columnBytes(0), text);
+        EXPECT_EQ(spoken.columnInteger(1), heard);
+    }
+    SqliteStatement famous(db, "SELECT name, kind FROM famous_names");
+    ASSERT_TRUE(famous.step());
+    EXPECT_EQ(famous.columnBytes(0), "诸葛亮");
+    EXPECT_EQ(famous.columnBytes(1), "full");
     for (const auto& [table, key, pinyin] :
          {std::tuple{"readings", "张", "zhāng"}, std::tuple{"surname_readings", "诸葛", "zhūgě"}}) {
         SqliteStatement reading(db, std::string("SELECT CNword, pinyin FROM ") + table);
@@ -240,32 +269,54 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSource{"NumbersMissing", "81shu.tsv", "1\t吉\t50\t木\t一\n",
                      "81shu.tsv: expected the numbers 1 to 81"},
         BrokenSource{"GenderNotOneOfThree", "name_characters.tsv",
-                     "张\tzhāng\tgeneral\t男女\teither\t1\t开张有为\t909\n",
+                     "张\tzhāng\tgeneral\t男女\teither\t1\t开张有为\t909\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: gender '男女' is not 男, 女 or 中"},
         BrokenSource{"UseUnknown", "name_characters.tsv",
-                     "张\tzhāng\tpoetic\t中\teither\t1\t开张有为\t909\n",
+                     "张\tzhāng\tpoetic\t中\teither\t1\t开张有为\t909\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: use 'poetic' is not general or classic"},
         BrokenSource{"PlaceInNameUnknown", "name_characters.tsv",
-                     "张\tzhāng\tgeneral\t中\tlast\t1\t开张有为\t909\n",
+                     "张\tzhāng\tgeneral\t中\tlast\t1\t开张有为\t909\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: place 'last' is not first, second or either"},
         BrokenSource{"GradeAboveThree", "name_characters.tsv",
-                     "张\tzhāng\tgeneral\t中\teither\t4\t开张有为\t909\n",
+                     "张\tzhāng\tgeneral\t中\teither\t4\t开张有为\t909\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: grade 4 is outside 1 to 3"},
         BrokenSource{"MeaningEmpty", "name_characters.tsv",
-                     "张\tzhāng\tgeneral\t中\teither\t1\t\t909\n",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t\t909\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: meaning is empty"},
         BrokenSource{"PlaceOutsideTheStandard", "name_characters.tsv",
-                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t8106\n",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t8106\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: tgh 8106 is outside 0 to 8105"},
         BrokenSource{"PlaceTwice", "name_characters.tsv",
-                     "张\tzhāng\tgeneral\t中\teither\t1\t开张\t9\n"
-                     "诸葛\tzhūgě\tgeneral\t中\teither\t1\t诸葛\t09\n",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t开张\t9\tvalor\tplain\tfull\n"
+                     "诸葛\tzhūgě\tgeneral\t中\teither\t1\t诸葛\t09\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 2: tgh '9' already given on line 1"},
         BrokenSource{"CharacterWithoutStrokes", "name_characters.tsv",
-                     "李\tlǐ\tgeneral\t中\teither\t1\t李树\t688\n",
+                     "李\tlǐ\tgeneral\t中\teither\t1\t李树\t688\tvalor\tplain\tfull\n",
                      "name_characters.tsv, line 1: CNword '李' is not a key of"},
+        BrokenSource{"RegisterUnknown", "name_characters.tsv",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tvalor\told\tfull\n",
+                     "name_characters.tsv, line 1: register 'old' is not plain, literary or dated"},
+        BrokenSource{"WeightUnknown", "name_characters.tsv",
+                     "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tvalor\tplain\tsoft\n",
+                     "name_characters.tsv, line 1: weight 'soft' is not full or light"},
+        BrokenSource{
+            "FieldsNotKeys", "name_characters.tsv",
+            "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tvalor  Light\tplain\tfull\n",
+            "name_characters.tsv, line 1: fields 'valor  Light' are not keys"},
+        BrokenSource{"FieldRelationUnknown", "name_field_pairs.tsv", "water\tfire\tfights\n",
+                     "name_field_pairs.tsv, line 1: relation 'fights' is not goes or clashes"},
+        BrokenSource{"FieldPairBothWaysRound", "name_field_pairs.tsv",
+                     "water\tfire\tclashes\nfire\twater\tclashes\n",
+                     "name_field_pairs.tsv, line 2: pair 'fire water' already given on line 1"},
         BrokenSource{"IllSoundTwice", "ill_sounds.tsv", "yang wei\t阳痿\nyang wei\t阳痿\n",
                      "ill_sounds.tsv, line 2: syllables 'yang wei' already given on line 1"},
+        BrokenSource{
+            "IllSoundInBothLists", "ill_words.tsv", "zhang kai\t张开\t100\n",
+            "ill_words.tsv, line 1: syllables 'zhang kai' already given in ill_sounds.tsv"},
+        BrokenSource{"SpokenWordHeardNeitherWay", "spoken_words.tsv", "张开\t900\tv\t2\n",
+                     "spoken_words.tsv, line 1: heard must be 0 or 1"},
+        BrokenSource{"FamousNameOfNoKind", "famous_names.tsv", "诸葛亮\tperson\tchancellor\n",
+                     "famous_names.tsv, line 1: kind 'person' is not full or given"},
         BrokenSource{"ReadingWithoutStrokes", "readings.tsv", "李\tlǐ\n",
                      "readings.tsv, line 1: CNword '李' is not a key of"},
         BrokenSource{"SurnameReadingEmpty", "surname_readings.tsv", "诸葛\t\n",

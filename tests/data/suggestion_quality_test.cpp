@@ -2,6 +2,7 @@
 // first names of common surnames, the published popular names, names from the classics.
 #include "app/common/settings.h"
 #include "naming/name_suggester.h"
+#include "naming/pair_judgement.h"
 #include "refdata/suggestion_data.h"
 
 #include <QString>
@@ -91,6 +92,51 @@ TEST_F(SuggestionQuality, TheFirstTwentyNamesOfEachListAreVariedAndFitTheGender)
     }
 }
 
+std::vector<std::string> phrasesOf(const std::string& meaning) {
+    std::vector<std::string> phrases;
+    const std::string comma = "，";
+    std::size_t start = 0;
+    for (std::size_t end; (end = meaning.find(comma, start)) != std::string::npos;
+         start = end + comma.size()) {
+        phrases.push_back(meaning.substr(start, end - start));
+    }
+    phrases.push_back(meaning.substr(start));
+    return phrases;
+}
+
+// The first hundred names of each list never say one phrase twice, and among the first twenty
+// no name is two soft fillers, two dated characters or two clashing senses unless the reports or
+// a line of the classics give it.
+TEST_F(SuggestionQuality, TheFirstNamesSayNothingTwiceAndHoldNoDemotedPair) {
+    const PairJudge judge(data_->pool.fieldRelations, data_->pool.characters);
+    std::set<std::string> popular;
+    for (const auto& [given, tendency] : data_->pool.popularNames) {
+        popular.insert(gbkToUtf8(given));
+    }
+    for (const char* surname : kSurnames) {
+        for (const auto& [word, gender] : kGenders) {
+            const std::vector<Suggestion> names = suggest(surname, gender).first(100);
+            for (std::size_t row = 0; row < names.size(); ++row) {
+                const Suggestion& s = names[row];
+                const std::string name = std::string(word) + " " + gbkToUtf8(s.fullName);
+                ASSERT_EQ(s.meanings.size(), 2u) << name;
+                const std::vector<std::string> first = phrasesOf(s.meanings[0]);
+                for (const std::string& phrase : phrasesOf(s.meanings[1])) {
+                    EXPECT_EQ(std::ranges::count(first, phrase), 0) << name << ": " << phrase;
+                }
+                const PoolCharacter* a = character(s.givenName.substr(0, 2));
+                const PoolCharacter* b = character(s.givenName.substr(2));
+                ASSERT_TRUE(a && b) << name;
+                if (row < 20 && !s.source && !popular.contains(gbkToUtf8(s.givenName))) {
+                    EXPECT_NE(pairPoints(judge.traitsOf(*a), judge.traitsOf(*b), false),
+                              kDemotedPairPoints)
+                        << name;
+                }
+            }
+        }
+    }
+}
+
 struct PopularName {
     std::string given;
     std::string gender;
@@ -136,7 +182,8 @@ TEST_F(SuggestionQuality, ThePublishedPopularNamesCanBeSuggested) {
     }
 }
 
-// Where a popular name has the best score a surname's list offers, it is among the first 100.
+// Where a popular name has the best score a surname's list offers and an outer grid without 凶,
+// it is among the first 100 (an ill outer grid sends a name behind the rest of its band).
 TEST_F(SuggestionQuality, PopularNamesWithTheBestScoreAreInTheFirstHundred) {
     const std::vector<PopularName> names = popularNames();
     for (const char* surname : kSurnames) {
@@ -146,10 +193,14 @@ TEST_F(SuggestionQuality, PopularNamesWithTheBestScoreAreInTheFirstHundred) {
             const std::int32_t best = list.at(0).score.score;
             std::map<std::string, std::size_t> rowOf;
             std::map<std::string, std::int32_t> scoreOf;
+            const GbkString ill = utf8ToGbk("凶");
+            const GbkString veryIll = utf8ToGbk("大凶");
             for (std::size_t row = 0; row < list.size(); ++row) {
                 const Suggestion s = list.at(row);
+                const GbkString& outer = s.score.verdicts[gridIndex(Grid::Outer)];
                 rowOf.emplace(gbkToUtf8(s.givenName), row);
-                scoreOf.emplace(gbkToUtf8(s.givenName), s.score.score);
+                scoreOf.emplace(gbkToUtf8(s.givenName),
+                                outer == ill || outer == veryIll ? -1 : s.score.score);
             }
             for (const PopularName& name : names) {
                 if (name.gender != word || !scoreOf.contains(name.given) ||

@@ -148,6 +148,23 @@ TEST_F(NameSuggestions, ScoreBandsFirstThenTheCharactersThenTonesThenTheScore) {
     EXPECT_LT(std::ranges::find(names, "李明"), std::ranges::find(names, "李佳"));
 }
 
+// In the fixture odd numbers are 凶, and 丽 (19) is the only second character of odd strokes: its
+// names have an ill outer grid and close their band, however good their characters.
+TEST_F(NameSuggestions, WithinABandAnIllOuterGridComesLast) {
+    for (const char* surname : {"王", "欧阳"}) {
+        const std::vector<Suggestion> all = suggest(request(surname, 2)).first(1000);
+        const auto rank = [](const Suggestion& s) {
+            const int band = s.score.score >= 90 ? 0 : (89 - s.score.score) / 10 + 1;
+            return std::pair(band, s.score.verdicts[gridIndex(Grid::Outer)] == utf8ToGbk("凶"));
+        };
+        ASSERT_TRUE(std::ranges::any_of(all, [&](const Suggestion& s) { return rank(s).second; }));
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            EXPECT_LE(rank(all[i - 1]), rank(all[i]))
+                << utf8(all[i - 1].fullName) << " before " << utf8(all[i].fullName);
+        }
+    }
+}
+
 TEST_F(NameSuggestions, EveryNameCarriesTheMeaningOfEachCharacter) {
     SuggestionRequest r = request("王", 2);
     r.fixed = utf8ToGbk("明");
@@ -232,12 +249,18 @@ TEST_F(NameSuggestions, PinyinJoinsTheSurnameReadingAndTheCharacters) {
 
 // The reviewed lists keep pairs out: an ordinary word (unless the classics give it as a name),
 // a sound that evokes an ill word with the surname or inside the given name, a first syllable
-// that repeats the surname's.
+// that repeats the surname's, the sound of an everyday word in other characters, the sound of a
+// famous full name for its surname and a given name tied to one famous person.
 TEST_F(NameSuggestions, OrdinaryWordsAndIllSoundsAreLeftOutButNamesFromTheClassicsStay) {
     FixtureDatabase lists;
     addNamePool(lists);
     lists.addOrdinaryWords({"华静", "文明", "佳文"});
     lists.addIllSounds({"wang jia", "hua ting", "li ming wen"});
+    // 名华 míng huá is heard in 明华; 静婷 is a word only for the classics' reading. Sounds
+    // come from the readings table.
+    lists.addReadings({{"名", "míng"}, {"明", "míng"}, {"华", "huá"}, {"文", "wén"}});
+    lists.execute("INSERT INTO spoken_words VALUES ('名华', 1), ('静婷', 0);"
+                  "INSERT INTO famous_names VALUES ('欧阳文华', 'full'), ('华文', 'given');");
     lists.addClassics({{"诗经", "测试·文明", "", "其文明也，静女其姝。"},
                        {"楚辞", "测试·佳", "", "佳人兮，文以华。"}});
     SuggestionData listsData = loadPool(lists);
@@ -247,10 +270,12 @@ TEST_F(NameSuggestions, OrdinaryWordsAndIllSoundsAreLeftOutButNamesFromTheClassi
         std::vector<std::string> present;
         std::vector<std::string> absent;
     } cases[] = {
-        {"王", {"王华文", "王文明", "王文华", "王静文"}, {"王华静", "王佳文", "王佳明", "王华婷"}},
+        {"王",
+         {"王文明", "王文华", "王静文", "王华明"},
+         {"王华静", "王佳文", "王佳明", "王华婷", "王明华", "王华文"}},
         // 李明文 reads li ming wen: an ill sound across the surname, for 李 only.
-        {"李", {"李文明", "李佳明"}, {"李丽文", "李明文"}},
-        {"欧阳", {"欧阳明文"}, {"欧阳华婷"}},
+        {"李", {"李文明", "李佳明", "李文华"}, {"李丽文", "李明文", "李明华"}},
+        {"欧阳", {"欧阳明文"}, {"欧阳华婷", "欧阳文华"}},
     };
     for (const auto& c : cases) {
         const auto names = namesOf(withLists.suggest(request(c.surname, 2)));
@@ -272,10 +297,36 @@ TEST_F(NameSuggestions, OrdinaryWordsAndIllSoundsAreLeftOutButNamesFromTheClassi
                                s.source->line);
     }
     std::ranges::sort(sourcedNames);
-    EXPECT_EQ(sourcedNames, (std::vector<std::string>{
-                                "文华 楚辞 佳人兮，文以华。",
-                                "文明 诗经 其文明也，静女其姝。",
-                            }));
+    // 文以华 holds 文 and 华 apart: no source.
+    EXPECT_EQ(sourcedNames, (std::vector<std::string>{"文明 诗经 其文明也，静女其姝。"}));
+}
+
+// Within a band, two characters whose fields go together come before two unrelated ones, and
+// those before two dated characters or two senses that clash. The family's character 勇 stands
+// in every name, so the spread of the first rows moves none of them; all share one score.
+TEST_F(NameSuggestions, PairsThatBelongTogetherComeFirstAndClashingOrDatedPairsLast) {
+    FixtureDatabase fields;
+    addNamePool(fields);
+    fields.addStrokes({{"勇", "9"}, {"毅", "9"}, {"松", "9"}, {"谦", "9"}, {"军", "9"}});
+    fields.addNameCharacters(
+        {{"勇", "yǒng", "中", 2, "either", "general", "勇敢", "valor", "dated"},
+         {"毅", "yì", "中", 2, "either", "general", "刚毅", "valor"},
+         {"松", "sōng", "中", 2, "either", "general", "青松", "tree"},
+         {"谦", "qiān", "中", 2, "either", "general", "谦和", "modesty"},
+         {"军", "jūn", "中", 2, "either", "general", "军人", "nation", "dated"}});
+    fields.addFieldPairs({{"valor", "modesty", "clashes"}, {"valor", "nation", "goes"}});
+    SuggestionData fieldsData = loadPool(fields);
+    SuggestionRequest r = request("王", 2);
+    r.fixed = utf8ToGbk("勇");
+    const auto names = namesOf(NameSuggester(fieldsData.pool, fieldsData.lookup).suggest(r));
+    const auto row = [&](const char* name) {
+        const auto found = std::ranges::find(names, name);
+        EXPECT_NE(found, names.end()) << name;
+        return found - names.begin();
+    };
+    EXPECT_LT(row("王勇毅"), row("王勇松")) << "one field before unrelated fields";
+    EXPECT_LT(row("王勇松"), row("王勇谦")) << "unrelated before clashing";
+    EXPECT_LT(row("王勇松"), row("王勇军")) << "unrelated before two dated characters";
 }
 
 TEST_F(NameSuggestions, NamesWhoseNumbersTheTablesLackAreLeftOut) {

@@ -72,7 +72,10 @@ void FixtureDatabase::createPoolTables() {
     open()->execute(
         "CREATE TABLE IF NOT EXISTS name_characters (CNword TEXT PRIMARY KEY, pinyin TEXT NOT "
         "NULL, gender TEXT NOT NULL, place TEXT NOT NULL, grade INTEGER NOT NULL, use TEXT NOT "
-        "NULL, meaning TEXT NOT NULL, tgh INTEGER NOT NULL);"
+        "NULL, meaning TEXT NOT NULL, tgh INTEGER NOT NULL, fields TEXT NOT NULL, register TEXT "
+        "NOT NULL, weight TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS name_field_pairs (first TEXT NOT NULL, second TEXT NOT NULL, "
+        "relation TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT "
         "NULL);"
@@ -81,6 +84,9 @@ void FixtureDatabase::createPoolTables() {
         "CREATE TABLE IF NOT EXISTS classics_spoilers (character TEXT PRIMARY KEY);"
         "CREATE TABLE IF NOT EXISTS ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT "
         "NULL);"
+        "CREATE TABLE IF NOT EXISTS spoken_words (word TEXT PRIMARY KEY, heard INTEGER NOT "
+        "NULL);"
+        "CREATE TABLE IF NOT EXISTS famous_names (name TEXT PRIMARY KEY, kind TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS popular_names (name TEXT NOT NULL, gender TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, "
         "title TEXT NOT NULL, author TEXT NOT NULL, line TEXT NOT NULL)");
@@ -90,7 +96,7 @@ void FixtureDatabase::addNameCharacters(const std::vector<NameCharacter>& rows) 
     createPoolTables();
     const auto connection = open();
     SqliteStatement insert(*connection, "INSERT INTO name_characters VALUES (?1, ?2, ?3, ?4, ?5, "
-                                        "?6, ?7, 0)");
+                                        "?6, ?7, 0, ?8, ?9, ?10)");
     for (const auto& row : rows) {
         insert.bindText(1, row.word);
         insert.bindText(2, row.pinyin);
@@ -99,6 +105,22 @@ void FixtureDatabase::addNameCharacters(const std::vector<NameCharacter>& rows) 
         insert.bindInteger(5, row.grade);
         insert.bindText(6, row.use);
         insert.bindText(7, row.meaning);
+        insert.bindText(8, row.fields);
+        insert.bindText(9, row.register_);
+        insert.bindText(10, row.weight);
+        insert.step();
+        insert.reset();
+    }
+}
+
+void FixtureDatabase::addFieldPairs(const std::vector<FieldPair>& rows) {
+    createPoolTables();
+    const auto connection = open();
+    SqliteStatement insert(*connection, "INSERT INTO name_field_pairs VALUES (?1, ?2, ?3)");
+    for (const auto& row : rows) {
+        insert.bindText(1, row.first);
+        insert.bindText(2, row.second);
+        insert.bindText(3, row.relation);
         insert.step();
         insert.reset();
     }

@@ -44,6 +44,14 @@ public:
         std::string place = "either";
         std::string use = "general";
         std::string meaning = "寓意";
+        std::string fields = "";         // fields of meaning, blank between
+        std::string register_ = "plain"; // plain, literary or dated
+        std::string weight = "full";     // full or light
+    };
+    struct FieldPair {
+        std::string first;
+        std::string second;
+        std::string relation; // goes or clashes
     };
     struct Reading {
         std::string word;
@@ -61,9 +69,11 @@ public:
     void addStrokes(const std::vector<Strokes>& rows);
     void addNumbers(const std::vector<Number>& rows);
     void addCombinations(const std::vector<Combination>& rows);
-    // The name-character pool, the readings tables and the two lists of pairs kept out
-    // (ordinary words, ill sounds), all created with the first call of any of these.
+    // The name-character pool, the table of fields that go together, the readings tables and the
+    // two lists of pairs kept out (ordinary words, ill sounds), all created with the first call
+    // of any of these.
     void addNameCharacters(const std::vector<NameCharacter>& rows);
+    void addFieldPairs(const std::vector<FieldPair>& rows);
     void addOrdinaryWords(const std::vector<std::string>& words);
     void addIllSounds(const std::vector<std::string>& syllables);
     // Lines of the classics, numbered in the order given: collection, title, author, line.
