@@ -121,6 +121,7 @@ EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* surname, int length, int gende
         list.forEach(static_cast<std::size_t>(top), [&](const Suggestion& suggestion) {
             rows += rows.size() == 1 ? "" : ",";
             rows += suggestionAsJson(suggestion, request.rules);
+            return true;
         });
         return rows + "]";
     });
