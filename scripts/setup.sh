@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  cmake ninja-build g++ pkg-config git dpkg-dev file
+  cmake ninja-build g++ pkg-config git dpkg-dev file ccache
   sqlcipher qt6-base-dev qt6-base-dev-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-jieba unicode-data locales opencc

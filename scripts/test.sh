@@ -11,6 +11,8 @@ jobs=2
 # A compiler cache, when the machine has one, makes a second run cheap; nothing depends on it.
 if command -v ccache >/dev/null; then
   export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  # Paths below the checkout count relative to it, so a clone in another folder hits the cache.
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 fi
 
 stage_names=()
