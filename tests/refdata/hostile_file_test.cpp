@@ -7,6 +7,7 @@
 #include "refdata/sqlite_connection.h"
 #include "refdata/sqlite_statement.h"
 #include "refdata/suggestion_data.h"
+#include "tests/support/error_of.h"
 #include "tests/support/fixture_database.h"
 
 #include <functional>
@@ -15,16 +16,8 @@
 namespace {
 
 using wuge::utf8ToGbk;
+using wuge::testing::errorOf;
 using wuge::testing::FixtureDatabase;
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const wuge::Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 const std::string kRecursiveRows =
     "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ";

@@ -3,6 +3,7 @@
 #include "reading/gbk_text.h"
 #include "refdata/memory_lookup.h"
 #include "refdata/sqlite_connection.h"
+#include "tests/support/error_of.h"
 #include "tests/support/fixture_database.h"
 
 #include <functional>
@@ -14,17 +15,9 @@
 namespace {
 
 using wuge::utf8ToGbk;
+using wuge::testing::errorOf;
 using wuge::testing::FixtureDatabase;
 using wuge::testing::LookupImplementation;
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const wuge::Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 // "81shu" again, with its key declared as `keyType`, and one row for each stored key (an SQL
 // literal), its JX the literal itself.

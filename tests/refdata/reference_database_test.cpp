@@ -5,6 +5,7 @@
 #include "refdata/connection_settings.h"
 #include "refdata/reference_database.h"
 #include "refdata/sqlite_connection.h"
+#include "tests/support/error_of.h"
 #include "tests/support/fixture_database.h"
 
 #include <filesystem>
@@ -14,16 +15,8 @@
 namespace {
 
 using wuge::utf8ToGbk;
+using wuge::testing::errorOf;
 using wuge::testing::FixtureDatabase;
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const wuge::Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 wuge::ReferenceDatabase openFixture(const FixtureDatabase& fixture,
                                     const std::string& password = wuge::testing::kFixturePassword) {
