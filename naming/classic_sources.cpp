@@ -119,7 +119,8 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
     std::sort(candidates.begin(), candidates.end());
     for (const Candidate& candidate : candidates) {
         if (pairs_.empty() || pairs_.back().pair != candidate.pair) {
-            pairs_.push_back({candidate.pair, static_cast<std::size_t>(candidate.rank & kLineMask)});
+            pairs_.push_back(
+                {candidate.pair, static_cast<std::size_t>(candidate.rank & kLineMask)});
         }
     }
     pairs_.shrink_to_fit();
