@@ -70,9 +70,7 @@ TEST(JsonObjectText, ArraysAndRepairedTextAsQtWritesThem) {
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"明亮"},
-        {"a\xFF"
-         "b",
-         "\xE6\x9D", "\xED\xA0\x80x", "\xC0\x80", "\xF4\x90\x80\x80", "\xF0\x9F\x98x"},
+        {"a\xFF\x62", "\xE6\x9D", "\xED\xA0\x80x", "\xC0\x80", "\xF4\x90\x80\x80", "\xF0\x9F\x98x"},
     };
     for (const auto& texts : cases) {
         std::vector<std::string> repaired;
