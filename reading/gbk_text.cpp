@@ -178,7 +178,7 @@ public:
                              ? static_cast<unsigned char>(gbk.size())
                              : kInvalid;
             if (entry.size != kInvalid) {
-                std::ranges::copy(gbk, entry.bytes.begin());
+                std::copy(gbk.begin(), gbk.end(), entry.bytes.begin());
             }
         }
         return entry.size == kInvalid ? std::string_view()
@@ -274,7 +274,7 @@ public:
                              ? static_cast<unsigned char>(converted->size())
                              : kInvalid;
             if (entry.size != kInvalid) {
-                std::ranges::copy(*converted, entry.bytes.begin());
+                std::copy(converted->begin(), converted->end(), entry.bytes.begin());
             }
         }
         return entry.size == kInvalid ? std::string_view()
