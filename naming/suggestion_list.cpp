@@ -485,7 +485,7 @@ void SuggestionList::forEach(std::size_t count,
             }
             group = nextGroup++;
             ranges = keyRanges(group, kMostNamesAtOnce);
-            std::ranges::reverse(ranges);
+            std::reverse(ranges.begin(), ranges.end());
             if (ranges.empty()) {
                 return true;
             }
