@@ -345,4 +345,14 @@ bool isValidGbk(std::string_view gbk) {
     return gbkToUtf8IfValid(gbk).has_value();
 }
 
+bool isOneDoubleByteCharacter(std::string_view utf8) {
+    const std::string character = trimControls(utf8);
+    const auto startsACharacter = [](char byte) { return (byte & 0xC0) != 0x80; };
+    if (character.size() < 2 ||
+        std::count_if(character.begin(), character.end(), startsACharacter) != 1) {
+        return false;
+    }
+    return isValidUtf8(character) && utf8ToGbk(character, Unconvertible::Replace).size() == 2;
+}
+
 } // namespace wuge

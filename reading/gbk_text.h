@@ -39,4 +39,8 @@ std::optional<std::string> gbkToUtf8IfValid(std::string_view gbk);
 // True when the bytes are valid GBK, i.e. when gbkToUtf8 would not need to replace anything.
 bool isValidGbk(std::string_view gbk);
 
+// One character with a double-byte GBK form, blanks and controls around it aside: what a name's
+// character must be. Anything else (a letter, an emoji) cannot be meant.
+bool isOneDoubleByteCharacter(std::string_view utf8);
+
 } // namespace wuge

@@ -28,18 +28,6 @@ std::optional<std::size_t> countIn(const QString& text, std::size_t largest) {
     return static_cast<std::size_t>(value);
 }
 
-// One character with a double-byte GBK form, blanks and controls around it aside: what a name's
-// character must be. Anything else (a letter, an emoji) cannot be meant.
-bool isOneDoubleByteCharacter(const std::string& utf8) {
-    const std::string character = trimControls(utf8);
-    const auto startsACharacter = [](char byte) { return (byte & 0xC0) != 0x80; };
-    if (character.size() < 2 || std::ranges::count_if(character, startsACharacter) != 1) {
-        return false;
-    }
-    const GbkString gbk = utf8ToGbk(character, Unconvertible::Replace);
-    return gbk.size() == 2;
-}
-
 // What the texts of the options say wrong, or nothing: they must be UTF-8 and mean something,
 // a surname and one character.
 std::string textProblem(const QCommandLineParser& parser, const QCommandLineOption& suggest,

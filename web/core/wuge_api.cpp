@@ -102,6 +102,11 @@ EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* surname, int length, int gende
                                       const char* fixed, int position, const char* excluded,
                                       int unfiltered, int classics, int top, const char* rules) {
     using namespace wuge;
+    // A usage error, worded as the command line words it: no reading failed.
+    if (fixed[0] != '\0' && !isOneDoubleByteCharacter(fixed)) {
+        lastTextBuffer() = "fixed takes one Chinese character";
+        return 2;
+    }
     return answer([&] {
         SuggestionRequest request;
         request.surname = utf8ToGbk(surname);

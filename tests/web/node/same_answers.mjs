@@ -141,6 +141,12 @@ const requests = [
   { surname: "李", fixed: "😀" },
   { surname: "李", fixed: "ａ" },
 ];
+// A usage error comes first, above the help, and names its option with "--"; the module's
+// options have no dashes. Any other error is the last line.
+function cliMessage(run) {
+  const lines = run.stderr.trimEnd().split("\n");
+  return run.status === 2 ? lines[0].replace(/^--/, "") : lines.at(-1);
+}
 function cliArguments(request, rules) {
   const args = ["--suggest", request.surname, "--rules", rules];
   for (const option of ["length", "gender", "fixed", "position", "exclude", "top"]) {
@@ -160,7 +166,7 @@ for (const request of requests) {
     const run = runCli(cliArguments(request, rules));
     const native = run.status === 0
       ? { value: run.stdout.split("\n").filter((line) => line !== "").map((line) => JSON.parse(line)) }
-      : { error: run.stderr.trimEnd().split("\n").at(-1) };
+      : { error: cliMessage(run) };
     const web = webAnswer(() => wuge.suggest({ ...request, rules }));
     if (!isDeepStrictEqual(web, native)) {
       fail(`suggest ${JSON.stringify(request)} with ${rules}`, web, native);
