@@ -182,9 +182,9 @@ TEST_F(BadInput, AHundredThousandCharacterNameInABatchLine) {
 // A line longer than the memory allowed ends the batch with a message, not an abort, after the
 // lines read before it.
 TEST_F(BadInput, ALineTooLongForTheMemoryEndsTheBatchWithAMessage) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit leaves";
-#endif
+    if (wuge::testing::kUnderAddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit leaves";
+    }
     constexpr std::size_t kAddressSpace = std::size_t{200} << 20;
     const std::string input =
         "李\t明\n李\t" + repeated("明", (std::size_t{32} << 20) / 3) + "\n李\t明\n";

@@ -102,7 +102,10 @@ TEST_F(ShortlistCommand, AFileThatIsNoFileIsRefused) {
         } else {
             std::filesystem::create_symlink("/dev/zero", file);
         }
-        const auto result = cli.run({"--shortlist"}, {}, {}, std::size_t{512} << 20);
+        // The limit turns a read that never ends into a failure instead of a full memory.
+        const std::size_t addressSpace =
+            wuge::testing::kUnderAddressSanitizer ? 0 : std::size_t{512} << 20;
+        const auto result = cli.run({"--shortlist"}, {}, {}, addressSpace);
         EXPECT_EQ(result.exitCode, 1) << pipe;
         EXPECT_EQ(result.err, "收藏文件 " + file.string() + " 不是普通文件，无法读取.\n");
     }

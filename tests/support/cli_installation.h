@@ -6,6 +6,20 @@
 
 namespace wuge::testing {
 
+// AddressSanitizer reserves terabytes of address space at start, so a program built with it
+// cannot run under a limit on its address space (gcc and clang say so differently).
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kUnderAddressSanitizer = true;
+#else
+inline constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 // How a run of a program ended and what it printed.
 struct RunOutcome {
     int exitCode = -1; // -1 when the program ended by a signal
