@@ -34,7 +34,7 @@ stage() {
 }
 report_times() {
   local status=$?
-  [ -n "$current_stage" ] && current_stage+=" (failed)"
+  [ "$status" -ne 0 ] && [ -n "$current_stage" ] && current_stage+=" (failed)"
   end_stage
   echo "== stage times"
   local i
