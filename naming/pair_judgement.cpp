@@ -47,6 +47,7 @@ PairTraits PairJudge::traitsOf(const PoolCharacter& character) const {
     PairTraits traits;
     traits.light = character.light;
     traits.dated = character.dated;
+    traits.rare = character.grade <= kLowestGrade;
     for (const std::string& field : character.fields) {
         const std::uint64_t bit = bitOf(field);
         if (bit == 0) {
@@ -74,8 +75,10 @@ int pairPoints(const PairTraits& first, const PairTraits& second, bool evidence)
     if (clash || (first.light && second.light) || (first.dated && second.dated)) {
         return kDemotedPairPoints;
     }
-    // A soft filler is chosen for its sound, so its field shows no link to its partner.
-    const bool related = !first.light && !second.light && (first.goesWith & second.fields) != 0;
+    // A soft filler is chosen for its sound, so its field shows no link to its partner; a rare
+    // character is no common choice, so a link of fields does not make the pair one.
+    const bool related = !first.light && !second.light && !first.rare && !second.rare &&
+                         (first.goesWith & second.fields) != 0;
     return related ? kRelatedPairPoints : kUnrelatedPairPoints;
 }
 

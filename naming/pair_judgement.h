@@ -17,12 +17,14 @@ struct PairTraits {
     std::uint64_t clashesWith = 0; // fields that pull against one of its own
     bool light = false;            // a soft filler
     bool dated = false;            // a name of an older generation
+    bool rare = false;             // seldom given: its fields are no reason to choose it
 };
 
 // Points a pair of characters adds to theirs: evidence that the two make a name (the reports
 // list it, a line of the classics holds the two side by side, or the fields of two characters of
 // full sense go together) lifts it; two soft fillers, two dated characters or two senses that clash
-// lower it; any other pair is two unrelated characters and neither gains nor loses. These are the
+// lower it; any other pair, or one with a rarely given character, is two unrelated characters and
+// neither gains nor loses. These are the
 // only values, so a ranking can list the pairs of each value in turn.
 inline constexpr int kRelatedPairPoints = 4;
 inline constexpr int kUnrelatedPairPoints = 0;

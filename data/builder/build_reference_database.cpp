@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
                                                 " surname_readings.tsv, ordinary_words.tsv,"
                                                 " ill_sounds.tsv, ill_words.tsv,"
                                                 " spoken_words.tsv, famous_names.tsv,"
-                                                " popular_names.tsv,"
+                                                " popular_names.tsv, reviewed_names.tsv,"
                                                 " classics_spoilers.tsv, classics.tsv and"
                                                 " counted_forms.tsv"));
     parser.addPositionalArgument(QStringLiteral("output"),

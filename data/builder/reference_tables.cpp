@@ -225,12 +225,14 @@ std::vector<std::string> loadSpoilers(const std::filesystem::path& file) {
     return characters;
 }
 
-// popular_names.tsv: a name, its gender, the year and the report; a name listed by several
-// reports is kept once for each gender.
-std::vector<PopularName> loadPopularNames(const std::filesystem::path& file) {
+// popular_names.tsv (a name, its gender, the year and the report) and reviewed_names.tsv (a name
+// and its gender): names that parents give. A name listed by several reports, or by a report and
+// the review, is kept once for each gender, so it gains once.
+std::vector<PopularName> loadPopularNames(const std::filesystem::path& reports,
+                                          const std::filesystem::path& reviewed) {
     std::vector<PopularName> names;
     std::set<std::pair<std::string, std::string>> seen;
-    for (const TsvRow& row : readTsv(file, 4)) {
+    const auto add = [&](const TsvRow& row) {
         checkText(row, 0, "name");
         if (row.fields[1] != "男" && row.fields[1] != "女") {
             row.fail(utf8ToGbk("gender '" + row.fields[1] + "' is not 男 or 女",
@@ -239,6 +241,12 @@ std::vector<PopularName> loadPopularNames(const std::filesystem::path& file) {
         if (seen.emplace(row.fields[0], row.fields[1]).second) {
             names.push_back({row.fields[0], row.fields[1]});
         }
+    };
+    for (const TsvRow& row : readTsv(reports, 4)) {
+        add(row);
+    }
+    for (const TsvRow& row : readTsv(reviewed, 2)) {
+        add(row);
     }
     return names;
 }
@@ -372,7 +380,8 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.spokenWords = loadSpokenWords(directory / "spoken_words.tsv");
     tables.famousNames = loadFamousNames(directory / "famous_names.tsv");
     tables.classicsSpoilers = loadSpoilers(directory / "classics_spoilers.tsv");
-    tables.popularNames = loadPopularNames(directory / "popular_names.tsv");
+    tables.popularNames =
+        loadPopularNames(directory / "popular_names.tsv", directory / "reviewed_names.tsv");
     tables.classics = loadClassics(directory / "classics.tsv");
     tables.countedForms = loadCountedForms(directory / "counted_forms.tsv", strokeKeys);
     return tables;

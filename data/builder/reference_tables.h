@@ -61,7 +61,8 @@ struct OrdinaryWord {
     bool common;
 };
 
-// A given name the published reports list among the most given, and for which gender.
+// A given name that parents give (the published reports list it among the most given, or our
+// review of current names holds it), and for which gender.
 struct PopularName {
     std::string name;
     std::string gender;

@@ -94,7 +94,7 @@ def read_field_pairs(fields, text=None):
                 raise SourceError(f"{where}: '{field}' is not a field of name_fields.tsv")
         if relation not in RELATIONS:
             raise SourceError(f"{where}: '{relation}' is not goes or clashes")
-        if first == second:
+        if first == second and relation == "goes":
             raise SourceError(f"{where}: two characters of one field go together already")
         pair = frozenset((first, second))
         if pair in seen:

@@ -10,7 +10,7 @@ make no name of it when one of them belongs to a word with its other neighbour: 
 The words are the two-character words of jieba's dictionary (Debian's python3-jieba, Expat
 licence) counted MIN_FREQUENCY times or more whose characters the readings table reads. A word is
 `heard` when jieba counts it HEARD_FREQUENCY times or more and it is a word of content (nouns,
-verbs, adjectives, places, times: the tags in CONTENT_TAGS).
+verbs, adjectives, places, times, personal names: the tags in CONTENT_TAGS).
 
 Run it by hand when jieba or the readings table changes, and commit its output:
     python3 data/tools/generate_spoken_words.py [--output PATH]
@@ -31,7 +31,9 @@ MIN_FREQUENCY = 100
 HEARD_FREQUENCY = 250
 # jieba's tags for nouns, verbs, adjectives, their mixed forms, places and times. Particles,
 # conjunctions and adverbs (只要, 加以, 一直) are left out: nobody hears a name as one of them.
-CONTENT_TAGS = {"n", "v", "a", "an", "vn", "ad", "ns", "t"}
+# Personal names (nr) count too: jieba gives that tag to many everyday words that people are
+# also named (智慧 1,581, 宁静 652, 卓越 592), and a given name of their sound is heard as them.
+CONTENT_TAGS = {"n", "v", "a", "an", "vn", "ad", "ns", "t", "nr"}
 
 
 def read_tagged_dictionary(path):

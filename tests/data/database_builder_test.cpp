@@ -78,6 +78,8 @@ protected:
              {"famous_names.tsv", "诸葛亮\tfull\tchancellor\n"},
              {"popular_names.tsv", "子涵\t男\t2018\tnational\n子涵\t女\t2018\tnational\n"
                                    "子涵\t男\t2019\tnational\n"},
+             // A reviewed name that a report gives too counts once.
+             {"reviewed_names.tsv", "子涵\t男\n一诺\t女\n"},
              // The author of 诗经 is unknown; the lines stay in the source's order.
              {"classics.tsv", "# collection\ttitle\tauthor\tline\n"
                               "诗经\t郑风·子衿\t\t青青子衿，悠悠我心。\n"
@@ -155,10 +157,12 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
     SqliteStatement word(db, "SELECT word FROM ordinary_words");
     ASSERT_TRUE(word.step());
     EXPECT_EQ(word.columnBytes(0), "张开");
-    SqliteStatement popular(db, "SELECT name, gender FROM popular_names ORDER BY gender");
-    for (const char* gender : {"女", "男"}) {
-        ASSERT_TRUE(popular.step()) << "one row for each gender the name is listed for";
-        EXPECT_EQ(popular.columnBytes(0), "子涵");
+    // The reports' names and the reviewed ones, each name once for each gender it is listed for.
+    SqliteStatement popular(db,
+                            "SELECT name, gender FROM popular_names ORDER BY gender, name DESC");
+    for (const auto& [name, gender] : {std::pair{"子涵", "女"}, {"一诺", "女"}, {"子涵", "男"}}) {
+        ASSERT_TRUE(popular.step());
+        EXPECT_EQ(popular.columnBytes(0), name);
         EXPECT_EQ(popular.columnBytes(1), gender);
     }
     EXPECT_FALSE(popular.step());

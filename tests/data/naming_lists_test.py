@@ -67,5 +67,28 @@ class PopularNames(unittest.TestCase):
                 self.assertIn(year, source.split("-"))
 
 
+class ReviewedNames(unittest.TestCase):
+    def test_each_name_can_stand_as_given_for_its_gender(self):
+        lexicon = {cells[0]: cells for cells in rows("name_lexicon.tsv")}
+        reported = {(cells[0], cells[1]) for cells in rows("popular_names.tsv")}
+        echoes = {cells[0] for cells in rows("famous_names.tsv") if cells[1] == "given"}
+        seen = set()
+        for name, gender in rows("reviewed_names.tsv"):
+            with self.subTest(f"{name} {gender}"):
+                self.assertTrue(len(name) == 2 and is_han(name))
+                self.assertIn(gender, GENDERS)
+                self.assertNotIn((name, gender), seen, "listed twice")
+                self.assertNotIn((name, gender), reported, "already a report's name")
+                self.assertNotIn(name, echoes, "echoes a famous person")
+                seen.add((name, gender))
+                for place, char in zip(("first", "second"), name):
+                    entry = lexicon.get(char)
+                    self.assertIsNotNone(entry, f"{char} is not in the lexicon")
+                    _, use, lean, places = entry[:4]
+                    self.assertEqual(use, "general", char)
+                    self.assertIn(lean, {"中", gender}, char)
+                    self.assertIn(places, {"either", place}, char)
+
+
 if __name__ == "__main__":
     unittest.main()

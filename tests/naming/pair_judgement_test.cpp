@@ -5,19 +5,23 @@
 namespace wuge {
 namespace {
 
-PoolCharacter character(std::vector<std::string> fields, bool light = false, bool dated = false) {
+PoolCharacter character(std::vector<std::string> fields, bool light = false, bool dated = false,
+                        int grade = kLowestGrade + 1) {
     PoolCharacter c;
     c.fields = std::move(fields);
     c.light = light;
     c.dated = dated;
+    c.grade = grade;
     return c;
 }
 
 // A small table of fields: water goes with mountain and mountain with valor, valor clashes with
-// modesty; silk is a field of some character that relates to no other.
-const PairJudge
-    kJudge({{"water", "mountain", true}, {"valor", "modesty", false}, {"mountain", "valor", true}},
-           {character({"silk"})});
+// modesty, and light with itself; silk is a field of some character that relates to no other.
+const PairJudge kJudge({{"water", "mountain", true},
+                        {"valor", "modesty", false},
+                        {"mountain", "valor", true},
+                        {"light", "light", false}},
+                       {character({"silk"})});
 
 TEST(PairJudgement, PointsOfAPairFollowTheFieldsWeightAndRegister) {
     const struct {
@@ -50,6 +54,10 @@ TEST(PairJudgement, PointsOfAPairFollowTheFieldsWeightAndRegister) {
          character({"water"}, false, true), false, kDemotedPairPoints},
         {"one dated character", character({"water"}, false, true), character({"water"}), false,
          kRelatedPairPoints},
+        {"one field that clashes with itself", character({"light"}), character({"light"}), false,
+         kDemotedPairPoints},
+        {"a rare character shows no link", character({"water"}, false, false, kLowestGrade),
+         character({"mountain"}), false, kUnrelatedPairPoints},
         {"a name the reports give", character({"modesty"}, true), character({"valor"}, true), true,
          kRelatedPairPoints},
     };
