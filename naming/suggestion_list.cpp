@@ -19,7 +19,7 @@ const std::vector<std::uint32_t> kNoSecondCharacter{0};
 constexpr int kBandWidth = 10;
 constexpr int kTopBandFloor = 90;       // the best band is 90 to 100, then 80 to 89, 70 to 79, …
 constexpr std::size_t kSpreadRows = 20; // the first rows, where characters are spread out
-constexpr std::size_t kMostPerCharacter = 2; // names one character may stand in among them
+constexpr std::size_t kMostPerCharacter = 3; // names one character may stand in among them
 constexpr std::size_t kSpreadPool = 400;     // names the first block gathers to spread from
 // Names of a group held at once while a list is written out: a group of a large pool holds
 // millions. About 15 MB while they are sorted.

@@ -98,7 +98,7 @@ struct FeaturedName {
 // syllables of one initial and one main vowel, 琪沁), tones that differ from the surname's and
 // from each other, the exact score, more good verdicts, the three-talents score, and last an
 // order mixed by the surname, so that equal names do not always fall in the same order. No
-// character other than the generation character stands in more than two of the first twenty
+// character other than the generation character stands in more than three of the first twenty
 // names, nor one pair in both orders: names that would are moved down, never dropped.
 //
 // Names are listed a block at a time, the first time a row of the block is asked for, so the
