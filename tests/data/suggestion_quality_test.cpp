@@ -19,6 +19,7 @@ namespace {
 
 const std::filesystem::path kDatabase = WUGE_BUILT_DATABASE;
 const std::filesystem::path kPopularNames = WUGE_POPULAR_NAMES;
+const std::filesystem::path kReviewedNames = WUGE_REVIEWED_NAMES;
 const char* const kSurnames[] = {"王", "李", "张", "刘", "陈",   "杨",
                                  "黄", "赵", "吴", "周", "欧阳", "司马"};
 
@@ -143,30 +144,36 @@ struct PopularName {
     std::string source;
 };
 
+// The reports' names, with their source, and the reviewed names, whose source is the review.
 std::vector<PopularName> popularNames() {
-    std::ifstream file(kPopularNames);
     std::vector<PopularName> names;
-    for (std::string line; std::getline(file, line);) {
-        if (line.empty() || line.front() == '#') {
-            continue;
+    for (const auto& path : {kPopularNames, kReviewedNames}) {
+        std::ifstream file(path);
+        for (std::string line; std::getline(file, line);) {
+            if (line.empty() || line.front() == '#') {
+                continue;
+            }
+            std::istringstream fields(line);
+            PopularName name;
+            name.source = "reviewed";
+            std::string year;
+            std::getline(fields, name.given, '\t');
+            std::getline(fields, name.gender, '\t');
+            if (path == kPopularNames) {
+                std::getline(fields, year, '\t');
+                std::getline(fields, name.source, '\t');
+            }
+            names.push_back(name);
         }
-        std::istringstream fields(line);
-        PopularName name;
-        std::string year;
-        std::getline(fields, name.given, '\t');
-        std::getline(fields, name.gender, '\t');
-        std::getline(fields, year, '\t');
-        std::getline(fields, name.source, '\t');
-        names.push_back(name);
     }
     return names;
 }
 
-// Every name of the published lists can be suggested: its characters are name characters that
+// Every name of the published lists and of the review can be suggested: its characters are name characters that
 // may stand where the name has them.
 TEST_F(SuggestionQuality, ThePublishedPopularNamesCanBeSuggested) {
     const std::vector<PopularName> names = popularNames();
-    ASSERT_GT(names.size(), 100u);
+    ASSERT_GT(names.size(), 600u);
     for (const PopularName& name : names) {
         const GbkString given = utf8ToGbk(name.given);
         ASSERT_EQ(given.size(), 4u) << name.given;
@@ -182,7 +189,7 @@ TEST_F(SuggestionQuality, ThePublishedPopularNamesCanBeSuggested) {
     }
 }
 
-// Where a popular name has the best score a surname's list offers and an outer grid without 凶,
+// Where a popular or reviewed name has the best score a surname's list offers and an outer grid without 凶,
 // it is among the first 100 (an ill outer grid sends a name behind the rest of its band).
 TEST_F(SuggestionQuality, PopularNamesWithTheBestScoreAreInTheFirstHundred) {
     const std::vector<PopularName> names = popularNames();
