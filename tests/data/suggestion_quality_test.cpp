@@ -169,8 +169,8 @@ std::vector<PopularName> popularNames() {
     return names;
 }
 
-// Every name of the published lists and of the review can be suggested: its characters are name characters that
-// may stand where the name has them.
+// Every name of the published lists and of the review can be suggested: its characters are name
+// characters that may stand where the name has them.
 TEST_F(SuggestionQuality, ThePublishedPopularNamesCanBeSuggested) {
     const std::vector<PopularName> names = popularNames();
     ASSERT_GT(names.size(), 600u);
@@ -189,8 +189,9 @@ TEST_F(SuggestionQuality, ThePublishedPopularNamesCanBeSuggested) {
     }
 }
 
-// Where a popular or reviewed name has the best score a surname's list offers and an outer grid without 凶,
-// it is among the first 100 (an ill outer grid sends a name behind the rest of its band).
+// Where a popular or reviewed name has the best score a surname's list offers and an outer grid
+// without 凶, it is among the first 100 (an ill outer grid sends a name behind the rest of its
+// band).
 TEST_F(SuggestionQuality, PopularNamesWithTheBestScoreAreInTheFirstHundred) {
     const std::vector<PopularName> names = popularNames();
     for (const char* surname : kSurnames) {
