@@ -79,6 +79,17 @@ void forEachSentence(std::string_view text, const std::function<bool(char32_t)>&
 
 } // namespace
 
+bool holdsSideBySide(std::string_view line, char32_t first, char32_t second) {
+    bool found = false;
+    forEachSentence(line, [](char32_t) { return true; }, {},
+                    [&](const std::vector<char32_t>& characters, const std::vector<Placed>&) {
+                        for (std::size_t i = 1; i < characters.size() && !found; ++i) {
+                            found = characters[i - 1] == first && characters[i] == second;
+                        }
+                    });
+    return found;
+}
+
 ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
                                const std::function<bool(char32_t)>& allowed,
                                const std::function<bool(char32_t)>& spoils,
@@ -133,6 +144,16 @@ const ClassicLine* ClassicSources::find(char32_t first, char32_t second) const {
         return nullptr;
     }
     return &lines_[found->line];
+}
+
+const ClassicLine* ClassicSources::findInPoem(char32_t first, char32_t second,
+                                              std::string_view collection, std::string_view title,
+                                              std::string_view author) const {
+    const auto found = std::ranges::find_if(lines_, [&](const ClassicLine& row) {
+        return row.collection == collection && row.title == title && row.author == author &&
+               holdsSideBySide(row.line, first, second);
+    });
+    return found != lines_.end() ? &*found : nullptr;
 }
 
 void ClassicSources::forEachPair(

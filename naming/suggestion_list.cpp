@@ -113,35 +113,41 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
     for (std::size_t p = 0; p < parts_.pairs.size(); ++p) {
         pairsByBand[rankOf(parts_.pairs[p].score)].push_back(p);
     }
-    std::map<std::pair<int, int>, std::vector<std::size_t>> featuredByGroup;
-    int maxBonus = 0;
-    for (std::size_t s = 0; s < parts_.featured.size(); ++s) {
-        const FeaturedName& name = parts_.featured[s];
-        featuredKeys_.insert(pairKey(name.candidates[0], name.candidates[1]));
-        if (parts_.classicsOnly && !name.line) {
-            continue;
-        }
-        maxBonus = std::max(maxBonus, name.bonus);
-        const NameCandidate& a = parts_.candidates[name.candidates[0]];
-        const NameCandidate& b = parts_.candidates[name.candidates[1]];
-        // A line of the classics or the reports give the two as a name: evidence for the pair.
-        const int points = a.points + b.points + name.bonus +
-                           pairPoints(a.traits, b.traits, name.line != nullptr || name.bonus > 0);
-        featuredByGroup[{rankOf(parts_.pairs[name.pair].score), -points}].push_back(s);
-    }
     int maxPoints = 0;
     for (const NameCandidate& candidate : parts_.candidates) {
         maxPoints = std::max(maxPoints, candidate.points);
+    }
+    int maxBonus = 0;
+    for (const FeaturedName& name : parts_.featured) {
+        maxBonus = std::max(maxBonus, name.bonus);
     }
     // A one-character name counts its character twice, so both lengths share one scale; only
     // a two-character name is a pair.
     constexpr int slots = 2;
     const int mostPair = parts_.length == 2 ? kRelatedPairPoints : 0;
     const int leastPair = parts_.length == 2 ? kDemotedPairPoints : 0;
+    // A reviewed name of the classics stands above every other name of its band, in one group.
+    const int reviewedTier = slots * maxPoints + maxBonus + mostPair + 1;
+    std::map<std::pair<int, int>, std::vector<std::size_t>> featuredByGroup;
+    for (std::size_t s = 0; s < parts_.featured.size(); ++s) {
+        const FeaturedName& name = parts_.featured[s];
+        featuredKeys_.insert(pairKey(name.candidates[0], name.candidates[1]));
+        if (parts_.classicsOnly && !name.line) {
+            continue;
+        }
+        const NameCandidate& a = parts_.candidates[name.candidates[0]];
+        const NameCandidate& b = parts_.candidates[name.candidates[1]];
+        // A line of the classics or the reports give the two as a name: evidence for the pair.
+        const int points = name.reviewed ? reviewedTier
+                                         : a.points + b.points + name.bonus +
+                                               pairPoints(a.traits, b.traits,
+                                                          name.line != nullptr || name.bonus > 0);
+        featuredByGroup[{rankOf(parts_.pairs[name.pair].score), -points}].push_back(s);
+    }
     for (const auto& [band, pairs] : pairsByBand) {
         const auto bandIndex = static_cast<int>(pairsOfBand_.size());
         pairsOfBand_.push_back(pairs);
-        for (int tier = slots * maxPoints + maxBonus + mostPair; tier >= leastPair; --tier) {
+        for (int tier = reviewedTier; tier >= leastPair; --tier) {
             const auto featured = featuredByGroup.find({band, -tier});
             const bool plain = !parts_.classicsOnly && tier <= slots * maxPoints + mostPair;
             if (!plain && featured == featuredByGroup.end()) {
@@ -183,7 +189,7 @@ bool SuggestionList::allowed(const Name& name) const {
             (a.syllable == b.syllable && !a.fixed && !b.fixed)) {
             return false;
         }
-        if (parts_.anyGender && a.tendency != b.tendency && a.tendency != Tendency::Neutral &&
+        if (parts_.anyGender && !name.reviewed && a.tendency != b.tendency && a.tendency != Tendency::Neutral &&
             b.tendency != Tendency::Neutral) {
             return false;
         }
@@ -218,7 +224,8 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
     const Group& group = groups_[groupIndex];
     for (const std::size_t s : featuredOfGroup_[groupIndex]) {
         const FeaturedName& featured = parts_.featured[s];
-        const Name name{featured.pair, featured.candidates, featured.line, true};
+        const Name name{featured.pair, featured.candidates, featured.line, true,
+                        featured.reviewed};
         if (allowed(name)) {
             visit(name);
         }
@@ -260,7 +267,8 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
                                     pairValue) {
                                 continue;
                             }
-                            const Name name{static_cast<std::uint32_t>(p), {a, b}, nullptr, false};
+                            const Name name{
+                                static_cast<std::uint32_t>(p), {a, b}, nullptr, false, false};
                             if ((parts_.length == 1 || !isFeatured(a, b)) && allowed(name)) {
                                 visit(name);
                             }

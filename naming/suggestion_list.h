@@ -86,6 +86,7 @@ struct FeaturedName {
     std::uint32_t pair = 0;            // its stroke-count pair
     const ClassicLine* line = nullptr; // the line of the classics, if it has one
     int bonus = 0;                     // points added to its characters'
+    bool reviewed = false; // a name of the reviewed table of the classics, given for this gender
 };
 
 // The ranked names, best first. Scores fall into bands of ten points (100–90, 89–80, …) and the
@@ -159,6 +160,7 @@ private:
         std::array<std::uint32_t, 2> candidates; // the second unused for a one-character name
         const ClassicLine* source;
         bool featured; // spared the word filter: a line of the classics or the reports give it
+        bool reviewed; // of the reviewed names of the classics: its gender is its own
     };
     struct Group {
         int band = 0;

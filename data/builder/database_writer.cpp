@@ -37,6 +37,9 @@ constexpr auto kSchema = R"(
     CREATE TABLE counted_forms (CNword TEXT PRIMARY KEY, form TEXT NOT NULL);
     CREATE TABLE classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, title TEXT NOT NULL,
                            author TEXT NOT NULL, line TEXT NOT NULL);
+    CREATE TABLE classic_names (name TEXT PRIMARY KEY, gender TEXT NOT NULL,
+                                collection TEXT NOT NULL, title TEXT NOT NULL,
+                                author TEXT NOT NULL, sense TEXT NOT NULL);
 )";
 
 // Runs the insert `sql` once for each row, `bind` setting the row's values.
@@ -148,6 +151,16 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(2, row.title);
                    insert.bindText(3, row.author);
                    insert.bindText(4, row.line);
+               });
+    insertEach(db,
+               "INSERT INTO classic_names (name, gender, collection, title, author, sense)"
+               " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+               tables.classicNames, [](SqliteStatement& insert, const ClassicName& row) {
+                   int column = 0;
+                   for (const std::string* text : {&row.name, &row.gender, &row.collection,
+                                                   &row.title, &row.author, &row.sense}) {
+                       insert.bindText(++column, *text);
+                   }
                });
 }
 
