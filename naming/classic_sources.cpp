@@ -38,6 +38,23 @@ struct Candidate {
     }
 };
 
+// Words of classical verse that read with the character after them: 初 (just, first: 雨初晴),
+// 言 (a particle: 星言夙驾), 如 and 若 (like: 颜如舜华), 安 (how: 列星安陈), 和 (and:
+// 风和雨). Before another character of their sentence they belong to it, so they end no name
+// there (美如玉 still gives 如玉, and 如圭如璧 gives 如璧).
+constexpr std::u32string_view kLeaningForward = U"初言如若安和";
+// Within a sentence 和 and 及 join the words on either side, so they start no name there either;
+// at its start they are words of their own (和乐且湛).
+constexpr std::u32string_view kJoining = U"和及";
+// Particles, prepositions and the pronouns of verse, which start no name: 以 (以青), 之 (之子),
+// 子 (you: 子兴视夜), 尔 (尔成), 君 (君欣欣), 伊 (伊濯) … Names such as 子衿 come from the
+// reviewed table of names instead.
+constexpr std::u32string_view kStartsNoName = U"以之其而于与乃所兮也者焉哉乎矣子尔君伊吾余汝";
+
+bool among(std::u32string_view characters, char32_t c) {
+    return characters.find(c) != std::u32string_view::npos;
+}
+
 constexpr int kLineBits = 40;
 constexpr std::uint64_t kLineMask = (std::uint64_t{1} << kLineBits) - 1;
 
@@ -120,6 +137,12 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
                     // other neighbour is no part of a name with this one.
                     const bool split =
                         (at > 0 && wordAt(characters, at - 1)) || wordAt(characters, at + 1);
+                    const bool leansOn = at + 2 < characters.size() &&
+                                         among(kLeaningForward, characters[at + 1]);
+                    const bool joins = at > 0 && among(kJoining, characters[at]);
+                    if (among(kStartsNoName, characters[at]) || leansOn || joins) {
+                        continue;
+                    }
                     if (!split || wordAt(characters, at)) {
                         candidates.push_back({pairOf(placed[i - 1].character, placed[i].character),
                                               rankOf(collection, line)});
