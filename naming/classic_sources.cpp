@@ -47,9 +47,10 @@ constexpr std::u32string_view kLeaningForward = U"初言如若安和";
 // at its start they are words of their own (和乐且湛).
 constexpr std::u32string_view kJoining = U"和及";
 // Particles, prepositions and the pronouns of verse, which start no name: 以 (以青), 之 (之子),
-// 子 (you: 子兴视夜), 尔 (尔成), 君 (君欣欣), 伊 (伊濯) … Names such as 子衿 come from the
+// 子 (you: 子兴视夜), 尔 (尔成), 君 (君欣欣), 伊 (伊濯), and 思 (a particle, or to think of:
+// 思乐泮水, 思灵保) … Names such as 子衿 and 思齐 come from the
 // reviewed table of names instead.
-constexpr std::u32string_view kStartsNoName = U"以之其而于与乃所兮也者焉哉乎矣子尔君伊吾余汝";
+constexpr std::u32string_view kStartsNoName = U"以之其而于与乃所兮也者焉哉乎矣子尔君伊吾余汝思";
 
 bool among(std::u32string_view characters, char32_t c) {
     return characters.find(c) != std::u32string_view::npos;

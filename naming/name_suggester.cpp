@@ -595,7 +595,17 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             }
             return &parts.featured[found->second];
         };
+        // A reviewed name given for the other gender is not taken from its line either.
+        std::unordered_set<std::uint64_t> otherGender;
+        for (const ClassicName& name : pool_.classicNames) {
+            if (!suits(name.tendency, request.gender)) {
+                otherGender.insert(pairKey(name.first, name.second));
+            }
+        }
         pool_.classics.forEachPair([&](char32_t first, char32_t second, const ClassicLine& line) {
+            if (otherGender.contains(pairKey(first, second))) {
+                return;
+            }
             if (FeaturedName* name = feature(first, second)) {
                 name->line = &line;
             }

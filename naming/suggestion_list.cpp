@@ -21,6 +21,8 @@ constexpr int kTopBandFloor = 90;       // the best band is 90 to 100, then 80 t
 constexpr std::size_t kSpreadRows = 20; // the first rows, where characters are spread out
 constexpr std::size_t kMostPerCharacter = 2; // names one character may stand in among them
 constexpr std::size_t kSpreadPool = 400;     // names the first block gathers to spread from
+constexpr int kNearPoints = 3; // points apart that names from the classics count as near equals
+constexpr std::uint64_t kJitterSeed = 0x9E3779B97F4A7C15ull; // not the order's own mix
 // Names of a group held at once while a list is written out: a group of a large pool holds
 // millions. About 15 MB while they are sorted.
 constexpr std::size_t kMostNamesAtOnce = std::size_t{1} << 18;
@@ -127,7 +129,8 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
     const int mostPair = parts_.length == 2 ? kRelatedPairPoints : 0;
     const int leastPair = parts_.length == 2 ? kDemotedPairPoints : 0;
     // A reviewed name of the classics stands above every other name of its band, in one group.
-    const int reviewedTier = slots * maxPoints + maxBonus + mostPair + 1;
+    const int reviewedTier =
+        slots * maxPoints + maxBonus + mostPair + (parts_.classicsOnly ? kNearPoints : 0) + 1;
     std::map<std::pair<int, int>, std::vector<std::size_t>> featuredByGroup;
     for (std::size_t s = 0; s < parts_.featured.size(); ++s) {
         const FeaturedName& name = parts_.featured[s];
@@ -138,10 +141,19 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
         const NameCandidate& a = parts_.candidates[name.candidates[0]];
         const NameCandidate& b = parts_.candidates[name.candidates[1]];
         // A line of the classics or the reports give the two as a name: evidence for the pair.
-        const int points = name.reviewed ? reviewedTier
-                                         : a.points + b.points + name.bonus +
-                                               pairPoints(a.traits, b.traits,
-                                                          name.line != nullptr || name.bonus > 0);
+        int points = name.reviewed ? reviewedTier
+                                   : a.points + b.points + name.bonus +
+                                         pairPoints(a.traits, b.traits,
+                                                    name.line != nullptr || name.bonus > 0);
+        // A list of the classics alone takes names a few points apart as near equals: a seeded
+        // share of the difference, drawn from the surname's mix, lets them change places, so
+        // that surnames of one stroke count, which share every score, do not all lead with the
+        // same lines.
+        if (parts_.classicsOnly && !name.reviewed) {
+            points += static_cast<int>(mixed(parts_.orderSeed ^ kJitterSeed, a.codePoint,
+                                             b.codePoint) %
+                                       (kNearPoints + 1));
+        }
         featuredByGroup[{rankOf(parts_.pairs[name.pair].score), -points}].push_back(s);
     }
     for (const auto& [band, pairs] : pairsByBand) {
@@ -299,9 +311,21 @@ std::uint64_t SuggestionList::orderKey(const Name& name) const {
                                          (parts_.length == 2 && twists(a.initial, a.nucleus, b))
                                      ? 0u
                                      : 1u;
-    return (quoted << 63) | (smooth << 62) | (toneFit << 60) | (clampedByte(score.score) << 52) |
-           (clampedByte(score.goodVerdicts) << 49) | (clampedByte(score.sancaiScore) << 41) |
-           (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >> 23);
+    const std::uint64_t mix =
+        mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0);
+    const std::uint64_t grids = (clampedByte(score.score) << 19) |
+                                (clampedByte(score.goodVerdicts) << 16) |
+                                (clampedByte(score.sancaiScore) << 8);
+    // Names from the classics of one group are of one quality, whatever their exact scores within
+    // the band: they follow the surname's mix, so that surnames of one stroke count, which share
+    // every score, do not all lead with the same lines.
+    constexpr int kGridBits = 27;
+    constexpr int kRestBits = 60; // below the tone fit
+    const std::uint64_t head = (quoted << 63) | (smooth << 62) | (toneFit << kRestBits);
+    if (quoted != 0) {
+        return head | ((mix >> (64 - kRestBits + kGridBits)) << kGridBits) | grids;
+    }
+    return head | (grids << (kRestBits - kGridBits)) | (mix >> (64 - kRestBits + kGridBits));
 }
 
 std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupIndex,
