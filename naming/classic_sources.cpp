@@ -46,11 +46,14 @@ constexpr std::u32string_view kLeaningForward = U"初言如若安和";
 // Within a sentence 和 and 及 join the words on either side, so they start no name there either;
 // at its start they are words of their own (和乐且湛).
 constexpr std::u32string_view kJoining = U"和及";
-// Particles, prepositions and the pronouns of verse, which start no name: 以 (以青), 之 (之子),
-// 子 (you: 子兴视夜), 尔 (尔成), 君 (君欣欣), 伊 (伊濯), and 思 (a particle, or to think of:
-// 思乐泮水, 思灵保) … Names such as 子衿 and 思齐 come from the
-// reviewed table of names instead.
-constexpr std::u32string_view kStartsNoName = U"以之其而于与乃所兮也者焉哉乎矣子尔君伊吾余汝思";
+// Particles of verse, which stand in no name: 之 (启之), 斯 (斯翼), 维 (维谷), 攸 (万寿攸酢),
+// 兮, 其, 以 (以青) …
+constexpr std::u32string_view kParticles = U"以之其而于乃所兮也者焉哉乎矣斯维攸";
+// Words that start no name: the pronouns of verse, 子 (you: 子兴视夜), 尔 (尔成), 君
+// (君欣欣), 伊 (伊濯); 与 (and, with); 思 and 言 (particles, or to think of, to speak: 思乐泮水,
+// 薄言采之); and numbers, which count what follows (一苇, 一鹭, 一壑). Names such as 子衿 and
+// 思齐 come from the reviewed table of names instead.
+constexpr std::u32string_view kStartsNoName = U"与子尔君伊吾余汝思言一二三四五六七八九十百千万两";
 
 bool among(std::u32string_view characters, char32_t c) {
     return characters.find(c) != std::u32string_view::npos;
@@ -111,7 +114,8 @@ bool holdsSideBySide(std::string_view line, char32_t first, char32_t second) {
 ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
                                const std::function<bool(char32_t)>& allowed,
                                const std::function<bool(char32_t)>& spoils,
-                               const std::function<bool(char32_t, char32_t)>& isWord)
+                               const std::function<bool(char32_t, char32_t)>& isWord,
+                               const std::function<bool(char32_t, char32_t)>& straddles)
     : lines_(std::move(lines)) {
     // Whether the characters at `at` and `at` + 1 form a word of the sentence.
     const auto wordAt = [&](const std::vector<char32_t>& characters, std::size_t at) {
@@ -141,7 +145,9 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
                     const bool leansOn = at + 2 < characters.size() &&
                                          among(kLeaningForward, characters[at + 1]);
                     const bool joins = at > 0 && among(kJoining, characters[at]);
-                    if (among(kStartsNoName, characters[at]) || leansOn || joins) {
+                    if (among(kStartsNoName, characters[at]) || among(kParticles, characters[at]) ||
+                        among(kParticles, characters[at + 1]) || leansOn || joins ||
+                        (straddles && straddles(characters[at], characters[at + 1]))) {
                         continue;
                     }
                     if (!split || wordAt(characters, at)) {

@@ -31,10 +31,12 @@ public:
     // whether a character may stand in a name with a source; a sentence with a character that
     // `spoils` (one that grieves, denies or shames) is the source of no name; `isWord` says
     // whether two characters make an everyday word, so that two neighbours of which one forms a
-    // word with its other neighbour (念|佳人) are no name, unless they make a word themselves.
+    // word with its other neighbour (念|佳人) are no name, unless they make a word themselves;
+    // `straddles` names pairs that a reviewer found the lines hold across two words (依|静渚).
     ClassicSources(std::vector<ClassicLine> lines, const std::function<bool(char32_t)>& allowed,
                    const std::function<bool(char32_t)>& spoils = {},
-                   const std::function<bool(char32_t, char32_t)>& isWord = {});
+                   const std::function<bool(char32_t, char32_t)>& isWord = {},
+                   const std::function<bool(char32_t, char32_t)>& straddles = {});
 
     // The source of the name `first` `second`, or nullptr when it has none. The pointer stays
     // valid as long as this object, also when it is moved.

@@ -19,10 +19,13 @@ const std::vector<std::uint32_t> kNoSecondCharacter{0};
 constexpr int kBandWidth = 10;
 constexpr int kTopBandFloor = 90;       // the best band is 90 to 100, then 80 to 89, 70 to 79, …
 constexpr std::size_t kSpreadRows = 20; // the first rows, where characters are spread out
+constexpr std::size_t kLeadRows = 10;   // the rows a list of the classics leads with
+constexpr std::uint64_t kWaitShare = 2; // one name in this many may lead them
 constexpr std::size_t kMostPerCharacter = 2; // names one character may stand in among them
 constexpr std::size_t kSpreadPool = 400;     // names the first block gathers to spread from
 constexpr int kNearPoints = 3; // points apart that names from the classics count as near equals
 constexpr std::uint64_t kJitterSeed = 0x9E3779B97F4A7C15ull; // not the order's own mix
+constexpr std::uint64_t kWaitSeed = 0xC2B2AE3D27D4EB4Full;   // nor the jitter's
 // Names of a group held at once while a list is written out: a group of a large pool holds
 // millions. About 15 MB while they are sorted.
 constexpr std::size_t kMostNamesAtOnce = std::size_t{1} << 18;
@@ -60,6 +63,13 @@ std::uint64_t mixed(std::uint64_t seed, char32_t first, char32_t second) {
         }
     }
     return hash;
+}
+
+// A number below `count` drawn from the mix; its high bits, as the low bits of FNV-1a hardly
+// depend on the seed.
+std::uint64_t drawn(std::uint64_t seed, char32_t first, char32_t second, std::uint64_t count) {
+    constexpr int kHighHalf = 32;
+    return (mixed(seed, first, second) >> kHighHalf) % count;
 }
 
 // Names whose outer grid is 凶 or 大凶 come after the rest of their band: it is the grid a parent
@@ -150,9 +160,8 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
         // that surnames of one stroke count, which share every score, do not all lead with the
         // same lines.
         if (parts_.classicsOnly && !name.reviewed) {
-            points += static_cast<int>(mixed(parts_.orderSeed ^ kJitterSeed, a.codePoint,
-                                             b.codePoint) %
-                                       (kNearPoints + 1));
+            points += static_cast<int>(
+                drawn(parts_.orderSeed ^ kJitterSeed, a.codePoint, b.codePoint, kNearPoints + 1));
         }
         featuredByGroup[{rankOf(parts_.pairs[name.pair].score), -points}].push_back(s);
     }
@@ -428,14 +437,24 @@ void SuggestionList::spreadFirstRows(std::vector<Name>& names) const {
         }
         return true;
     };
-    for (std::size_t i = 0; i < names.size() && first.size() < kSpreadRows; ++i) {
-        if (fits(names[i])) {
-            for (std::size_t k = 0; k < parts_.length; ++k) {
-                ++uses[names[i].candidates[k]];
+    // In a list of the classics alone, a seeded half of the names waits until the first ten
+    // rows are filled: surnames of one stroke count share every score and would otherwise all
+    // lead with the same few lines. The waiting names follow right after.
+    const auto waits = [&](const Name& name) {
+        return parts_.classicsOnly && parts_.length == 2 &&
+               drawn(parts_.orderSeed ^ kWaitSeed, parts_.candidates[name.candidates[0]].codePoint,
+                     parts_.candidates[name.candidates[1]].codePoint, kWaitShare) != 0;
+    };
+    for (const std::size_t rows : {kLeadRows, kSpreadRows}) {
+        for (std::size_t i = 0; i < names.size() && first.size() < rows; ++i) {
+            if (!taken[i] && (rows == kSpreadRows || !waits(names[i])) && fits(names[i])) {
+                for (std::size_t k = 0; k < parts_.length; ++k) {
+                    ++uses[names[i].candidates[k]];
+                }
+                chosen.insert({names[i].candidates[0], names[i].candidates[1]});
+                first.push_back(names[i]);
+                taken[i] = true;
             }
-            chosen.insert({names[i].candidates[0], names[i].candidates[1]});
-            first.push_back(names[i]);
-            taken[i] = true;
         }
     }
     for (std::size_t i = 0; i < names.size(); ++i) {

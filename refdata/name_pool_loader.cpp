@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view kPoolTables[] = {
     "name_characters", "name_field_pairs", "readings",     "surname_readings", "ordinary_words",
     "ill_sounds",      "spoken_words",     "famous_names", "popular_names",    "classics_spoilers",
-    "classic_names"};
+    "classic_names",   "classics_straddles"};
 
 void requireTable(SqliteConnection& connection, std::string_view name) {
     SqliteStatement statement(connection,
@@ -290,10 +290,19 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             pool.spokenWords.insert(gbkText(spoken, 0));
         }
     }
+    std::unordered_set<std::uint64_t> straddles;
+    SqliteStatement straddling =
+        poolQuery(connection, "classics_straddles", "SELECT pair FROM classics_straddles");
+    while (straddling.step()) {
+        if (const auto pair = twoCharacters(straddling.columnBytes(0))) {
+            straddles.insert((std::uint64_t{(*pair)[0]} << 32) | (*pair)[1]);
+        }
+    }
     pool.classics = ClassicSources(
         loadClassics(connection), [&](char32_t c) { return codePoints.contains(c); },
         [&](char32_t c) { return spoilers.contains(c); },
-        [&](char32_t a, char32_t b) { return wordPairs.contains((std::uint64_t{a} << 32) | b); });
+        [&](char32_t a, char32_t b) { return wordPairs.contains((std::uint64_t{a} << 32) | b); },
+        [&](char32_t a, char32_t b) { return straddles.contains((std::uint64_t{a} << 32) | b); });
     SqliteStatement famous =
         poolQuery(connection, "famous_names", "SELECT name, kind FROM famous_names");
     while (famous.step()) {

@@ -42,6 +42,7 @@ int build(const QString& sources, const QString& output) {
               << "  classics_spoilers " << tables.classicsSpoilers.size() << " rows\n"
               << "  classics          " << tables.classics.size() << " rows\n"
               << "  classic_names     " << tables.classicNames.size() << " rows\n"
+              << "  classics_straddles " << tables.classicsStraddles.size() << " rows\n"
               << "  counted_forms     " << tables.countedForms.size() << " rows\n";
     return 0;
 }
@@ -63,7 +64,8 @@ int main(int argc, char* argv[]) {
                                                 " spoken_words.tsv, famous_names.tsv,"
                                                 " popular_names.tsv,"
                                                 " classics_spoilers.tsv, classics.tsv,"
-                                                " classic_names.tsv and"
+                                                " classic_names.tsv,"
+                                                " classics_straddles.tsv and"
                                                 " counted_forms.tsv"));
     parser.addPositionalArgument(QStringLiteral("output"),
                                  QStringLiteral("The database file to write (wugeshu.dat)"));

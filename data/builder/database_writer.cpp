@@ -27,6 +27,7 @@ constexpr auto kSchema = R"(
                                    relation TEXT NOT NULL, PRIMARY KEY (first, second));
     CREATE TABLE ordinary_words (word TEXT PRIMARY KEY, common INTEGER NOT NULL);
     CREATE TABLE classics_spoilers (character TEXT PRIMARY KEY);
+    CREATE TABLE classics_straddles (pair TEXT PRIMARY KEY);
     CREATE TABLE ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT NULL);
     CREATE TABLE spoken_words (word TEXT PRIMARY KEY, heard INTEGER NOT NULL);
     CREATE TABLE famous_names (name TEXT PRIMARY KEY, kind TEXT NOT NULL);
@@ -117,6 +118,8 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                [](SqliteStatement& insert, const std::string& character) {
                    insert.bindText(1, character);
                });
+    insertEach(db, "INSERT INTO classics_straddles (pair) VALUES (?1)", tables.classicsStraddles,
+               [](SqliteStatement& insert, const std::string& pair) { insert.bindText(1, pair); });
     insertEach(db, "INSERT INTO popular_names (name, gender) VALUES (?1, ?2)", tables.popularNames,
                [](SqliteStatement& insert, const PopularName& name) {
                    insert.bindText(1, name.name);

@@ -382,6 +382,25 @@ std::vector<ClassicName> loadClassicNames(const std::filesystem::path& file,
     return names;
 }
 
+// classics_straddles.tsv: two characters that lines of the classics hold side by side across two
+// words (白云依|静渚), and how the line reads, for reviewers.
+std::vector<std::string> loadStraddles(const std::filesystem::path& file) {
+    std::vector<std::string> pairs;
+    KeyRegister keys("pair");
+    for (const TsvRow& row : readTsv(file, 2)) {
+        checkText(row, 0, "pair");
+        const std::string& pair = row.fields[0];
+        const std::size_t firstLength = decodeUtf8(pair, 0).first;
+        if (firstLength == 0 || firstLength >= pair.size() ||
+            firstLength + decodeUtf8(pair, firstLength).first != pair.size()) {
+            row.fail("pair is not two characters");
+        }
+        keys.add(row, pair);
+        pairs.push_back(pair);
+    }
+    return pairs;
+}
+
 // counted_forms.tsv: a key of the stroke table and the other form it is counted by.
 std::vector<CountedForm> loadCountedForms(const std::filesystem::path& file,
                                           const std::set<std::string>& strokeKeys) {
@@ -430,6 +449,7 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     }
     tables.classicNames =
         loadClassicNames(directory / "classic_names.tsv", tables.classics, readable);
+    tables.classicsStraddles = loadStraddles(directory / "classics_straddles.tsv");
     return tables;
 }
 

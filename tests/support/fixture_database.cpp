@@ -82,6 +82,7 @@ void FixtureDatabase::createPoolTables() {
         "CREATE TABLE IF NOT EXISTS ordinary_words (word TEXT PRIMARY KEY, common INTEGER "
         "NOT NULL DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS classics_spoilers (character TEXT PRIMARY KEY);"
+        "CREATE TABLE IF NOT EXISTS classics_straddles (pair TEXT PRIMARY KEY);"
         "CREATE TABLE IF NOT EXISTS ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT "
         "NULL);"
         "CREATE TABLE IF NOT EXISTS spoken_words (word TEXT PRIMARY KEY, heard INTEGER NOT "
