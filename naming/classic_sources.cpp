@@ -49,11 +49,11 @@ constexpr std::u32string_view kJoining = U"和及";
 // Particles of verse, which stand in no name: 之 (启之), 斯 (斯翼), 维 (维谷), 攸 (万寿攸酢),
 // 兮, 其, 以 (以青) …
 constexpr std::u32string_view kParticles = U"以之其而于乃所兮也者焉哉乎矣斯维攸";
-// Words that start no name: the pronouns of verse, 子 (you: 子兴视夜), 尔 (尔成), 君
-// (君欣欣), 伊 (伊濯); 与 (and, with); 思 and 言 (particles, or to think of, to speak: 思乐泮水,
-// 薄言采之); and numbers, which count what follows (一苇, 一鹭, 一壑). Names such as 子衿 and
-// 思齐 come from the reviewed table of names instead.
-constexpr std::u32string_view kStartsNoName = U"与子尔君伊吾余汝思言一二三四五六七八九十百千万两";
+// Words that start no name: the pronouns of verse, 尔 (尔成), 君 (君欣欣), 伊 (伊濯); 与 (and,
+// with); 言 (a particle, or to speak: 薄言采之); and numbers, which count what follows (一苇,
+// 一鹭, 一壑). 子 and 思 start names as often as they straddle (子衿 but 子兴视夜, 思齐 but
+// 思乐泮水), so classics_straddles.tsv names their straddling pairs one by one.
+constexpr std::u32string_view kStartsNoName = U"与尔君伊吾余汝言一二三四五六七八九十百千万两";
 
 bool among(std::u32string_view characters, char32_t c) {
     return characters.find(c) != std::u32string_view::npos;
@@ -102,12 +102,13 @@ void forEachSentence(std::string_view text, const std::function<bool(char32_t)>&
 
 bool holdsSideBySide(std::string_view line, char32_t first, char32_t second) {
     bool found = false;
-    forEachSentence(line, [](char32_t) { return true; }, {},
-                    [&](const std::vector<char32_t>& characters, const std::vector<Placed>&) {
-                        for (std::size_t i = 1; i < characters.size() && !found; ++i) {
-                            found = characters[i - 1] == first && characters[i] == second;
-                        }
-                    });
+    forEachSentence(
+        line, [](char32_t) { return true; }, {},
+        [&](const std::vector<char32_t>& characters, const std::vector<Placed>&) {
+            for (std::size_t i = 1; i < characters.size() && !found; ++i) {
+                found = characters[i - 1] == first && characters[i] == second;
+            }
+        });
     return found;
 }
 
@@ -142,8 +143,8 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
                     // other neighbour is no part of a name with this one.
                     const bool split =
                         (at > 0 && wordAt(characters, at - 1)) || wordAt(characters, at + 1);
-                    const bool leansOn = at + 2 < characters.size() &&
-                                         among(kLeaningForward, characters[at + 1]);
+                    const bool leansOn =
+                        at + 2 < characters.size() && among(kLeaningForward, characters[at + 1]);
                     const bool joins = at > 0 && among(kJoining, characters[at]);
                     if (among(kStartsNoName, characters[at]) || among(kParticles, characters[at]) ||
                         among(kParticles, characters[at + 1]) || leansOn || joins ||

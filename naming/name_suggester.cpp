@@ -463,6 +463,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
     }
     // A reviewed name of the classics is given for its own gender: its characters stand in it
     // whatever gender they lean to and wherever the lexicon places them, in this name alone.
+    std::unordered_set<std::uint32_t> onlyReviewed; // candidates added for reviewed names
     if (parts.length == 2) {
         std::array<std::unordered_set<char32_t>, 2> present;
         for (std::size_t position = 0; position < 2; ++position) {
@@ -485,7 +486,9 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
                 }
                 PoolEntry onlyHere = candidates_[entry->second];
                 onlyHere.candidate.classicsOnly = true;
-                members[position].push_back(add(onlyHere));
+                const std::uint32_t added = add(onlyHere);
+                onlyReviewed.insert(added);
+                members[position].push_back(added);
             }
         }
     }
@@ -577,10 +580,13 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             }
         }
         std::unordered_map<std::uint64_t, std::size_t> featuredAt;
-        const auto feature = [&](char32_t first, char32_t second) -> FeaturedName* {
+        const auto feature = [&](char32_t first, char32_t second,
+                                 bool reviewed = false) -> FeaturedName* {
             const auto a = byCodePoint[0].find(first);
             const auto b = byCodePoint[1].find(second);
-            if (a == byCodePoint[0].end() || b == byCodePoint[1].end()) {
+            if (a == byCodePoint[0].end() || b == byCodePoint[1].end() ||
+                (!reviewed &&
+                 (onlyReviewed.contains(a->second) || onlyReviewed.contains(b->second)))) {
                 return nullptr;
             }
             const auto pair = pairOf.find({bucketOf[a->second][0], bucketOf[b->second][1]});
@@ -613,7 +619,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
         // A reviewed name keeps the line it is given for, over the line the rules would pick.
         for (const ClassicName& name : pool_.classicNames) {
             if (suits(name.tendency, request.gender)) {
-                if (FeaturedName* featured = feature(name.first, name.second)) {
+                if (FeaturedName* featured = feature(name.first, name.second, true)) {
                     featured->line = name.line;
                     featured->reviewed = true;
                 }

@@ -210,8 +210,8 @@ bool SuggestionList::allowed(const Name& name) const {
             (a.syllable == b.syllable && !a.fixed && !b.fixed)) {
             return false;
         }
-        if (parts_.anyGender && !name.reviewed && a.tendency != b.tendency && a.tendency != Tendency::Neutral &&
-            b.tendency != Tendency::Neutral) {
+        if (parts_.anyGender && !name.reviewed && a.tendency != b.tendency &&
+            a.tendency != Tendency::Neutral && b.tendency != Tendency::Neutral) {
             return false;
         }
         if (b.echoesSurname || parts_.illSoundingPairs.contains(pairKey(a.syllable, b.syllable))) {
@@ -245,8 +245,7 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
     const Group& group = groups_[groupIndex];
     for (const std::size_t s : featuredOfGroup_[groupIndex]) {
         const FeaturedName& featured = parts_.featured[s];
-        const Name name{featured.pair, featured.candidates, featured.line, true,
-                        featured.reviewed};
+        const Name name{featured.pair, featured.candidates, featured.line, true, featured.reviewed};
         if (allowed(name)) {
             visit(name);
         }

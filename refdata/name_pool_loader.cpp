@@ -18,9 +18,9 @@ namespace wuge {
 namespace {
 
 constexpr std::string_view kPoolTables[] = {
-    "name_characters", "name_field_pairs", "readings",     "surname_readings", "ordinary_words",
-    "ill_sounds",      "spoken_words",     "famous_names", "popular_names",    "classics_spoilers",
-    "classic_names",   "classics_straddles"};
+    "name_characters", "name_field_pairs",  "readings",      "surname_readings",
+    "ordinary_words",  "ill_sounds",        "spoken_words",  "famous_names",
+    "popular_names",   "classics_spoilers", "classic_names", "classics_straddles"};
 
 void requireTable(SqliteConnection& connection, std::string_view name) {
     SqliteStatement statement(connection,
@@ -193,10 +193,10 @@ void loadClassicNames(SqliteConnection& connection, NamePool& pool,
         const auto characters = twoCharacters(name);
         const auto tendency = tendencyOf(names.columnBytes(1));
         const ClassicLine* line =
-            characters ? pool.classics.findInPoem((*characters)[0], (*characters)[1],
-                                                  names.columnBytes(2), names.columnBytes(3),
-                                                  names.columnBytes(4))
-                       : nullptr;
+            characters
+                ? pool.classics.findInPoem((*characters)[0], (*characters)[1], names.columnBytes(2),
+                                           names.columnBytes(3), names.columnBytes(4))
+                : nullptr;
         const GbkString gbk = utf8ToGbk(name, Unconvertible::Replace);
         bool readable = characters && gbk.size() == 4;
         for (std::size_t i = 0; readable && i < 2; ++i) {

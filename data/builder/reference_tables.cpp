@@ -348,18 +348,11 @@ std::vector<ClassicName> loadClassicNames(const std::filesystem::path& file,
         checkText(row, 0, "name");
         const std::string& name = row.fields[0];
         const auto [firstLength, first] = decodeUtf8(name, 0);
-        const auto [secondLength, second] =
-            firstLength == 0 ? std::pair<std::size_t, char32_t>{0, 0} : decodeUtf8(name, firstLength);
+        const auto [secondLength, second] = firstLength == 0
+                                                ? std::pair<std::size_t, char32_t>{0, 0}
+                                                : decodeUtf8(name, firstLength);
         if (firstLength == 0 || secondLength == 0 || firstLength + secondLength != name.size()) {
             row.fail("name is not two characters");
-        }
-        for (const std::string& character :
-             {name.substr(0, firstLength), name.substr(firstLength)}) {
-            if (!readable.contains(character)) {
-                row.fail(utf8ToGbk("character '" + character +
-                                       "' is not a key of both china.tsv and readings.tsv",
-                                   Unconvertible::Replace));
-            }
         }
         if (!kGenders.contains(row.fields[1])) {
             row.fail(utf8ToGbk("gender '" + row.fields[1] + "' is not 男, 女 or 中",
@@ -374,6 +367,14 @@ std::vector<ClassicName> loadClassicNames(const std::filesystem::path& file,
             row.fail(utf8ToGbk("no sentence of " + row.fields[2] + " " + row.fields[3] + " " +
                                    row.fields[4] + " holds '" + name + "'",
                                Unconvertible::Replace));
+        }
+        for (const std::string& character :
+             {name.substr(0, firstLength), name.substr(firstLength)}) {
+            if (!readable.contains(character)) {
+                row.fail(utf8ToGbk("character '" + character +
+                                       "' is not a key of both china.tsv and readings.tsv",
+                                   Unconvertible::Replace));
+            }
         }
         keys.add(row, name);
         names.push_back(

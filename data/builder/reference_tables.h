@@ -123,11 +123,11 @@ struct ReferenceTables {
     std::vector<IllSound> illSounds;     // by hand and generated, each sound once
     std::vector<SpokenWord> spokenWords; // everyday words: what names sound like, lines' words
     std::vector<FamousName> famousNames;
-    std::vector<PopularName> popularNames; // each name and gender once
-    std::vector<ClassicLine> classics;     // in the order of the source: collection, poem
-    std::vector<ClassicName> classicNames; // each standing in a sentence of its poem's lines
+    std::vector<PopularName> popularNames;      // each name and gender once
+    std::vector<ClassicLine> classics;          // in the order of the source: collection, poem
+    std::vector<ClassicName> classicNames;      // each standing in a sentence of its poem's lines
     std::vector<std::string> classicsStraddles; // pairs the lines hold across two words
-    std::vector<CountedForm> countedForms; // only where the form differs from the key
+    std::vector<CountedForm> countedForms;      // only where the form differs from the key
 };
 
 inline constexpr int kTraditionalNumberCount = 81;
