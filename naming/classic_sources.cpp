@@ -41,19 +41,21 @@ struct Candidate {
 // Words of classical verse that read with the character after them: 初 (just, first: 雨初晴),
 // 言 (a particle: 星言夙驾), 如 and 若 (like: 颜如舜华), 安 (how: 列星安陈), 和 (and:
 // 风和雨). Before another character of their sentence they belong to it, so they end no name
-// there (美如玉 still gives 如玉, and 如圭如璧 gives 如璧).
-constexpr std::u32string_view kLeaningForward = U"初言如若安和";
+// there (美如玉 still gives 如玉, and 如圭如璧 gives 如璧). So do 正 (just: 亭皋正望), 尔 (your:
+// 启尔宇) and numbers, which count what follows (书万本).
+constexpr std::u32string_view kLeaningForward = U"初言如若安和正尔一二三四五六七八九十百千万两";
 // Within a sentence 和 and 及 join the words on either side, so they start no name there either;
 // at its start they are words of their own (和乐且湛).
 constexpr std::u32string_view kJoining = U"和及";
 // Particles of verse, which stand in no name: 之 (启之), 斯 (斯翼), 维 (维谷), 攸 (万寿攸酢),
-// 兮, 其, 以 (以青) …
-constexpr std::u32string_view kParticles = U"以之其而于乃所兮也者焉哉乎矣斯维攸";
+// 为 (人之为言), 兮, 其, 以 (以青) …
+constexpr std::u32string_view kParticles = U"以之其而于乃所兮也者焉哉乎矣斯维攸为";
 // Words that start no name: the pronouns of verse, 尔 (尔成), 君 (君欣欣), 伊 (伊濯); 与 (and,
-// with); 言 (a particle, or to speak: 薄言采之); and numbers, which count what follows (一苇,
+// with); 言 (a particle, or to speak: 薄言采之); 念 (to long for what follows: 念利名, 念岭海);
+// and numbers, which count what follows (一苇,
 // 一鹭, 一壑). 子 and 思 start names as often as they straddle (子衿 but 子兴视夜, 思齐 but
 // 思乐泮水), so classics_straddles.tsv names their straddling pairs one by one.
-constexpr std::u32string_view kStartsNoName = U"与尔君伊吾余汝言一二三四五六七八九十百千万两";
+constexpr std::u32string_view kStartsNoName = U"与尔君伊吾余汝言念一二三四五六七八九十百千万两";
 
 bool among(std::u32string_view characters, char32_t c) {
     return characters.find(c) != std::u32string_view::npos;
@@ -146,8 +148,13 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
                     const bool leansOn =
                         at + 2 < characters.size() && among(kLeaningForward, characters[at + 1]);
                     const bool joins = at > 0 && among(kJoining, characters[at]);
+                    // A doubled character is a word of its own (湛湛, 优优): its half belongs to
+                    // it.
+                    const bool doubled =
+                        (at > 0 && characters[at - 1] == characters[at]) ||
+                        (at + 2 < characters.size() && characters[at + 2] == characters[at + 1]);
                     if (among(kStartsNoName, characters[at]) || among(kParticles, characters[at]) ||
-                        among(kParticles, characters[at + 1]) || leansOn || joins ||
+                        among(kParticles, characters[at + 1]) || leansOn || joins || doubled ||
                         (straddles && straddles(characters[at], characters[at + 1]))) {
                         continue;
                     }

@@ -23,9 +23,7 @@ constexpr std::size_t kLeadRows = 10;   // the rows a list of the classics leads
 constexpr std::uint64_t kWaitShare = 2; // one name in this many may lead them
 constexpr std::size_t kMostPerCharacter = 2; // names one character may stand in among them
 constexpr std::size_t kSpreadPool = 400;     // names the first block gathers to spread from
-constexpr int kNearPoints = 3; // points apart that names from the classics count as near equals
-constexpr std::uint64_t kJitterSeed = 0x9E3779B97F4A7C15ull; // not the order's own mix
-constexpr std::uint64_t kWaitSeed = 0xC2B2AE3D27D4EB4Full;   // nor the jitter's
+constexpr std::uint64_t kWaitSeed = 0xC2B2AE3D27D4EB4Full; // not the order's own mix
 // Names of a group held at once while a list is written out: a group of a large pool holds
 // millions. About 15 MB while they are sorted.
 constexpr std::size_t kMostNamesAtOnce = std::size_t{1} << 18;
@@ -139,8 +137,7 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
     const int mostPair = parts_.length == 2 ? kRelatedPairPoints : 0;
     const int leastPair = parts_.length == 2 ? kDemotedPairPoints : 0;
     // A reviewed name of the classics stands above every other name of its band, in one group.
-    const int reviewedTier =
-        slots * maxPoints + maxBonus + mostPair + (parts_.classicsOnly ? kNearPoints : 0) + 1;
+    const int reviewedTier = slots * maxPoints + maxBonus + mostPair + 1;
     std::map<std::pair<int, int>, std::vector<std::size_t>> featuredByGroup;
     for (std::size_t s = 0; s < parts_.featured.size(); ++s) {
         const FeaturedName& name = parts_.featured[s];
@@ -151,18 +148,10 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
         const NameCandidate& a = parts_.candidates[name.candidates[0]];
         const NameCandidate& b = parts_.candidates[name.candidates[1]];
         // A line of the classics or the reports give the two as a name: evidence for the pair.
-        int points = name.reviewed ? reviewedTier
-                                   : a.points + b.points + name.bonus +
-                                         pairPoints(a.traits, b.traits,
-                                                    name.line != nullptr || name.bonus > 0);
-        // A list of the classics alone takes names a few points apart as near equals: a seeded
-        // share of the difference, drawn from the surname's mix, lets them change places, so
-        // that surnames of one stroke count, which share every score, do not all lead with the
-        // same lines.
-        if (parts_.classicsOnly && !name.reviewed) {
-            points += static_cast<int>(
-                drawn(parts_.orderSeed ^ kJitterSeed, a.codePoint, b.codePoint, kNearPoints + 1));
-        }
+        const int points = name.reviewed ? reviewedTier
+                                         : a.points + b.points + name.bonus +
+                                               pairPoints(a.traits, b.traits,
+                                                          name.line != nullptr || name.bonus > 0);
         featuredByGroup[{rankOf(parts_.pairs[name.pair].score), -points}].push_back(s);
     }
     for (const auto& [band, pairs] : pairsByBand) {
