@@ -61,6 +61,23 @@ bool among(std::u32string_view characters, char32_t c) {
     return characters.find(c) != std::u32string_view::npos;
 }
 
+// A line of regular verse of four to seven characters falls into feet of two, the last three
+// characters making one foot (长风|吹林|雨堕瓦, 微雨|燕双飞): a pair that starts on the second
+// character of a two-character foot straddles two feet (林雨, 雨燕). Particles (兮, 之, 乎而)
+// break the metre, so a sentence with one is left to the other rules.
+bool straddlesFeet(const std::vector<char32_t>& characters, std::size_t at) {
+    constexpr std::size_t kShortest = 4;
+    constexpr std::size_t kLongest = 7;
+    constexpr std::size_t kLastFoot = 3;
+    const std::size_t length = characters.size();
+    if (length < kShortest || length > kLongest ||
+        std::ranges::any_of(characters, [](char32_t c) { return among(kParticles, c); })) {
+        return false;
+    }
+    const std::size_t feetOfTwo = length == kShortest || length == 6 ? length : length - kLastFoot;
+    return at % 2 == 1 && at < feetOfTwo;
+}
+
 constexpr int kLineBits = 40;
 constexpr std::uint64_t kLineMask = (std::uint64_t{1} << kLineBits) - 1;
 
@@ -153,7 +170,8 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
                     const bool doubled =
                         (at > 0 && characters[at - 1] == characters[at]) ||
                         (at + 2 < characters.size() && characters[at + 2] == characters[at + 1]);
-                    if (among(kStartsNoName, characters[at]) || among(kParticles, characters[at]) ||
+                    if (straddlesFeet(characters, at) || among(kStartsNoName, characters[at]) ||
+                        among(kParticles, characters[at]) ||
                         among(kParticles, characters[at + 1]) || leansOn || joins || doubled ||
                         (straddles && straddles(characters[at], characters[at + 1]))) {
                         continue;

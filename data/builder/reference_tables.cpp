@@ -347,11 +347,11 @@ std::vector<ClassicName> loadClassicNames(const std::filesystem::path& file,
     for (const TsvRow& row : readTsv(file, 6)) {
         checkText(row, 0, "name");
         const std::string& name = row.fields[0];
-        const auto [firstLength, first] = decodeUtf8(name, 0);
-        const auto [secondLength, second] = firstLength == 0
-                                                ? std::pair<std::size_t, char32_t>{0, 0}
-                                                : decodeUtf8(name, firstLength);
-        if (firstLength == 0 || secondLength == 0 || firstLength + secondLength != name.size()) {
+        const std::pair<std::size_t, char32_t> first = decodeUtf8(name, 0);
+        const std::pair<std::size_t, char32_t> second =
+            first.first == 0 ? first : decodeUtf8(name, first.first);
+        const std::size_t firstLength = first.first;
+        if (firstLength == 0 || second.first == 0 || firstLength + second.first != name.size()) {
             row.fail("name is not two characters");
         }
         if (!kGenders.contains(row.fields[1])) {
@@ -361,7 +361,8 @@ std::vector<ClassicName> loadClassicNames(const std::filesystem::path& file,
         checkText(row, 5, "sense");
         const bool stands = std::ranges::any_of(lines, [&](const ClassicLine& line) {
             return line.collection == row.fields[2] && line.title == row.fields[3] &&
-                   line.author == row.fields[4] && holdsSideBySide(line.line, first, second);
+                   line.author == row.fields[4] &&
+                   holdsSideBySide(line.line, first.second, second.second);
         });
         if (!stands) {
             row.fail(utf8ToGbk("no sentence of " + row.fields[2] + " " + row.fields[3] + " " +

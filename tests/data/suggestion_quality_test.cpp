@@ -59,8 +59,9 @@ protected:
     // Whether `given` is a reviewed name of the classics given for `gender` (or for either).
     static bool reviewedFor(const GbkString& given, GenderChoice gender) {
         const std::string utf8 = gbkToUtf8(given);
-        const auto [length, first] = decodeUtf8(utf8, 0);
-        const char32_t second = decodeUtf8(utf8, length).second;
+        const std::pair<std::size_t, char32_t> decoded = decodeUtf8(utf8, 0);
+        const char32_t first = decoded.second;
+        const char32_t second = decodeUtf8(utf8, decoded.first).second;
         const Tendency other = gender == GenderChoice::Male ? Tendency::Female : Tendency::Male;
         return std::ranges::any_of(data_->pool.classicNames, [&](const ClassicName& name) {
             return name.first == first && name.second == second && name.tendency != other;

@@ -153,6 +153,8 @@ TEST(ClassicSources, PairsThatStraddleTwoWordsAreNoName) {
         {"诗经", "大雅·皇矣", "", "启之辟之，帝迁明德。"},
         {"唐诗", "寻南溪常道士", "刘长卿", "白云依静渚，春草闭闲门。"},
         {"唐诗", "山居秋暝", "王维", "空山新雨后，天气晚来秋。"},
+        {"唐诗", "听董大弹胡笳声兼寄语", "李颀", "长风吹林雨堕瓦。"},
+        {"宋词", "临江仙", "晏几道", "微雨燕双飞。"},
     };
     const auto straddles = [](char32_t a, char32_t b) { return a == U'依' && b == U'静'; };
     const ClassicSources sources(lines, anyCharacter, {}, {}, straddles);
@@ -175,6 +177,11 @@ TEST(ClassicSources, PairsThatStraddleTwoWordsAreNoName) {
              std::tuple{U'依', U'静', false}, // reviewed: 白云依|静渚
              std::tuple{U'白', U'云', true},
              std::tuple{U'新', U'雨', true},
+             // Feet of verse: 长风|吹林|雨堕瓦, 微雨|燕双飞.
+             std::tuple{U'林', U'雨', false},
+             std::tuple{U'吹', U'林', true},
+             std::tuple{U'雨', U'燕', false},
+             std::tuple{U'双', U'飞', true},
          }) {
         EXPECT_EQ(sources.find(first, second) != nullptr, named)
             << static_cast<std::uint32_t>(first) << ' ' << static_cast<std::uint32_t>(second);
