@@ -52,10 +52,11 @@ constexpr std::u32string_view kJoining = U"和及";
 constexpr std::u32string_view kParticles = U"以之其而于乃所兮也者焉哉乎矣斯维攸为";
 // Words that start no name: the pronouns of verse, 尔 (尔成), 君 (君欣欣), 伊 (伊濯); 与 (and,
 // with); 言 (a particle, or to speak: 薄言采之); 念 (to long for what follows: 念利名, 念岭海);
+// 克 (can: 其德克明, 克昌厥后);
 // and numbers, which count what follows (一苇,
 // 一鹭, 一壑). 子 and 思 start names as often as they straddle (子衿 but 子兴视夜, 思齐 but
 // 思乐泮水), so classics_straddles.tsv names their straddling pairs one by one.
-constexpr std::u32string_view kStartsNoName = U"与尔君伊吾余汝言念一二三四五六七八九十百千万两";
+constexpr std::u32string_view kStartsNoName = U"与尔君伊吾余汝言念克一二三四五六七八九十百千万两";
 
 bool among(std::u32string_view characters, char32_t c) {
     return characters.find(c) != std::u32string_view::npos;
