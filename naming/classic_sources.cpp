@@ -38,6 +38,47 @@ struct Candidate {
     }
 };
 
+// Words of classical verse that read with the character after them: 初 (just, first: 雨初晴),
+// 言 (a particle: 星言夙驾), 如 and 若 (like: 颜如舜华), 安 (how: 列星安陈), 和 (and:
+// 风和雨). Before another character of their sentence they belong to it, so they end no name
+// there (美如玉 still gives 如玉, and 如圭如璧 gives 如璧). So do 正 (just: 亭皋正望), 尔 (your:
+// 启尔宇) and numbers, which count what follows (书万本).
+constexpr std::u32string_view kLeaningForward = U"初言如若安和正尔一二三四五六七八九十百千万两";
+// Within a sentence 和 and 及 join the words on either side, so they start no name there either;
+// at its start they are words of their own (和乐且湛).
+constexpr std::u32string_view kJoining = U"和及";
+// Particles of verse, which stand in no name: 之 (启之), 斯 (斯翼), 维 (维谷), 攸 (万寿攸酢),
+// 为 (人之为言), 兮, 其, 以 (以青) …
+constexpr std::u32string_view kParticles = U"以之其而于乃所兮也者焉哉乎矣斯维攸为";
+// Words that start no name: the pronouns of verse, 尔 (尔成), 君 (君欣欣), 伊 (伊濯); 与 (and,
+// with); 言 (a particle, or to speak: 薄言采之); 念 (to long for what follows: 念利名, 念岭海);
+// 克 (can: 其德克明, 克昌厥后);
+// and numbers, which count what follows (一苇,
+// 一鹭, 一壑). 子 and 思 start names as often as they straddle (子衿 but 子兴视夜, 思齐 but
+// 思乐泮水), so classics_straddles.tsv names their straddling pairs one by one.
+constexpr std::u32string_view kStartsNoName = U"与尔君伊吾余汝言念克一二三四五六七八九十百千万两";
+
+bool among(std::u32string_view characters, char32_t c) {
+    return characters.find(c) != std::u32string_view::npos;
+}
+
+// A line of regular verse of four to seven characters falls into feet of two, the last three
+// characters making one foot (长风|吹林|雨堕瓦, 微雨|燕双飞): a pair that starts on the second
+// character of a two-character foot straddles two feet (林雨, 雨燕). Particles (兮, 之, 乎而)
+// break the metre, so a sentence with one is left to the other rules.
+bool straddlesFeet(const std::vector<char32_t>& characters, std::size_t at) {
+    constexpr std::size_t kShortest = 4;
+    constexpr std::size_t kLongest = 7;
+    constexpr std::size_t kLastFoot = 3;
+    const std::size_t length = characters.size();
+    if (length < kShortest || length > kLongest ||
+        std::ranges::any_of(characters, [](char32_t c) { return among(kParticles, c); })) {
+        return false;
+    }
+    const std::size_t feetOfTwo = length == kShortest || length == 6 ? length : length - kLastFoot;
+    return at % 2 == 1 && at < feetOfTwo;
+}
+
 constexpr int kLineBits = 40;
 constexpr std::uint64_t kLineMask = (std::uint64_t{1} << kLineBits) - 1;
 
@@ -79,10 +120,23 @@ void forEachSentence(std::string_view text, const std::function<bool(char32_t)>&
 
 } // namespace
 
+bool holdsSideBySide(std::string_view line, char32_t first, char32_t second) {
+    bool found = false;
+    forEachSentence(
+        line, [](char32_t) { return true; }, {},
+        [&](const std::vector<char32_t>& characters, const std::vector<Placed>&) {
+            for (std::size_t i = 1; i < characters.size() && !found; ++i) {
+                found = characters[i - 1] == first && characters[i] == second;
+            }
+        });
+    return found;
+}
+
 ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
                                const std::function<bool(char32_t)>& allowed,
                                const std::function<bool(char32_t)>& spoils,
-                               const std::function<bool(char32_t, char32_t)>& isWord)
+                               const std::function<bool(char32_t, char32_t)>& isWord,
+                               const std::function<bool(char32_t, char32_t)>& straddles)
     : lines_(std::move(lines)) {
     // Whether the characters at `at` and `at` + 1 form a word of the sentence.
     const auto wordAt = [&](const std::vector<char32_t>& characters, std::size_t at) {
@@ -109,6 +163,20 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
                     // other neighbour is no part of a name with this one.
                     const bool split =
                         (at > 0 && wordAt(characters, at - 1)) || wordAt(characters, at + 1);
+                    const bool leansOn =
+                        at + 2 < characters.size() && among(kLeaningForward, characters[at + 1]);
+                    const bool joins = at > 0 && among(kJoining, characters[at]);
+                    // A doubled character is a word of its own (湛湛, 优优): its half belongs to
+                    // it.
+                    const bool doubled =
+                        (at > 0 && characters[at - 1] == characters[at]) ||
+                        (at + 2 < characters.size() && characters[at + 2] == characters[at + 1]);
+                    if (straddlesFeet(characters, at) || among(kStartsNoName, characters[at]) ||
+                        among(kParticles, characters[at]) ||
+                        among(kParticles, characters[at + 1]) || leansOn || joins || doubled ||
+                        (straddles && straddles(characters[at], characters[at + 1]))) {
+                        continue;
+                    }
                     if (!split || wordAt(characters, at)) {
                         candidates.push_back({pairOf(placed[i - 1].character, placed[i].character),
                                               rankOf(collection, line)});
@@ -133,6 +201,16 @@ const ClassicLine* ClassicSources::find(char32_t first, char32_t second) const {
         return nullptr;
     }
     return &lines_[found->line];
+}
+
+const ClassicLine* ClassicSources::findInPoem(char32_t first, char32_t second,
+                                              std::string_view collection, std::string_view title,
+                                              std::string_view author) const {
+    const auto found = std::ranges::find_if(lines_, [&](const ClassicLine& row) {
+        return row.collection == collection && row.title == title && row.author == author &&
+               holdsSideBySide(row.line, first, second);
+    });
+    return found != lines_.end() ? &*found : nullptr;
 }
 
 void ClassicSources::forEachPair(

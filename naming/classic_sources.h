@@ -5,9 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace wuge {
+
+// Whether `line` holds `first` and `second` side by side, in that order, within one sentence.
+bool holdsSideBySide(std::string_view line, char32_t first, char32_t second);
 
 // Which line of the classics a two-character given name AB comes from. AB has a source where a
 // line holds A and B side by side, in that order, within one sentence: a run of Han characters
@@ -27,14 +31,21 @@ public:
     // whether a character may stand in a name with a source; a sentence with a character that
     // `spoils` (one that grieves, denies or shames) is the source of no name; `isWord` says
     // whether two characters make an everyday word, so that two neighbours of which one forms a
-    // word with its other neighbour (念|佳人) are no name, unless they make a word themselves.
+    // word with its other neighbour (念|佳人) are no name, unless they make a word themselves;
+    // `straddles` names pairs that a reviewer found the lines hold across two words (依|静渚).
     ClassicSources(std::vector<ClassicLine> lines, const std::function<bool(char32_t)>& allowed,
                    const std::function<bool(char32_t)>& spoils = {},
-                   const std::function<bool(char32_t, char32_t)>& isWord = {});
+                   const std::function<bool(char32_t, char32_t)>& isWord = {},
+                   const std::function<bool(char32_t, char32_t)>& straddles = {});
 
     // The source of the name `first` `second`, or nullptr when it has none. The pointer stays
     // valid as long as this object, also when it is moved.
     const ClassicLine* find(char32_t first, char32_t second) const;
+    // The first line of the poem `collection` `title` `author` that holds `first` and `second`
+    // side by side within one sentence, or nullptr. Unlike find(), no rule of reading applies:
+    // the caller names the poem.
+    const ClassicLine* findInPoem(char32_t first, char32_t second, std::string_view collection,
+                                  std::string_view title, std::string_view author) const;
     // How many ordered pairs of characters have a source.
     std::size_t pairCount() const { return pairs_.size(); }
     // Every pair with its source, in the order of the characters' code points.

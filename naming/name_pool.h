@@ -44,6 +44,15 @@ struct FieldRelation {
     bool goes = true;
 };
 
+// A given name that naming books take from a poem of the classics, reviewed by hand, with the
+// gender it is given for (its own, whatever its characters lean to) and the line it stands in.
+struct ClassicName {
+    char32_t first = 0;
+    char32_t second = 0;
+    Tendency tendency = Tendency::Neutral;
+    const ClassicLine* line = nullptr; // a line of NamePool::classics
+};
+
 // The characters offered for given names, the Mandarin readings of characters and surnames, and
 // the reviewed lists that keep odd pairs out, as the reference database holds them. Readings are
 // UTF-8 with tone marks.
@@ -61,6 +70,7 @@ struct NamePool {
     std::vector<GbkString> famousFullNames;         // full names no suggestion may sound like
     std::unordered_set<GbkString> famousGivenNames; // given names tied to one famous person
     ClassicSources classics;                        // the lines of the classics names may come from
+    std::vector<ClassicName> classicNames; // reviewed names of the classics, each with its line
     // Given names the published reports list among the most given, with the gender they are
     // listed for (a name listed for both appears twice).
     std::vector<std::pair<GbkString, Tendency>> popularNames;

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace wuge {
 
@@ -316,6 +317,7 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
             candidate.classicsOnly = character.classicsOnly;
             candidate.meaning = character.meaning;
             candidate.traits = judge_.traitsOf(character);
+            entryOf_.emplace(candidate.codePoint, candidates_.size());
             candidates_.push_back({std::move(candidate), strokes, character.place,
                                    std::clamp(character.grade, kLowestGrade, kHighestGrade)});
         } catch (const Error&) {
@@ -459,6 +461,37 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
     if (fixedEntry) {
         members[request.fixedPosition - 1] = {add(*fixedEntry)};
     }
+    // A reviewed name of the classics is given for its own gender: its characters stand in it
+    // whatever gender they lean to and wherever the lexicon places them, in this name alone.
+    std::unordered_set<std::uint32_t> onlyReviewed; // candidates added for reviewed names
+    if (parts.length == 2) {
+        std::array<std::unordered_set<char32_t>, 2> present;
+        for (std::size_t position = 0; position < 2; ++position) {
+            for (const std::uint32_t c : members[position]) {
+                present[position].insert(parts.candidates[c].codePoint);
+            }
+        }
+        for (const ClassicName& name : pool_.classicNames) {
+            if (!suits(name.tendency, request.gender)) {
+                continue;
+            }
+            const std::array codePoints{name.first, name.second};
+            for (std::size_t position = 0; position < 2; ++position) {
+                const bool isFixed = fixedEntry && request.fixedPosition == position + 1;
+                const auto entry = entryOf_.find(codePoints[position]);
+                if (isFixed || entry == entryOf_.end() ||
+                    excluded.contains(candidates_[entry->second].candidate.character) ||
+                    !present[position].insert(codePoints[position]).second) {
+                    continue;
+                }
+                PoolEntry onlyHere = candidates_[entry->second];
+                onlyHere.candidate.classicsOnly = true;
+                const std::uint32_t added = add(onlyHere);
+                onlyReviewed.insert(added);
+                members[position].push_back(added);
+            }
+        }
+    }
 
     // Candidates by stroke count, one set of buckets for each position; a name from the
     // classics may use a character that no other name does, so it has a bucket but no list.
@@ -547,10 +580,13 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             }
         }
         std::unordered_map<std::uint64_t, std::size_t> featuredAt;
-        const auto feature = [&](char32_t first, char32_t second) -> FeaturedName* {
+        const auto feature = [&](char32_t first, char32_t second,
+                                 bool reviewed = false) -> FeaturedName* {
             const auto a = byCodePoint[0].find(first);
             const auto b = byCodePoint[1].find(second);
-            if (a == byCodePoint[0].end() || b == byCodePoint[1].end()) {
+            if (a == byCodePoint[0].end() || b == byCodePoint[1].end() ||
+                (!reviewed &&
+                 (onlyReviewed.contains(a->second) || onlyReviewed.contains(b->second)))) {
                 return nullptr;
             }
             const auto pair = pairOf.find({bucketOf[a->second][0], bucketOf[b->second][1]});
@@ -565,11 +601,30 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             }
             return &parts.featured[found->second];
         };
+        // A reviewed name given for the other gender is not taken from its line either.
+        std::unordered_set<std::uint64_t> otherGender;
+        for (const ClassicName& name : pool_.classicNames) {
+            if (!suits(name.tendency, request.gender)) {
+                otherGender.insert(pairKey(name.first, name.second));
+            }
+        }
         pool_.classics.forEachPair([&](char32_t first, char32_t second, const ClassicLine& line) {
+            if (otherGender.contains(pairKey(first, second))) {
+                return;
+            }
             if (FeaturedName* name = feature(first, second)) {
                 name->line = &line;
             }
         });
+        // A reviewed name keeps the line it is given for, over the line the rules would pick.
+        for (const ClassicName& name : pool_.classicNames) {
+            if (suits(name.tendency, request.gender)) {
+                if (FeaturedName* featured = feature(name.first, name.second, true)) {
+                    featured->line = name.line;
+                    featured->reviewed = true;
+                }
+            }
+        }
         for (const auto& [given, tendency] : pool_.popularNames) {
             if (given.size() == 2 * kCharacterBytes && suits(tendency, request.gender)) {
                 if (FeaturedName* name = feature(codePointOf(given.substr(0, kCharacterBytes)),

@@ -7,6 +7,7 @@
 #include "suggestion_list.h"
 
 #include <cstddef>
+#include <unordered_map>
 
 namespace wuge {
 
@@ -70,6 +71,7 @@ private:
     LookupQuery& query_;
     PairJudge judge_;
     std::vector<PoolEntry> candidates_;
+    std::unordered_map<char32_t, std::size_t> entryOf_; // index into candidates_ by code point
     std::vector<SpokenSound> spokenSounds_; // of the words heard in names, worked out once
 };
 

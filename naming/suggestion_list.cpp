@@ -19,8 +19,11 @@ const std::vector<std::uint32_t> kNoSecondCharacter{0};
 constexpr int kBandWidth = 10;
 constexpr int kTopBandFloor = 90;       // the best band is 90 to 100, then 80 to 89, 70 to 79, …
 constexpr std::size_t kSpreadRows = 20; // the first rows, where characters are spread out
+constexpr std::size_t kLeadRows = 10;   // the rows a list of the classics leads with
+constexpr std::uint64_t kWaitShare = 2; // one name in this many may lead them
 constexpr std::size_t kMostPerCharacter = 3; // names one character may stand in among them
 constexpr std::size_t kSpreadPool = 400;     // names the first block gathers to spread from
+constexpr std::uint64_t kWaitSeed = 0xC2B2AE3D27D4EB4Full; // not the order's own mix
 // Names of a group held at once while a list is written out: a group of a large pool holds
 // millions. About 15 MB while they are sorted.
 constexpr std::size_t kMostNamesAtOnce = std::size_t{1} << 18;
@@ -58,6 +61,13 @@ std::uint64_t mixed(std::uint64_t seed, char32_t first, char32_t second) {
         }
     }
     return hash;
+}
+
+// A number below `count` drawn from the mix; its high bits, as the low bits of FNV-1a hardly
+// depend on the seed.
+std::uint64_t drawn(std::uint64_t seed, char32_t first, char32_t second, std::uint64_t count) {
+    constexpr int kHighHalf = 32;
+    return (mixed(seed, first, second) >> kHighHalf) % count;
 }
 
 // Names whose outer grid is 凶 or 大凶 come after the rest of their band: it is the grid a parent
@@ -113,35 +123,41 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
     for (std::size_t p = 0; p < parts_.pairs.size(); ++p) {
         pairsByBand[rankOf(parts_.pairs[p].score)].push_back(p);
     }
-    std::map<std::pair<int, int>, std::vector<std::size_t>> featuredByGroup;
-    int maxBonus = 0;
-    for (std::size_t s = 0; s < parts_.featured.size(); ++s) {
-        const FeaturedName& name = parts_.featured[s];
-        featuredKeys_.insert(pairKey(name.candidates[0], name.candidates[1]));
-        if (parts_.classicsOnly && !name.line) {
-            continue;
-        }
-        maxBonus = std::max(maxBonus, name.bonus);
-        const NameCandidate& a = parts_.candidates[name.candidates[0]];
-        const NameCandidate& b = parts_.candidates[name.candidates[1]];
-        // A line of the classics or the reports give the two as a name: evidence for the pair.
-        const int points = a.points + b.points + name.bonus +
-                           pairPoints(a.traits, b.traits, name.line != nullptr || name.bonus > 0);
-        featuredByGroup[{rankOf(parts_.pairs[name.pair].score), -points}].push_back(s);
-    }
     int maxPoints = 0;
     for (const NameCandidate& candidate : parts_.candidates) {
         maxPoints = std::max(maxPoints, candidate.points);
+    }
+    int maxBonus = 0;
+    for (const FeaturedName& name : parts_.featured) {
+        maxBonus = std::max(maxBonus, name.bonus);
     }
     // A one-character name counts its character twice, so both lengths share one scale; only
     // a two-character name is a pair.
     constexpr int slots = 2;
     const int mostPair = parts_.length == 2 ? kRelatedPairPoints : 0;
     const int leastPair = parts_.length == 2 ? kDemotedPairPoints : 0;
+    // A reviewed name of the classics stands above every other name of its band, in one group.
+    const int reviewedTier = slots * maxPoints + maxBonus + mostPair + 1;
+    std::map<std::pair<int, int>, std::vector<std::size_t>> featuredByGroup;
+    for (std::size_t s = 0; s < parts_.featured.size(); ++s) {
+        const FeaturedName& name = parts_.featured[s];
+        featuredKeys_.insert(pairKey(name.candidates[0], name.candidates[1]));
+        if (parts_.classicsOnly && !name.line) {
+            continue;
+        }
+        const NameCandidate& a = parts_.candidates[name.candidates[0]];
+        const NameCandidate& b = parts_.candidates[name.candidates[1]];
+        // A line of the classics or the reports give the two as a name: evidence for the pair.
+        const int points = name.reviewed ? reviewedTier
+                                         : a.points + b.points + name.bonus +
+                                               pairPoints(a.traits, b.traits,
+                                                          name.line != nullptr || name.bonus > 0);
+        featuredByGroup[{rankOf(parts_.pairs[name.pair].score), -points}].push_back(s);
+    }
     for (const auto& [band, pairs] : pairsByBand) {
         const auto bandIndex = static_cast<int>(pairsOfBand_.size());
         pairsOfBand_.push_back(pairs);
-        for (int tier = slots * maxPoints + maxBonus + mostPair; tier >= leastPair; --tier) {
+        for (int tier = reviewedTier; tier >= leastPair; --tier) {
             const auto featured = featuredByGroup.find({band, -tier});
             const bool plain = !parts_.classicsOnly && tier <= slots * maxPoints + mostPair;
             if (!plain && featured == featuredByGroup.end()) {
@@ -183,8 +199,8 @@ bool SuggestionList::allowed(const Name& name) const {
             (a.syllable == b.syllable && !a.fixed && !b.fixed)) {
             return false;
         }
-        if (parts_.anyGender && a.tendency != b.tendency && a.tendency != Tendency::Neutral &&
-            b.tendency != Tendency::Neutral) {
+        if (parts_.anyGender && !name.reviewed && a.tendency != b.tendency &&
+            a.tendency != Tendency::Neutral && b.tendency != Tendency::Neutral) {
             return false;
         }
         if (b.echoesSurname || parts_.illSoundingPairs.contains(pairKey(a.syllable, b.syllable))) {
@@ -218,7 +234,7 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
     const Group& group = groups_[groupIndex];
     for (const std::size_t s : featuredOfGroup_[groupIndex]) {
         const FeaturedName& featured = parts_.featured[s];
-        const Name name{featured.pair, featured.candidates, featured.line, true};
+        const Name name{featured.pair, featured.candidates, featured.line, true, featured.reviewed};
         if (allowed(name)) {
             visit(name);
         }
@@ -260,7 +276,8 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
                                     pairValue) {
                                 continue;
                             }
-                            const Name name{static_cast<std::uint32_t>(p), {a, b}, nullptr, false};
+                            const Name name{
+                                static_cast<std::uint32_t>(p), {a, b}, nullptr, false, false};
                             if ((parts_.length == 1 || !isFeatured(a, b)) && allowed(name)) {
                                 visit(name);
                             }
@@ -291,9 +308,21 @@ std::uint64_t SuggestionList::orderKey(const Name& name) const {
                                          (parts_.length == 2 && twists(a.initial, a.nucleus, b))
                                      ? 0u
                                      : 1u;
-    return (quoted << 63) | (smooth << 62) | (toneFit << 60) | (clampedByte(score.score) << 52) |
-           (clampedByte(score.goodVerdicts) << 49) | (clampedByte(score.sancaiScore) << 41) |
-           (mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0) >> 23);
+    const std::uint64_t mix =
+        mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0);
+    const std::uint64_t grids = (clampedByte(score.score) << 19) |
+                                (clampedByte(score.goodVerdicts) << 16) |
+                                (clampedByte(score.sancaiScore) << 8);
+    // Names from the classics of one group are of one quality, whatever their exact scores within
+    // the band: they follow the surname's mix, so that surnames of one stroke count, which share
+    // every score, do not all lead with the same lines.
+    constexpr int kGridBits = 27;
+    constexpr int kRestBits = 60; // below the tone fit
+    const std::uint64_t head = (quoted << 63) | (smooth << 62) | (toneFit << kRestBits);
+    if (quoted != 0) {
+        return head | ((mix >> (64 - kRestBits + kGridBits)) << kGridBits) | grids;
+    }
+    return head | (grids << (kRestBits - kGridBits)) | (mix >> (64 - kRestBits + kGridBits));
 }
 
 std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupIndex,
@@ -396,14 +425,24 @@ void SuggestionList::spreadFirstRows(std::vector<Name>& names) const {
         }
         return true;
     };
-    for (std::size_t i = 0; i < names.size() && first.size() < kSpreadRows; ++i) {
-        if (fits(names[i])) {
-            for (std::size_t k = 0; k < parts_.length; ++k) {
-                ++uses[names[i].candidates[k]];
+    // In a list of the classics alone, a seeded half of the names waits until the first ten
+    // rows are filled: surnames of one stroke count share every score and would otherwise all
+    // lead with the same few lines. The waiting names follow right after.
+    const auto waits = [&](const Name& name) {
+        return parts_.classicsOnly && parts_.length == 2 &&
+               drawn(parts_.orderSeed ^ kWaitSeed, parts_.candidates[name.candidates[0]].codePoint,
+                     parts_.candidates[name.candidates[1]].codePoint, kWaitShare) != 0;
+    };
+    for (const std::size_t rows : {kLeadRows, kSpreadRows}) {
+        for (std::size_t i = 0; i < names.size() && first.size() < rows; ++i) {
+            if (!taken[i] && (rows == kSpreadRows || !waits(names[i])) && fits(names[i])) {
+                for (std::size_t k = 0; k < parts_.length; ++k) {
+                    ++uses[names[i].candidates[k]];
+                }
+                chosen.insert({names[i].candidates[0], names[i].candidates[1]});
+                first.push_back(names[i]);
+                taken[i] = true;
             }
-            chosen.insert({names[i].candidates[0], names[i].candidates[1]});
-            first.push_back(names[i]);
-            taken[i] = true;
         }
     }
     for (std::size_t i = 0; i < names.size(); ++i) {

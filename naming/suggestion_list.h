@@ -86,6 +86,7 @@ struct FeaturedName {
     std::uint32_t pair = 0;            // its stroke-count pair
     const ClassicLine* line = nullptr; // the line of the classics, if it has one
     int bonus = 0;                     // points added to its characters'
+    bool reviewed = false; // a name of the reviewed table of the classics, given for this gender
 };
 
 // The ranked names, best first. Scores fall into bands of ten points (100–90, 89–80, …) and the
@@ -97,9 +98,13 @@ struct FeaturedName {
 // as it stands in a line of the classics, one that is no tongue-twister (two neighbouring
 // syllables of one initial and one main vowel, 琪沁), tones that differ from the surname's and
 // from each other, the exact score, more good verdicts, the three-talents score, and last an
-// order mixed by the surname, so that equal names do not always fall in the same order. No
-// character other than the generation character stands in more than three of the first twenty
-// names, nor one pair in both orders: names that would are moved down, never dropped.
+// order mixed by the surname, so that equal names do not always fall in the same order (names
+// from the classics take that order before their exact score). A reviewed name of the classics
+// comes before every other name of its band. No character other than the generation character
+// stands in more than three of the first twenty names, nor one pair in both orders: names that
+// would are moved down, never dropped. In a list of the classics alone, names a few points apart
+// change places by the surname's mix, and a seeded half of the names waits until the first ten
+// rows are filled, so that surnames of one stroke count do not all lead with the same lines.
 //
 // Names are listed a block at a time, the first time a row of the block is asked for, so the
 // first rows are ready at once however many names the list holds.
@@ -159,6 +164,7 @@ private:
         std::array<std::uint32_t, 2> candidates; // the second unused for a one-character name
         const ClassicLine* source;
         bool featured; // spared the word filter: a line of the classics or the reports give it
+        bool reviewed; // of the reviewed names of the classics: its gender is its own
     };
     struct Group {
         int band = 0;

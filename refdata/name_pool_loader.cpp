@@ -8,6 +8,7 @@
 #include "sqlite_statement.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -17,8 +18,9 @@ namespace wuge {
 namespace {
 
 constexpr std::string_view kPoolTables[] = {
-    "name_characters", "name_field_pairs", "readings",     "surname_readings", "ordinary_words",
-    "ill_sounds",      "spoken_words",     "famous_names", "popular_names",    "classics_spoilers"};
+    "name_characters", "name_field_pairs",  "readings",      "surname_readings",
+    "ordinary_words",  "ill_sounds",        "spoken_words",  "famous_names",
+    "popular_names",   "classics_spoilers", "classic_names", "classics_straddles"};
 
 void requireTable(SqliteConnection& connection, std::string_view name) {
     SqliteStatement statement(connection,
@@ -164,6 +166,62 @@ CharacterRow readCharacter(const SqliteStatement& row) {
     return result;
 }
 
+// The two code points of a two-character UTF-8 text, or nothing.
+std::optional<std::array<char32_t, 2>> twoCharacters(std::string_view text) {
+    const auto [firstLength, first] = decodeUtf8(text, 0);
+    if (firstLength == 0 || firstLength >= text.size()) {
+        return std::nullopt;
+    }
+    const auto [secondLength, second] = decodeUtf8(text, firstLength);
+    if (secondLength == 0 || firstLength + secondLength != text.size()) {
+        return std::nullopt;
+    }
+    return std::array{first, second};
+}
+
+// The reviewed names of the classics. A character of such a name that the lexicon lacks (则 of
+// 正则) joins the pool for these names alone, read as the readings table reads it and glossed by
+// the name's sense; it joins after the lines' pairs are worked out, so no other pair of a line
+// takes it.
+void loadClassicNames(SqliteConnection& connection, NamePool& pool,
+                      std::unordered_set<char32_t>& codePoints, std::vector<std::string>& skipped) {
+    SqliteStatement names = poolQuery(
+        connection, "classic_names",
+        "SELECT name, gender, collection, title, author, sense FROM classic_names ORDER BY rowid");
+    while (names.step()) {
+        const std::string_view name = names.columnBytes(0);
+        const auto characters = twoCharacters(name);
+        const auto tendency = tendencyOf(names.columnBytes(1));
+        const ClassicLine* line =
+            characters
+                ? pool.classics.findInPoem((*characters)[0], (*characters)[1], names.columnBytes(2),
+                                           names.columnBytes(3), names.columnBytes(4))
+                : nullptr;
+        const GbkString gbk = utf8ToGbk(name, Unconvertible::Replace);
+        bool readable = characters && gbk.size() == 4;
+        for (std::size_t i = 0; readable && i < 2; ++i) {
+            readable = codePoints.contains((*characters)[i]) ||
+                       pool.readings.contains(gbk.substr(2 * i, 2));
+        }
+        if (!tendency || !line || !readable) {
+            skipped.push_back("classic_names 表中的“" + gbkToUtf8(utf8ToGbkForDisplay(name)) +
+                              "”不在所注的诗里、性别不明或无读音，不用于起名");
+            continue;
+        }
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (codePoints.insert((*characters)[i]).second) {
+                PoolCharacter character;
+                character.character = gbk.substr(2 * i, 2);
+                character.pinyin = pool.readings.at(character.character);
+                character.classicsOnly = true;
+                character.meaning = std::string(names.columnBytes(5));
+                pool.characters.push_back(std::move(character));
+            }
+        }
+        pool.classicNames.push_back({(*characters)[0], (*characters)[1], *tendency, line});
+    }
+}
+
 } // namespace
 
 NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& skipped) {
@@ -232,10 +290,19 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             pool.spokenWords.insert(gbkText(spoken, 0));
         }
     }
+    std::unordered_set<std::uint64_t> straddles;
+    SqliteStatement straddling =
+        poolQuery(connection, "classics_straddles", "SELECT pair FROM classics_straddles");
+    while (straddling.step()) {
+        if (const auto pair = twoCharacters(straddling.columnBytes(0))) {
+            straddles.insert((std::uint64_t{(*pair)[0]} << 32) | (*pair)[1]);
+        }
+    }
     pool.classics = ClassicSources(
         loadClassics(connection), [&](char32_t c) { return codePoints.contains(c); },
         [&](char32_t c) { return spoilers.contains(c); },
-        [&](char32_t a, char32_t b) { return wordPairs.contains((std::uint64_t{a} << 32) | b); });
+        [&](char32_t a, char32_t b) { return wordPairs.contains((std::uint64_t{a} << 32) | b); },
+        [&](char32_t a, char32_t b) { return straddles.contains((std::uint64_t{a} << 32) | b); });
     SqliteStatement famous =
         poolQuery(connection, "famous_names", "SELECT name, kind FROM famous_names");
     while (famous.step()) {
@@ -264,6 +331,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             pool.popularNames.emplace_back(gbkText(popular, 0), *tendency);
         }
     }
+    loadClassicNames(connection, pool, codePoints, skipped);
     return pool;
 }
 

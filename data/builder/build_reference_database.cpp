@@ -41,6 +41,8 @@ int build(const QString& sources, const QString& output) {
               << "  popular_names     " << tables.popularNames.size() << " rows\n"
               << "  classics_spoilers " << tables.classicsSpoilers.size() << " rows\n"
               << "  classics          " << tables.classics.size() << " rows\n"
+              << "  classic_names     " << tables.classicNames.size() << " rows\n"
+              << "  classics_straddles " << tables.classicsStraddles.size() << " rows\n"
               << "  counted_forms     " << tables.countedForms.size() << " rows\n";
     return 0;
 }
@@ -61,7 +63,9 @@ int main(int argc, char* argv[]) {
                                                 " ill_sounds.tsv, ill_words.tsv,"
                                                 " spoken_words.tsv, famous_names.tsv,"
                                                 " popular_names.tsv, reviewed_names.tsv,"
-                                                " classics_spoilers.tsv, classics.tsv and"
+                                                " classics_spoilers.tsv, classics.tsv,"
+                                                " classic_names.tsv,"
+                                                " classics_straddles.tsv and"
                                                 " counted_forms.tsv"));
     parser.addPositionalArgument(QStringLiteral("output"),
                                  QStringLiteral("The database file to write (wugeshu.dat)"));

@@ -27,6 +27,7 @@ constexpr auto kSchema = R"(
                                    relation TEXT NOT NULL, PRIMARY KEY (first, second));
     CREATE TABLE ordinary_words (word TEXT PRIMARY KEY, common INTEGER NOT NULL);
     CREATE TABLE classics_spoilers (character TEXT PRIMARY KEY);
+    CREATE TABLE classics_straddles (pair TEXT PRIMARY KEY);
     CREATE TABLE ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT NULL);
     CREATE TABLE spoken_words (word TEXT PRIMARY KEY, heard INTEGER NOT NULL);
     CREATE TABLE famous_names (name TEXT PRIMARY KEY, kind TEXT NOT NULL);
@@ -37,6 +38,9 @@ constexpr auto kSchema = R"(
     CREATE TABLE counted_forms (CNword TEXT PRIMARY KEY, form TEXT NOT NULL);
     CREATE TABLE classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, title TEXT NOT NULL,
                            author TEXT NOT NULL, line TEXT NOT NULL);
+    CREATE TABLE classic_names (name TEXT PRIMARY KEY, gender TEXT NOT NULL,
+                                collection TEXT NOT NULL, title TEXT NOT NULL,
+                                author TEXT NOT NULL, sense TEXT NOT NULL);
 )";
 
 // Runs the insert `sql` once for each row, `bind` setting the row's values.
@@ -114,6 +118,8 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                [](SqliteStatement& insert, const std::string& character) {
                    insert.bindText(1, character);
                });
+    insertEach(db, "INSERT INTO classics_straddles (pair) VALUES (?1)", tables.classicsStraddles,
+               [](SqliteStatement& insert, const std::string& pair) { insert.bindText(1, pair); });
     insertEach(db, "INSERT INTO popular_names (name, gender) VALUES (?1, ?2)", tables.popularNames,
                [](SqliteStatement& insert, const PopularName& name) {
                    insert.bindText(1, name.name);
@@ -148,6 +154,16 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(2, row.title);
                    insert.bindText(3, row.author);
                    insert.bindText(4, row.line);
+               });
+    insertEach(db,
+               "INSERT INTO classic_names (name, gender, collection, title, author, sense)"
+               " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+               tables.classicNames, [](SqliteStatement& insert, const ClassicName& row) {
+                   int column = 0;
+                   for (const std::string* text : {&row.name, &row.gender, &row.collection,
+                                                   &row.title, &row.author, &row.sense}) {
+                       insert.bindText(++column, *text);
+                   }
                });
 }
 

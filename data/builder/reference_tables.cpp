@@ -1,7 +1,9 @@
 #include "reference_tables.h"
 
 #include "grid_number_range.h"
+#include "naming/classic_sources.h"
 #include "reading/gbk_text.h"
+#include "reading/utf8_text.h"
 #include "tsv_source.h"
 
 #include <algorithm>
@@ -341,6 +343,74 @@ std::vector<ClassicLine> loadClassics(const std::filesystem::path& file) {
     return lines;
 }
 
+// classic_names.tsv: a two-character name, its gender, its poem (collection, title, author) and
+// its sense. The name must stand side by side in one sentence of a line of that poem, so a
+// misspelt title or a name the poem does not hold is caught here; each character must be one the
+// stroke table counts and the readings table reads, or no reading of the name could be made.
+std::vector<ClassicName> loadClassicNames(const std::filesystem::path& file,
+                                          const std::vector<ClassicLine>& lines,
+                                          const std::set<std::string>& readable) {
+    std::vector<ClassicName> names;
+    KeyRegister keys("name");
+    for (const TsvRow& row : readTsv(file, 6)) {
+        checkText(row, 0, "name");
+        const std::string& name = row.fields[0];
+        const std::pair<std::size_t, char32_t> first = decodeUtf8(name, 0);
+        const std::pair<std::size_t, char32_t> second =
+            first.first == 0 ? first : decodeUtf8(name, first.first);
+        const std::size_t firstLength = first.first;
+        if (firstLength == 0 || second.first == 0 || firstLength + second.first != name.size()) {
+            row.fail("name is not two characters");
+        }
+        if (!kGenders.contains(row.fields[1])) {
+            row.fail(utf8ToGbk("gender '" + row.fields[1] + "' is not 男, 女 or 中",
+                               Unconvertible::Replace));
+        }
+        checkText(row, 5, "sense");
+        const bool stands = std::ranges::any_of(lines, [&](const ClassicLine& line) {
+            return line.collection == row.fields[2] && line.title == row.fields[3] &&
+                   line.author == row.fields[4] &&
+                   holdsSideBySide(line.line, first.second, second.second);
+        });
+        if (!stands) {
+            row.fail(utf8ToGbk("no sentence of " + row.fields[2] + " " + row.fields[3] + " " +
+                                   row.fields[4] + " holds '" + name + "'",
+                               Unconvertible::Replace));
+        }
+        for (const std::string& character :
+             {name.substr(0, firstLength), name.substr(firstLength)}) {
+            if (!readable.contains(character)) {
+                row.fail(utf8ToGbk("character '" + character +
+                                       "' is not a key of both china.tsv and readings.tsv",
+                                   Unconvertible::Replace));
+            }
+        }
+        keys.add(row, name);
+        names.push_back(
+            {name, row.fields[1], row.fields[2], row.fields[3], row.fields[4], row.fields[5]});
+    }
+    return names;
+}
+
+// classics_straddles.tsv: two characters that lines of the classics hold side by side across two
+// words (白云依|静渚), and how the line reads, for reviewers.
+std::vector<std::string> loadStraddles(const std::filesystem::path& file) {
+    std::vector<std::string> pairs;
+    KeyRegister keys("pair");
+    for (const TsvRow& row : readTsv(file, 2)) {
+        checkText(row, 0, "pair");
+        const std::string& pair = row.fields[0];
+        const std::size_t firstLength = decodeUtf8(pair, 0).first;
+        if (firstLength == 0 || firstLength >= pair.size() ||
+            firstLength + decodeUtf8(pair, firstLength).first != pair.size()) {
+            row.fail("pair is not two characters");
+        }
+        keys.add(row, pair);
+        pairs.push_back(pair);
+    }
+    return pairs;
+}
+
 // counted_forms.tsv: a key of the stroke table and the other form it is counted by.
 std::vector<CountedForm> loadCountedForms(const std::filesystem::path& file,
                                           const std::set<std::string>& strokeKeys) {
@@ -384,6 +454,13 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
         loadPopularNames(directory / "popular_names.tsv", directory / "reviewed_names.tsv");
     tables.classics = loadClassics(directory / "classics.tsv");
     tables.countedForms = loadCountedForms(directory / "counted_forms.tsv", strokeKeys);
+    std::set<std::string> readable;
+    for (const KeyReading& reading : tables.characterReadings) {
+        readable.insert(reading.word);
+    }
+    tables.classicNames =
+        loadClassicNames(directory / "classic_names.tsv", tables.classics, readable);
+    tables.classicsStraddles = loadStraddles(directory / "classics_straddles.tsv");
     return tables;
 }
 

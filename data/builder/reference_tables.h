@@ -87,6 +87,17 @@ struct FamousName {
     std::string kind;
 };
 
+// A given name that naming books take from a poem of the classics: the gender it is given for,
+// the poem as classics.tsv names it, and its sense in our words.
+struct ClassicName {
+    std::string name;
+    std::string gender;
+    std::string collection;
+    std::string title;
+    std::string author;
+    std::string sense;
+};
+
 // The tone-marked Mandarin reading of a key of the stroke table.
 struct KeyReading {
     std::string word;
@@ -113,9 +124,11 @@ struct ReferenceTables {
     std::vector<IllSound> illSounds;     // by hand and generated, each sound once
     std::vector<SpokenWord> spokenWords; // everyday words: what names sound like, lines' words
     std::vector<FamousName> famousNames;
-    std::vector<PopularName> popularNames; // each name and gender once
-    std::vector<ClassicLine> classics;     // in the order of the source: collection, poem
-    std::vector<CountedForm> countedForms; // only where the form differs from the key
+    std::vector<PopularName> popularNames;      // each name and gender once
+    std::vector<ClassicLine> classics;          // in the order of the source: collection, poem
+    std::vector<ClassicName> classicNames;      // each standing in a sentence of its poem's lines
+    std::vector<std::string> classicsStraddles; // pairs the lines hold across two words
+    std::vector<CountedForm> countedForms;      // only where the form differs from the key
 };
 
 inline constexpr int kTraditionalNumberCount = 81;
@@ -123,7 +136,8 @@ inline constexpr std::int64_t kStandardSize = 8105; // characters in the standar
 
 // Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, name_field_pairs.tsv, readings.tsv,
 // surname_readings.tsv, ordinary_words.tsv, ill_sounds.tsv, ill_words.tsv, spoken_words.tsv,
-// famous_names.tsv, popular_names.tsv, classics_spoilers.tsv, classics.tsv and counted_forms.tsv
+// famous_names.tsv, popular_names.tsv, classics_spoilers.tsv, classics.tsv, classic_names.tsv,
+// classics_straddles.tsv and counted_forms.tsv
 // from `directory`,
 // checks them and extends the number readings to every grid number a name in the stroke table
 // can reach. Every key of the name and reading tables must be a key of the stroke table. A

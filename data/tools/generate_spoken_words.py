@@ -22,9 +22,10 @@ from spoken_sound import read_readings
 
 DEFAULT_OUTPUT = SOURCES / "spoken_words.tsv"
 
-# From 100 up a two-character word is one a reader knows as a word (佳人 164, 君子 847), so a
-# line's characters that belong to it are read together.
-MIN_FREQUENCY = 100
+# From 20 up a two-character word is one a reader of verse knows as a word (佳人 164, 初学 92,
+# 长空 79, 青苔 55), so a line's characters that belong to it are read together: 学书初学 gives
+# no 书初, 湛湛长空 no 湛长. Set by reading what each threshold takes from the lines' pairs.
+MIN_FREQUENCY = 20
 # Set by reading the words a pool of name syllables meets. From 250 up a listener knows the word
 # at once (愿意 5,538, 心意 908, 飞跃 503, 诚意 387, 情意 275); below it the words turn rare or
 # technical (自选 103, 心仪 106), and a name that shares their sound is heard as a name.

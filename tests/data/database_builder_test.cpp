@@ -84,7 +84,9 @@ protected:
              {"classics.tsv", "# collection\ttitle\tauthor\tline\n"
                               "诗经\t郑风·子衿\t\t青青子衿，悠悠我心。\n"
                               "诗经\t郑风·子衿\t\t青青子佩，悠悠我思。\n"
-                              "楚辞\t离骚\t屈原\t路漫漫其修远兮，吾将上下而求索。\n"}});
+                              "楚辞\t离骚\t屈原\t路漫漫其修远兮，吾将上下而求索。\n"},
+             {"classic_names.tsv", "# name\tgender\tcollection\ttitle\tauthor\tsense\n"},
+             {"classics_straddles.tsv", "悠我\t悠悠|我心\n"}});
     }
 
     void writeSources(const std::map<std::string, std::string>& files) {
@@ -338,7 +340,28 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSource{
             "ClassicCollectionSplit", "classics.tsv",
             "诗经\t郑风·子衿\t\t青青子衿\n楚辞\t离骚\t屈原\t路漫漫\n诗经\t周南·关雎\t\t关关雎鸠\n",
-            "classics.tsv, line 3: collection '诗经' already given on line 1"}),
+            "classics.tsv, line 3: collection '诗经' already given on line 1"},
+        // A name of the reviewed table stands in a sentence of the poem it names, and each of its
+        // characters can be counted and read.
+        BrokenSource{"ClassicNameOfOneCharacter", "classic_names.tsv",
+                     "修\t男\t楚辞\t离骚\t屈原\t志远\n",
+                     "classic_names.tsv, line 1: name is not two characters"},
+        BrokenSource{"ClassicNameNotInItsPoem", "classic_names.tsv",
+                     "修远\t男\t诗经\t郑风·子衿\t\t志远\n",
+                     "classic_names.tsv, line 1: no sentence of 诗经 郑风·子衿  holds '修远'"},
+        BrokenSource{"ClassicNameOfAnotherAuthor", "classic_names.tsv",
+                     "修远\t男\t楚辞\t离骚\t宋玉\t志远\n",
+                     "classic_names.tsv, line 1: no sentence of 楚辞 离骚 宋玉 holds '修远'"},
+        BrokenSource{"ClassicNameAcrossTwoSentences", "classic_names.tsv",
+                     "兮吾\t男\t楚辞\t离骚\t屈原\t志远\n",
+                     "classic_names.tsv, line 1: no sentence of 楚辞 离骚 屈原 holds '兮吾'"},
+        BrokenSource{"ClassicNameUnread", "classic_names.tsv", "修远\t男\t楚辞\t离骚\t屈原\t志远\n",
+                     "classic_names.tsv, line 1: character '修' is not a key of both"},
+        BrokenSource{"ClassicNameOfNoGender", "classic_names.tsv",
+                     "修远\t男女\t楚辞\t离骚\t屈原\t志远\n",
+                     "classic_names.tsv, line 1: gender '男女' is not 男, 女 or 中"},
+        BrokenSource{"StraddleOfThreeCharacters", "classics_straddles.tsv", "悠我心\tx\n",
+                     "classics_straddles.tsv, line 1: pair is not two characters"}),
     [](const auto& test) { return test.param.name; });
 
 TEST_F(BuilderTest, AFailedWriteLeavesNoPartialFile) {

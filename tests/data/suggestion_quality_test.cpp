@@ -3,6 +3,7 @@
 #include "app/common/settings.h"
 #include "naming/name_suggester.h"
 #include "naming/pair_judgement.h"
+#include "reading/utf8_text.h"
 #include "refdata/suggestion_data.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -55,11 +57,24 @@ protected:
         return found == pool.end() ? nullptr : &*found;
     }
 
+    // Whether `given` is a reviewed name of the classics given for `gender` (or for either).
+    static bool reviewedFor(const GbkString& given, GenderChoice gender) {
+        const std::string utf8 = gbkToUtf8(given);
+        const std::pair<std::size_t, char32_t> decoded = decodeUtf8(utf8, 0);
+        const char32_t first = decoded.second;
+        const char32_t second = decodeUtf8(utf8, decoded.first).second;
+        const Tendency other = gender == GenderChoice::Male ? Tendency::Female : Tendency::Male;
+        return std::ranges::any_of(data_->pool.classicNames, [&](const ClassicName& name) {
+            return name.first == first && name.second == second && name.tendency != other;
+        });
+    }
+
     static inline SuggestionData* data_ = nullptr;
 };
 
 // The first twenty names of each list: no character in more than four of them, no character that
-// leans to the other gender, never both orders of one pair, no name a reviewer found bad.
+// leans to the other gender (but in a reviewed name of the classics given for this gender, such
+// as 德音), never both orders of one pair, no name a reviewer found bad.
 TEST_F(SuggestionQuality, TheFirstTwentyNamesOfEachListAreVariedAndFitTheGender) {
     const std::set<std::string> neverFirst{
         "王云观", "王尧观", "王艺龙", "张艺小", "张艺才", "张书才", "李一汉", "赵兰驹",
@@ -81,6 +96,9 @@ TEST_F(SuggestionQuality, TheFirstTwentyNamesOfEachListAreVariedAndFitTheGender)
                     ++uses[c];
                     const PoolCharacter* known = character(c);
                     ASSERT_NE(known, nullptr) << name;
+                    if (reviewedFor(s.givenName, gender)) {
+                        continue;
+                    }
                     EXPECT_NE(known->tendency,
                               gender == GenderChoice::Male ? Tendency::Female : Tendency::Male)
                         << list << ": " << name;
@@ -237,6 +255,104 @@ TEST_F(SuggestionQuality, EveryListHasTwentyNamesFromTheClassics) {
                 EXPECT_NE(s.source, nullptr) << gbkToUtf8(s.fullName);
             }
         }
+    }
+}
+
+// The names that naming books take from the classics are offered for their gender with their
+// own line, whatever gender their characters lean to (德音, 淑慎 and 如松 mix a boy's and a girl's
+// character) and though the lexicon lacks a character (则), in lists of the classics and in the
+// default lists alike; never for the other gender.
+TEST_F(SuggestionQuality, ReviewedNamesOfTheClassicsAreOfferedWithTheirLine) {
+    struct Reviewed {
+        const char* given;
+        std::vector<GenderChoice> offered;
+        std::vector<GenderChoice> notOffered;
+        const char* title;
+        const char* words;
+    };
+    const Reviewed names[] = {
+        {"正则", {GenderChoice::Male}, {GenderChoice::Female}, "离骚", "名余曰正则兮"},
+        {"灵均", {GenderChoice::Male}, {GenderChoice::Female}, "离骚", "字余曰灵均"},
+        {"德音",
+         {GenderChoice::Male, GenderChoice::Female, GenderChoice::Any},
+         {},
+         "小雅·鹿鸣",
+         "德音孔昭"},
+        {"淑慎",
+         {GenderChoice::Female, GenderChoice::Any},
+         {GenderChoice::Male},
+         "邶风·燕燕",
+         "淑慎其身"},
+        {"如松",
+         {GenderChoice::Male, GenderChoice::Any},
+         {GenderChoice::Female},
+         "小雅·天保",
+         "如松柏之茂"},
+    };
+    for (const bool classicsOnly : {true, false}) {
+        for (const Reviewed& name : names) {
+            for (const bool offered : {true, false}) {
+                for (const GenderChoice gender : offered ? name.offered : name.notOffered) {
+                    SuggestionRequest request;
+                    request.surname = utf8ToGbk("王");
+                    request.gender = gender;
+                    request.classicsOnly = classicsOnly;
+                    // Every name of the first character, whatever its grids and tones.
+                    request.fixed = utf8ToGbk(name.given).substr(0, 2);
+                    request.goodGridsOnly = false;
+                    request.mixedTones = false;
+                    const SuggestionList list =
+                        NameSuggester(data_->pool, data_->lookup).suggest(request);
+                    const std::string label = std::string(name.given) +
+                                              (classicsOnly ? " classics " : " default ") +
+                                              std::to_string(static_cast<int>(gender));
+                    std::optional<Suggestion> found;
+                    for (std::size_t row = 0; row < list.size() && !found; ++row) {
+                        if (gbkToUtf8(list.at(row).givenName) == name.given) {
+                            found = list.at(row);
+                        }
+                    }
+                    if (!offered) {
+                        EXPECT_FALSE(found && found->source) << label;
+                        continue;
+                    }
+                    ASSERT_TRUE(found) << label;
+                    ASSERT_NE(found->source, nullptr) << label;
+                    EXPECT_EQ(found->source->title, name.title) << label;
+                    EXPECT_NE(found->source->line.find(name.words), std::string::npos) << label;
+                    EXPECT_EQ(found->meanings.size(), 2u) << label;
+                }
+            }
+        }
+    }
+}
+
+// Surnames of one stroke count share every score, so without a mix of their own they would lead
+// with the same names: no given name stands in the first ten of more than four of these lists
+// of the classics.
+TEST_F(SuggestionQuality, NoNameOfTheClassicsLeadsManyLists) {
+    const char* const surnames[] = {"董", "袁", "蒋", "蔡", "余", "杜",
+                                    "叶", "程", "苏", "魏", "吕", "司徒"};
+    std::map<std::string, std::vector<std::string>> listsOf;
+    for (const char* surname : surnames) {
+        for (const auto& [word, gender] : kGenders) {
+            SuggestionRequest request;
+            request.surname = utf8ToGbk(surname);
+            request.gender = gender;
+            request.classicsOnly = true;
+            const SuggestionList list = NameSuggester(data_->pool, data_->lookup).suggest(request);
+            ASSERT_GE(list.size(), 10u) << surname << word;
+            for (const Suggestion& s : list.first(10)) {
+                listsOf[gbkToUtf8(s.givenName)].push_back(std::string(surname) + word);
+            }
+        }
+    }
+    for (const auto& [given, lists] : listsOf) {
+        std::string where;
+        for (const std::string& list : lists) {
+            where += list + ' ';
+        }
+        EXPECT_LE(lists.size(), 4u) << given << ": " << where;
     }
 }
 

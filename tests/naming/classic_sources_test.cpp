@@ -136,11 +136,84 @@ TEST(ClassicSources, NeighboursSplitByAWordAreNoName) {
     }
 }
 
+// Words of verse that belong to their neighbour, a pair a reviewer found straddling two words,
+// and the good names of the same kind of line that stay.
+TEST(ClassicSources, PairsThatStraddleTwoWordsAreNoName) {
+    const std::vector<ClassicLine> lines{
+        {"唐诗", "行经华阴", "崔颢", "仙人掌上雨初晴。"},
+        {"诗经", "鄘风·定之方中", "", "星言夙驾，说于桑田。"},
+        {"诗经", "郑风·有女同车", "", "有女同车，颜如舜华。"},
+        {"诗经", "魏风·汾沮洳", "", "彼其之子，美如玉。"},
+        {"诗经", "卫风·淇奥", "", "如金如锡，如圭如璧。"},
+        {"楚辞", "天问", "屈原", "列星安陈？"},
+        {"宋词", "卜算子", "陆游", "更著风和雨。"},
+        {"诗经", "小雅·鹿鸣", "", "和乐且湛。"},
+        {"诗经", "齐风·着", "", "充耳以青乎而，尚之以琼英乎而。"},
+        {"诗经", "卫风·河广", "", "一苇杭之。"},
+        {"诗经", "大雅·皇矣", "", "启之辟之，帝迁明德。"},
+        {"唐诗", "寻南溪常道士", "刘长卿", "白云依静渚，春草闭闲门。"},
+        {"唐诗", "山居秋暝", "王维", "空山新雨后，天气晚来秋。"},
+        {"唐诗", "听董大弹胡笳声兼寄语", "李颀", "长风吹林雨堕瓦。"},
+        {"宋词", "临江仙", "晏几道", "微雨燕双飞。"},
+    };
+    const auto straddles = [](char32_t a, char32_t b) { return a == U'依' && b == U'静'; };
+    const ClassicSources sources(lines, anyCharacter, {}, {}, straddles);
+    for (const auto& [first, second, named] : {
+             std::tuple{U'雨', U'初', false}, // 初 reads with 晴
+             std::tuple{U'星', U'言', false}, // 言 is a particle
+             std::tuple{U'颜', U'如', false}, // 如舜华: like the hibiscus
+             std::tuple{U'如', U'玉', true},  // at the sentence's end 如 stays
+             std::tuple{U'圭', U'如', false},
+             std::tuple{U'如', U'璧', true},
+             std::tuple{U'星', U'安', false}, // 安陈: how are they set out
+             std::tuple{U'风', U'和', false}, // 和 joins 风 and 雨
+             std::tuple{U'和', U'雨', false},
+             std::tuple{U'和', U'乐', true},
+             std::tuple{U'以', U'青', false},
+             std::tuple{U'琼', U'英', true},
+             std::tuple{U'一', U'苇', false}, // a number counts what follows
+             std::tuple{U'启', U'之', false},
+             std::tuple{U'明', U'德', true},
+             std::tuple{U'依', U'静', false}, // reviewed: 白云依|静渚
+             std::tuple{U'白', U'云', true},
+             std::tuple{U'新', U'雨', true},
+             // Feet of verse: 长风|吹林|雨堕瓦, 微雨|燕双飞.
+             std::tuple{U'林', U'雨', false},
+             std::tuple{U'吹', U'林', true},
+             std::tuple{U'雨', U'燕', false},
+             std::tuple{U'双', U'飞', true},
+         }) {
+        EXPECT_EQ(sources.find(first, second) != nullptr, named)
+            << static_cast<std::uint32_t>(first) << ' ' << static_cast<std::uint32_t>(second);
+    }
+}
+
+// A reviewed name takes its line from the poem it names, by none of the rules of reading, and
+// only where the poem holds it within one sentence.
+TEST(ClassicSources, ANamedPoemGivesItsOwnLine) {
+    const ClassicSources sources({{"诗经", "鄘风·君子偕老", "", "子之清扬，扬且之颜也。"},
+                                  {"诗经", "郑风·野有蔓草", "", "有美一人，清扬婉兮。"},
+                                  {"楚辞", "离骚", "屈原", "名余曰正则兮，字余曰灵均。"}},
+                                 [](char32_t c) { return c != U'则'; });
+    EXPECT_EQ(sources.find(U'清', U'扬')->title, "鄘风·君子偕老");
+    const ClassicLine* named = sources.findInPoem(U'清', U'扬', "诗经", "郑风·野有蔓草", "");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->line, "有美一人，清扬婉兮。");
+    EXPECT_EQ(sources.find(U'正', U'则'), nullptr) << "则 may stand in no name of the rules";
+    EXPECT_NE(sources.findInPoem(U'正', U'则', "楚辞", "离骚", "屈原"), nullptr);
+    for (const auto& [first, second, title, author] :
+         {std::tuple{U'正', U'则', "离骚", "宋玉"}, std::tuple{U'清', U'扬', "离骚", "屈原"},
+          std::tuple{U'兮', U'字', "离骚", "屈原"}, std::tuple{U'则', U'正', "离骚", "屈原"}}) {
+        EXPECT_EQ(sources.findInPoem(first, second, "楚辞", title, author), nullptr) << title;
+    }
+}
+
 // Every ordered pair counts once, however often and wherever it stands.
 TEST(ClassicSources, CountsEachOrderedPairOnce) {
     const ClassicSources sources({{"诗经", "甲", "", "青青子衿"}, {"诗经", "乙", "", "子衿，青"}},
                                  anyCharacter);
-    EXPECT_EQ(sources.pairCount(), 3U); // 青青 青子 子衿
+    // 青青 and 子衿; 青子 straddles the doubled 青青 and 子衿.
+    EXPECT_EQ(sources.pairCount(), 2U);
     EXPECT_EQ(ClassicSources().pairCount(), 0U);
     EXPECT_EQ(ClassicSources().find(U'子', U'衿'), nullptr);
 }
@@ -190,7 +263,8 @@ TEST(ClassicSources, KnownNamesFindTheirLineInTheCommittedTable) {
     const ClassicSources sources(committedTable(), anyCharacter);
     for (const auto& [first, second, collection, title, words] :
          {std::tuple{U'子', U'衿', "诗经", "郑风·子衿", "青青子衿"},
-          std::tuple{U'清', U'扬', "诗经", "鄘风·君子偕老", "子之清扬"},
+          // 鄘风·君子偕老 (子之清扬), a satire, gives no name any more.
+          std::tuple{U'清', U'扬', "诗经", "郑风·野有蔓草", "清扬婉兮"},
           std::tuple{U'修', U'远', "楚辞", "离骚", "路漫漫其修远兮"},
           std::tuple{U'思', U'齐', "诗经", "大雅·思齐", "思齐大任"},
           std::tuple{U'正', U'则', "楚辞", "离骚", "名余曰正则兮"},

@@ -82,6 +82,7 @@ void FixtureDatabase::createPoolTables() {
         "CREATE TABLE IF NOT EXISTS ordinary_words (word TEXT PRIMARY KEY, common INTEGER "
         "NOT NULL DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS classics_spoilers (character TEXT PRIMARY KEY);"
+        "CREATE TABLE IF NOT EXISTS classics_straddles (pair TEXT PRIMARY KEY);"
         "CREATE TABLE IF NOT EXISTS ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT "
         "NULL);"
         "CREATE TABLE IF NOT EXISTS spoken_words (word TEXT PRIMARY KEY, heard INTEGER NOT "
@@ -89,7 +90,10 @@ void FixtureDatabase::createPoolTables() {
         "CREATE TABLE IF NOT EXISTS famous_names (name TEXT PRIMARY KEY, kind TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS popular_names (name TEXT NOT NULL, gender TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, "
-        "title TEXT NOT NULL, author TEXT NOT NULL, line TEXT NOT NULL)");
+        "title TEXT NOT NULL, author TEXT NOT NULL, line TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS classic_names (name TEXT PRIMARY KEY, gender TEXT NOT NULL, "
+        "collection TEXT NOT NULL, title TEXT NOT NULL, author TEXT NOT NULL, sense TEXT NOT "
+        "NULL)");
 }
 
 void FixtureDatabase::addNameCharacters(const std::vector<NameCharacter>& rows) {
