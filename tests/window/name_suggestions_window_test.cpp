@@ -485,7 +485,7 @@ private slots:
         FixtureDatabase database;
         addNamePool(database);
         database.addClassics(
-            {{"唐诗", "一首题目很长很长很长很长很长的诗", "某人", "夜静华灯照水明"}});
+            {{"唐诗", "一首题目很长很长很长很长很长的诗", "某人", "静华初照水天明"}});
         Windows windows(database);
         windows.open(u"王"_s, 2);
         QTableView& table = windows.table();
@@ -494,7 +494,7 @@ private slots:
         const QModelIndex source = table.model()->index(static_cast<int>(row), Model::Source);
         QVERIFY(source.data(Qt::ToolTipRole)
                     .toString()
-                    .contains(u"很长的诗（某人）\n夜静华灯照水明"_s));
+                    .contains(u"很长的诗（某人）\n静华初照水天明"_s));
         const QAbstractItemView& view = table;
         QVERIFY(table.columnWidth(Model::Source) < view.sizeHintForColumn(Model::Source));
         const QHeaderView& header = *table.horizontalHeader();
