@@ -11,7 +11,7 @@ const kTypingPause = 120; // ms without typing before the list is ranked again
 
 const storage = browserStorage();
 const shortlist = new Shortlist(storage);
-const engine = new Engine(new URL("worker.js", import.meta.url));
+const engine = new Engine(new URL("worker.js", import.meta.url), "wugeshu.dat"); // the module's dataFileName
 let loadFailure = null;
 
 function element(tag, text, className) {
