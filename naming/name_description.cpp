@@ -61,8 +61,8 @@ std::string NameDescriber::pinyinOf(const GbkString& surname,
     return joined;
 }
 
-std::int32_t NameDescriber::strokesOf(const std::string& key) {
-    lookup_.findStrokes(utf8ToGbk(key));
+std::int32_t NameDescriber::strokesOf(const GbkString& key) {
+    lookup_.findStrokes(key);
     const GbkString strokes = lookup_.field("BH");
     lookup_.close();
     return toInteger(strokes);
@@ -71,7 +71,8 @@ std::int32_t NameDescriber::strokesOf(const std::string& key) {
 NameDescription NameDescriber::describe(std::string_view surname, std::string_view givenName,
                                         std::string_view gender) {
     const GbkString surnameGbk = utf8ToGbk(surname);
-    const TNameReading reading = readName(surnameGbk, utf8ToGbk(givenName), lookup_, rules_);
+    const GbkString givenGbk = utf8ToGbk(givenName);
+    const TNameReading reading = readName(surnameGbk, givenGbk, lookup_, rules_);
 
     NameDescription facts;
     facts.surname = surname;
@@ -87,17 +88,21 @@ NameDescription NameDescriber::describe(std::string_view surname, std::string_vi
     facts.sancaiVerdict = gbkToUtf8(lookup_.field("JX"));
     lookup_.close();
 
-    std::vector<std::string> given = userCharacters(givenName);
-    given.resize(std::min(given.size(), kCountedGivenCharacters));
-    std::vector<std::string> keys =
-        rules_ == GridRules::Program ? std::vector{std::string(surname)} : userCharacters(surname);
-    keys.insert(keys.end(), given.begin(), given.end());
-    for (const std::string& key : keys) {
-        const auto form = countedForms_.find(utf8ToGbk(key));
-        facts.strokes.push_back({key, strokesOf(key),
+    // The strokes as the reading counted them: its keys are what it looked up, whatever else
+    // the name holds (blanks, characters the conversion drops, a third character).
+    std::vector<GbkString> keys = surnameKeys(surnameGbk, rules_);
+    const std::vector<GbkString> givenKeys = givenNameKeys(givenGbk);
+    keys.insert(keys.end(), givenKeys.begin(), givenKeys.end());
+    for (const GbkString& key : keys) {
+        const auto form = countedForms_.find(key);
+        facts.strokes.push_back({gbkToUtf8(key), strokesOf(key),
                                  form != countedForms_.end() ? gbkToUtf8(form->second) : ""});
     }
-    facts.pinyin = pinyinOf(surnameGbk, given);
+    std::vector<std::string> given;
+    for (const GbkString& key : givenKeys) {
+        given.push_back(gbkToUtf8(key));
+    }
+    facts.pinyin = pinyinOf(trimControls(surnameGbk), given);
     for (const std::string& character : given) {
         const GbkString gbk = utf8ToGbk(character);
         const auto found = std::ranges::find(pool_.characters, gbk, &PoolCharacter::character);

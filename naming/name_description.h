@@ -53,7 +53,7 @@ public:
 
 private:
     std::string pinyinOf(const GbkString& surname, const std::vector<std::string>& given) const;
-    std::int32_t strokesOf(const std::string& key);
+    std::int32_t strokesOf(const GbkString& key);
 
     LookupQuery& lookup_;
     const NamePool& pool_;
