@@ -99,6 +99,7 @@ NameDescription NameDescriber::describe(std::string_view surname, std::string_vi
                                  form != countedForms_.end() ? gbkToUtf8(form->second) : ""});
     }
     std::vector<std::string> given;
+    given.reserve(givenKeys.size());
     for (const GbkString& key : givenKeys) {
         given.push_back(gbkToUtf8(key));
     }

@@ -150,8 +150,7 @@ JsonObjectText& JsonObjectText::strings(std::string_view key,
     return *this;
 }
 
-JsonObjectText& JsonObjectText::values(std::string_view key,
-                                       const std::vector<std::string>& json) {
+JsonObjectText& JsonObjectText::values(std::string_view key, const std::vector<std::string>& json) {
     this->key(key);
     out_ += '[';
     for (std::size_t i = 0; i < json.size(); ++i) {

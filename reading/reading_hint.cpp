@@ -47,7 +47,8 @@ std::optional<std::string> problemOf(std::string_view field, std::string_view na
     for (const std::string& key : keysOf(name, whole)) {
         const GbkString strokes = strokesOf(key, query);
         if (strokes.empty()) {
-            return std::string(field) + quotedText(name) + "中有参考数据里没有的字，请换用常用汉字。";
+            return std::string(field) + quotedText(name) +
+                   "中有参考数据里没有的字，请换用常用汉字。";
         }
         try {
             toInteger(strokes);
@@ -98,7 +99,8 @@ std::string typedSuggestionProblem(std::string_view surname, std::string_view fi
         return "请填写姓。";
     }
     // The surname's own characters are judged with the data, in the reading's words.
-    for (const auto& [label, text] : {std::pair{"辈分字", fixed}, std::pair{"不用的字", excluded}}) {
+    for (const auto& [label, text] :
+         {std::pair{"辈分字", fixed}, std::pair{"不用的字", excluded}}) {
         if (const std::string character = firstCharacterWithoutGbk(text); !character.empty()) {
             return std::string(label) + "中的" + quotedText(character) +
                    "不在本程序的字库里，请换一个字。";

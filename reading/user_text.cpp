@@ -32,7 +32,7 @@ std::string firstCharacterWithoutGbk(std::string_view text) {
 bool isBlank(std::string_view text) {
     // The characters that QChar::isSpace() counts, so that the window and the page agree.
     static constexpr std::array<char32_t, 8> kSpaces{0x85,   0xA0,   0x1680, 0x2028,
-                                                      0x2029, 0x202F, 0x205F, 0x3000};
+                                                     0x2029, 0x202F, 0x205F, 0x3000};
     const std::string valid = withReplacementCharacters(text);
     for (std::size_t at = 0; at < valid.size();) {
         const auto [length, c] = decodeUtf8(valid, at);

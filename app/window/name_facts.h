@@ -54,8 +54,7 @@ class NameFactsReader {
 public:
     // `countedForms`: the keys whose strokes are counted on another form, with that form.
     NameFactsReader(LookupQuery& lookup, const NamePool& pool,
-                    const std::unordered_map<GbkString, GbkString>& countedForms,
-                    GridRules rules);
+                    const std::unordered_map<GbkString, GbkString>& countedForms, GridRules rules);
 
     // Throws Error, as a reading does, when the name cannot be read.
     NameFacts describe(const QString& surname, const QString& givenName, const QString& gender);

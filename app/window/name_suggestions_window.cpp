@@ -288,8 +288,8 @@ void NameSuggestionsWindow::loadData() {
     // Kept only once complete, so that a failed load is tried again next time.
     auto loaded = std::make_unique<SuggestionData>(loadSuggestionData(database_));
     suggester_ = std::make_unique<NameSuggester>(loaded->pool, loaded->lookup);
-    describer_ =
-        std::make_unique<NameFactsReader>(loaded->lookup, loaded->pool, loaded->countedForms, rules_);
+    describer_ = std::make_unique<NameFactsReader>(loaded->lookup, loaded->pool,
+                                                   loaded->countedForms, rules_);
     data_ = std::move(loaded);
     model_->setSancaiVerdicts([this](const GbkString& key) {
         auto found = sancaiVerdicts_.find(key);

@@ -11,8 +11,8 @@ namespace {
 std::string utf8Of(const QString& text) {
     QString valid = text;
     for (qsizetype i = 0; i < valid.size(); ++i) {
-        const bool pairStart = valid[i].isHighSurrogate() && i + 1 < valid.size() &&
-                               valid[i + 1].isLowSurrogate();
+        const bool pairStart =
+            valid[i].isHighSurrogate() && i + 1 < valid.size() && valid[i + 1].isLowSurrogate();
         if (pairStart) {
             ++i;
         } else if (valid[i].isSurrogate()) {

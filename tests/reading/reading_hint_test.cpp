@@ -65,7 +65,8 @@ TEST(ReadingHint, NamesWhatIsWrongWithTheTypedNameOrTheData) {
         {"坏", "明", GridRules::Program, "参考数据里“坏”的笔画数有误，请换用完好的 wugeshu.dat。"},
         {"李", "明明明明明明明明明😀", GridRules::Program,
          "名“明明明明明明明明…”中的“😀”不在本程序的字库里，请换一个字。"},
-        {"李", "明\xff", GridRules::Program, "名“明\uFFFD”中的“\uFFFD”不在本程序的字库里，请换一个字。"},
+        {"李", "明\xff", GridRules::Program,
+         "名“明\uFFFD”中的“\uFFFD”不在本程序的字库里，请换一个字。"},
     };
     for (const HintCase& c : cases) {
         StrokesTable table;
@@ -116,8 +117,9 @@ TEST(SuggestionProblem, SaysWhy起名CannotUseItsFields) {
     };
     for (const FieldsCase& c : cases) {
         StrokesTable table;
-        EXPECT_EQ(wuge::suggestionProblem(c.surname, c.fixed, c.excluded, table, GridRules::Program),
-                  c.problem)
+        EXPECT_EQ(
+            wuge::suggestionProblem(c.surname, c.fixed, c.excluded, table, GridRules::Program),
+            c.problem)
             << c.surname << " " << c.fixed << " " << c.excluded;
     }
 }

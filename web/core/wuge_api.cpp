@@ -66,9 +66,10 @@ public:
         auto found = describers.find(rules);
         if (found == describers.end()) {
             const SuggestionData& data = naming_->data;
-            found = describers
-                        .try_emplace(rules, naming_->data.lookup, data.pool, data.countedForms, rules)
-                        .first;
+            found =
+                describers
+                    .try_emplace(rules, naming_->data.lookup, data.pool, data.countedForms, rules)
+                    .first;
         }
         return found->second;
     }
