@@ -62,14 +62,13 @@ public:
 
     NameDescriber& describer(GridRules rules) {
         prepareNaming();
-        auto& describers = naming_->describers;
-        auto found = describers.find(rules);
-        if (found == describers.end()) {
-            const SuggestionData& data = naming_->data;
-            found =
-                describers
-                    .try_emplace(rules, naming_->data.lookup, data.pool, data.countedForms, rules)
-                    .first;
+        Naming& naming = *naming_;
+        auto found = naming.describers.find(rules);
+        if (found == naming.describers.end()) {
+            SuggestionData& data = naming.data;
+            found = naming.describers
+                        .try_emplace(rules, data.lookup, data.pool, data.countedForms, rules)
+                        .first;
         }
         return found->second;
     }
@@ -133,8 +132,8 @@ OpenData& requireOpen() {
 
 extern "C" {
 
-// Opens the data file at `path` (its bytes written to the module's memory file system) and
-// reads the tables of a reading into memory. The file is removed once 起名's tables are read.
+// Opens the data file at `path` (its bytes written to the module's memory file system) for
+// readings. The file is removed once 起名's tables are read into memory.
 EMSCRIPTEN_KEEPALIVE int wuge_open(const char* path) {
     using namespace wuge;
     return answer([&] {

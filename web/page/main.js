@@ -294,7 +294,6 @@ function entryOf(row, choices) {
     surname,
     given: row.name.slice(surname.length),
     gender: choices.gender || "不限",
-    known: { pinyin: row.pinyin, meanings: row.meanings, source: row.source ?? null },
   };
 }
 
