@@ -24,10 +24,6 @@ std::string utf8Of(const QString& text) {
 
 } // namespace
 
-QString surnameHint(const QString& surname, LookupQuery& query, GridRules rules) {
-    return QString::fromStdString(wuge::surnameHint(utf8Of(surname), query, rules));
-}
-
 QString failedReadingHint(const QString& surname, const QString& givenName, LookupQuery& query,
                           GridRules rules) {
     return QString::fromStdString(

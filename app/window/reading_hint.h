@@ -15,9 +15,6 @@ class LookupQuery;
 QString failedReadingHint(const QString& surname, const QString& givenName, LookupQuery& query,
                           GridRules rules);
 
-// The same line for the surname alone; empty when the surname can be read.
-QString surnameHint(const QString& surname, LookupQuery& query, GridRules rules);
-
 // Why 起名 cannot use its fields as typed, before any data is asked; empty when it can.
 QString typedSuggestionProblem(const QString& surname, const QString& fixed,
                                const QString& excluded);
