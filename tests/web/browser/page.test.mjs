@@ -210,7 +210,7 @@ describe("shortlist", () => {
     const field = (label) => row[header.indexOf(label)];
     assert.match(field("三才吉凶"), /^(大吉|吉|半吉|凶|大凶)$/);
     assert.equal(field("拼音").split(" ").length, 3);
-    assert.match(field("笔画"), /^李 \d+，小 \d+，龙 \d+$/);
+    assert.match(field("笔画"), /^李 \d+，小 \d+，龙 \d+（按龍计）$/); // the window's words
     assert.match(field("寓意"), /^小：.+；龙：.+$/);
     const cli = cliJson(["李", "小龙"]);
     if (cli) {
