@@ -1,4 +1,4 @@
-// The module's own face: createWuge(data) and dataFileName. Texts pass as JavaScript strings;
+// The module's own face: createWuge(data, {core}) and dataFileName. Texts pass as JavaScript strings;
 // the rules of the reading and of the suggestions stay in the compiled core.
 
 export const dataFileName = "wugeshu.dat";
@@ -92,9 +92,28 @@ function suggestArguments(request) {
   return { surname, fixed, exclude, length, position, top, gender: kGenders[gender] ?? 0 };
 }
 
+// The core's options: where a caller compiled wuge.wasm already (a page that did so while its
+// worker started), that module is used; else the core fetches and compiles wuge.wasm itself.
+async function coreOptions(compiled) {
+  const options = { locateFile: wugeFileBeside };
+  const module = await compiled;
+  if (!module) return { options, failure: new Promise(() => {}) };
+  let failed;
+  const failure = new Promise((resolve, reject) => {
+    failed = reject;
+  });
+  options.instantiateWasm = (imports, receive) => {
+    WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), failed);
+    return {};
+  };
+  return { options, failure };
+}
+
 // `data`: the data file's bytes, or a promise of them, which the core's compiling waits for.
-export async function createWuge(data) {
-  const [core, bytes] = await Promise.all([createWugeCore({ locateFile: wugeFileBeside }), data]);
+// `core`: wuge.wasm compiled already (a WebAssembly.Module, or a promise of one or of null).
+export async function createWuge(data, { core: compiled } = {}) {
+  const { options, failure } = await coreOptions(compiled);
+  const [core, bytes] = await Promise.all([Promise.race([createWugeCore(options), failure]), data]);
   const path = "/" + dataFileName;
   core.FS.writeFile(path, bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
   try {

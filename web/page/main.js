@@ -11,7 +11,8 @@ const kTypingPause = 120; // ms without typing before the list is ranked again
 
 const storage = browserStorage();
 const shortlist = new Shortlist(storage);
-const engine = new Engine(new URL("worker.js", import.meta.url), "wugeshu.dat"); // the module's dataFileName
+// The module's dataFileName, and the core beside it.
+const engine = new Engine(new URL("worker.js", import.meta.url), "wugeshu.dat", "wuge.wasm");
 let loadFailure = null;
 
 function element(tag, text, className) {

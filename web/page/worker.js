@@ -1,6 +1,6 @@
 // Runs the compiled core off the page's thread, so that typing never waits for a ranking.
-// Messages in: once the data file from the page ({data}, or {status} or {error} where its
-// download failed), then {id, op, args}; out: {id, ok, value} or {id, ok: false, message}, and once at
+// Messages in: once the compiled core from the page ({core}) and the data file ({data}, or
+// {status} or {error} where its download failed), then {id, op, args}; out: {id, ok, value} or {id, ok: false, message}, and once at
 // start {ready: true} or {failed: "<what went wrong, in plain words>"}.
 let wuge = null;
 
@@ -65,6 +65,12 @@ const delivery = new Promise((resolve) => {
   dataDelivered = resolve;
 });
 
+// The compiled core from the page ({core}), or null where it did not compile there.
+let coreDelivered;
+const compiledCore = new Promise((resolve) => {
+  coreDelivered = resolve;
+});
+
 async function dataFile(name) {
   const { data, status, error } = await delivery;
   if (error !== undefined) {
@@ -86,13 +92,14 @@ async function start() {
   const name = module.dataFileName;
   try {
     // The data downloads while the compiled core is fetched and compiled.
-    wuge = await module.createWuge(dataFile(name));
+    wuge = await module.createWuge(dataFile(name), { core: compiledCore });
     read("一", "一", "program"); // a damaged file fails here, not on a visitor's name
   } catch (error) {
     wuge = null;
     if (error instanceof StartFailure) throw error;
     // The compiled core itself did not start: its file, not the data, is at fault.
-    if (error instanceof WebAssembly.RuntimeError || error instanceof TypeError) {
+    if (error instanceof WebAssembly.RuntimeError || error instanceof WebAssembly.LinkError ||
+      error instanceof TypeError) {
       throw new Error(`程序文件 wuge.wasm 没能启动（${messageOf(error)}）。请刷新页面再试；仍然不行，请告诉网站管理员。`);
     }
     throw new Error(
@@ -109,6 +116,10 @@ const started = start().then(
 onmessage = async ({ data: message }) => {
   if ("data" in message) {
     dataDelivered(message);
+    return;
+  }
+  if ("core" in message) {
+    coreDelivered(message.core);
     return;
   }
   const { id, op, args } = message;
