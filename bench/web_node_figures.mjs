@@ -11,19 +11,26 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 let start = performance.now();
 const { createWuge, dataFileName } = await import(pathToFileURL(path.resolve(dist, "wuge.mjs")));
 const wuge = await createWuge(readFileSync(path.join(dist, dataFileName)));
-console.log(`createWuge (module, data, tables in memory): ${(performance.now() - start).toFixed(0)} ms`);
+console.log(`createWuge (module, data, the file opened for readings): ${(performance.now() - start).toFixed(0)} ms`);
 
 const names = [["李", "小龙"], ["王", "芳"], ["欧阳", "娜娜"], ["张", "伟"]];
-const readRounds = [];
-for (let round = 0; round < 7; ++round) {
-  const count = 5000;
-  start = performance.now();
-  for (let i = 0; i < count; ++i) {
-    wuge.read(...names[i % names.length]);
+function readMicros() {
+  const rounds = [];
+  for (let round = 0; round < 7; ++round) {
+    const count = 5000;
+    const begin = performance.now();
+    for (let i = 0; i < count; ++i) {
+      wuge.read(...names[i % names.length]);
+    }
+    rounds.push(((performance.now() - begin) * 1000) / count);
   }
-  readRounds.push(((performance.now() - start) * 1000) / count);
+  return median(rounds.slice(2)).toFixed(1);
 }
-console.log(`read: ${median(readRounds.slice(2)).toFixed(1)} µs (median of rounds after warm-up)`);
+console.log(`read from the file: ${readMicros()} µs (median of rounds after warm-up)`);
+start = performance.now();
+wuge.prepareSuggestions();
+console.log(`loading 起名's tables: ${(performance.now() - start).toFixed(0)} ms`);
+console.log(`read from memory: ${readMicros()} µs (median of rounds after warm-up)`);
 
 const surnames = ["李", "王", "欧阳", "张"];
 const suggestTimes = [];

@@ -21,6 +21,15 @@ constexpr std::array<std::pair<Grid, std::string_view>, 5> kGridKeys{{
     {Grid::Total, "total"},
 }};
 
+void writeSource(JsonObjectText& json, const ClassicLine& source) {
+    json.object("source")
+        .string("author", withReplacementCharacters(source.author))
+        .string("collection", withReplacementCharacters(source.collection))
+        .string("line", withReplacementCharacters(source.line))
+        .string("title", withReplacementCharacters(source.title))
+        .close();
+}
+
 } // namespace
 
 std::string suggestionAsJson(const Suggestion& suggestion, GridRules rules) {
@@ -42,16 +51,48 @@ std::string suggestionAsJson(const Suggestion& suggestion, GridRules rules) {
         .close();
     json.integer("score", score.score);
     if (const ClassicLine* source = suggestion.source) {
-        json.object("source")
-            .string("author", withReplacementCharacters(source->author))
-            .string("collection", withReplacementCharacters(source->collection))
-            .string("line", withReplacementCharacters(source->line))
-            .string("title", withReplacementCharacters(source->title))
-            .close();
+        writeSource(json, *source);
     }
     JsonObjectText verdicts = json.object("verdicts");
     for (const auto& [grid, key] : kGridKeys) {
         verdicts.string(key, gbkToUtf8(score.verdicts[gridIndex(grid)]));
+    }
+    verdicts.close();
+    json.close();
+    return text;
+}
+
+std::string descriptionAsJson(const NameDescription& description) {
+    std::vector<std::string> strokes;
+    for (const NameDescription::Strokes& counted : description.strokes) {
+        std::string one;
+        JsonObjectText(one)
+            .string("characters", counted.characters)
+            .integer("count", counted.count)
+            .string("countedForm", counted.countedForm)
+            .close();
+        strokes.push_back(std::move(one));
+    }
+    std::string text;
+    JsonObjectText json(text);
+    json.string("gender", description.gender).string("givenName", description.givenName);
+    JsonObjectText grids = json.object("grids");
+    for (const auto& [grid, key] : kGridKeys) {
+        grids.integer(key, description.grids[grid]);
+    }
+    grids.close();
+    json.strings("meanings", description.meanings)
+        .string("pinyin", description.pinyin)
+        .string("sancaiKey", description.sancaiKey)
+        .string("sancaiVerdict", description.sancaiVerdict)
+        .integer("score", description.score);
+    if (description.source) {
+        writeSource(json, *description.source);
+    }
+    json.values("strokes", strokes).string("surname", description.surname);
+    JsonObjectText verdicts = json.object("verdicts");
+    for (const auto& [grid, key] : kGridKeys) {
+        verdicts.string(key, description.verdicts.at(gridIndex(grid)));
     }
     verdicts.close();
     json.close();

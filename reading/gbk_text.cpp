@@ -161,41 +161,62 @@ bool isValidUtf8(std::string_view bytes) {
 
 namespace {
 
-// The GBK of each character of the Basic Multilingual Plane, asked of iconv once each, for the
-// same reason as above: UTF-8 and GBK both convert a character alike wherever it stands.
-class PlaneCharacters {
+// The converted form of each character of a fixed set, asked of iconv once each: a text of a
+// few characters (a name) costs iconv far more than its length, and neither encoding has shift
+// states, so a character converts alike wherever it stands. Forms longer than kLongest bytes
+// are not kept; the caller converts those the general way.
+template <std::size_t kLongest> class CharacterForms {
 public:
-    // The GBK of the code point, or nothing when it has none.
-    std::string_view gbkOf(char32_t codePoint, std::string_view utf8) {
-        Entry& entry = entries_[codePoint];
+    explicit CharacterForms(std::size_t characters) : entries_(characters) {}
+
+    // The form of character `index`, from `convert` (an optional string) at the first call;
+    // empty when the character has none.
+    template <typename Convert> std::string_view formOf(std::size_t index, const Convert& convert) {
+        Entry& entry = entries_[index];
         if (entry.size == kUnknown) {
-            bool valid = true;
-            const GbkString gbk = convertUtf8ToGbk(utf8, [&](std::size_t position) {
-                valid = false;
-                return std::pair<std::string, std::size_t>{"", utf8.size() - position};
-            });
-            entry.size = valid && !gbk.empty() && gbk.size() <= entry.bytes.size()
-                             ? static_cast<unsigned char>(gbk.size())
+            const std::optional<std::string> form = convert();
+            entry.size = form && !form->empty() && form->size() <= kLongest
+                             ? static_cast<unsigned char>(form->size())
                              : kInvalid;
             if (entry.size != kInvalid) {
-                std::copy(gbk.begin(), gbk.end(), entry.bytes.begin());
+                std::copy(form->begin(), form->end(), entry.bytes.begin());
             }
         }
         return entry.size == kInvalid ? std::string_view()
                                       : std::string_view(entry.bytes.data(), entry.size);
     }
 
-    static constexpr char32_t kCodePoints = 0x10000;
-
 private:
     static constexpr unsigned char kUnknown = 0;
     static constexpr unsigned char kInvalid = 0xFF;
     struct Entry {
-        std::array<char, 2> bytes{};
+        std::array<char, kLongest> bytes{};
         unsigned char size = kUnknown;
     };
-    std::vector<Entry> entries_ = std::vector<Entry>(kCodePoints);
+    std::vector<Entry> entries_;
 };
+
+// The characters of the Basic Multilingual Plane, whose GBK forms take two bytes at most.
+constexpr char32_t kPlaneCodePoints = 0x10000;
+
+// The two directions, for convertedWhole().
+constexpr auto kUtf8ToGbk = [](std::string_view text, auto onBad) {
+    return convertUtf8ToGbk(text, onBad);
+};
+constexpr auto kGbkToUtf8 = [](std::string_view text, auto onBad) {
+    return convertGbkToUtf8(text, onBad);
+};
+
+// The whole text converted, or nothing when any of it cannot be.
+template <typename ConvertText>
+std::optional<std::string> convertedWhole(std::string_view text, const ConvertText& convertText) {
+    bool valid = true;
+    std::string converted = convertText(text, [&](std::size_t position) {
+        valid = false;
+        return std::pair<std::string, std::size_t>{"", text.size() - position}; // stop here
+    });
+    return valid ? std::optional<std::string>(std::move(converted)) : std::nullopt;
+}
 
 } // namespace
 
@@ -204,17 +225,19 @@ GbkString utf8ToGbk(std::string_view utf8, Unconvertible policy) {
     // which also gives the messages.
     constexpr std::size_t kShortText = 64;
     if (utf8.size() <= kShortText) {
-        thread_local PlaneCharacters characters;
+        thread_local CharacterForms<2> characters(kPlaneCodePoints);
         GbkString gbk;
         std::size_t position = 0;
         while (position < utf8.size()) {
             const auto [length, codePoint] = decodeUtf8(utf8, position);
-            if (length == 0 || codePoint >= PlaneCharacters::kCodePoints) {
+            if (length == 0 || codePoint >= kPlaneCodePoints) {
                 break;
             }
+            const std::string_view whole = utf8.substr(position, length);
             const std::string_view character =
-                codePoint < 0x80 ? utf8.substr(position, 1)
-                                 : characters.gbkOf(codePoint, utf8.substr(position, length));
+                codePoint < 0x80 ? whole : characters.formOf(codePoint, [whole] {
+                    return convertedWhole(whole, kUtf8ToGbk);
+                });
             if (character.empty()) {
                 break;
             }
@@ -258,52 +281,15 @@ std::string gbkToUtf8(std::string_view gbk, Unconvertible policy) {
 
 namespace {
 
-// The UTF-8 of each double-byte GBK character, asked of iconv once each: a text of a few
-// characters (a name) costs iconv far more than its length. GBK has no shift states, so a
-// character converts alike wherever it stands.
-class DoubleByteCharacters {
-public:
-    // The UTF-8 of the character at `gbk` (two bytes), or nothing when it is not valid GBK.
-    std::string_view utf8Of(const char* gbk) {
-        const auto lead = static_cast<unsigned char>(gbk[0]);
-        const auto trail = static_cast<unsigned char>(gbk[1]);
-        Entry& entry = entries_[(lead - kFirstLead) * kTrails + trail];
-        if (entry.size == kUnknown) {
-            const auto converted = convertWhole(std::string_view(gbk, 2));
-            entry.size = converted && converted->size() <= entry.bytes.size()
-                             ? static_cast<unsigned char>(converted->size())
-                             : kInvalid;
-            if (entry.size != kInvalid) {
-                std::copy(converted->begin(), converted->end(), entry.bytes.begin());
-            }
-        }
-        return entry.size == kInvalid ? std::string_view()
-                                      : std::string_view(entry.bytes.data(), entry.size);
-    }
+// Double-byte GBK characters by their lead and trail bytes; their UTF-8 forms take four bytes at
+// most.
+constexpr unsigned char kFirstLead = 0x81;
+constexpr unsigned char kLastByte = 0xFF;
+constexpr std::size_t kTrails = 256;
 
-    static bool isLead(unsigned char byte) { return byte >= kFirstLead && byte != kLastByte; }
-
-private:
-    static std::optional<std::string> convertWhole(std::string_view gbk) {
-        bool valid = true;
-        std::string utf8 = convertGbkToUtf8(gbk, [&](std::size_t position) {
-            valid = false;
-            return std::pair<std::string, std::size_t>{"", gbk.size() - position};
-        });
-        return valid ? std::optional<std::string>(std::move(utf8)) : std::nullopt;
-    }
-
-    static constexpr unsigned char kFirstLead = 0x81;
-    static constexpr unsigned char kLastByte = 0xFF;
-    static constexpr std::size_t kTrails = 256;
-    static constexpr unsigned char kUnknown = 0;
-    static constexpr unsigned char kInvalid = 0xFF;
-    struct Entry {
-        std::array<char, 4> bytes{};
-        unsigned char size = kUnknown;
-    };
-    std::vector<Entry> entries_ = std::vector<Entry>((kLastByte - kFirstLead) * kTrails);
-};
+bool isLeadByte(unsigned char byte) {
+    return byte >= kFirstLead && byte != kLastByte;
+}
 
 } // namespace
 
@@ -311,17 +297,20 @@ std::optional<std::string> gbkToUtf8IfValid(std::string_view gbk) {
     // Short texts of ASCII and whole double-byte characters, a character at a time.
     constexpr std::size_t kShortText = 64;
     if (gbk.size() <= kShortText) {
-        thread_local DoubleByteCharacters characters;
+        thread_local CharacterForms<4> characters((kLastByte - kFirstLead) * kTrails);
         std::string utf8;
         std::size_t i = 0;
         for (; i < gbk.size(); ++i) {
             const auto byte = static_cast<unsigned char>(gbk[i]);
             if (byte < 0x80) {
                 utf8 += static_cast<char>(byte); // the same in both
-            } else if (!DoubleByteCharacters::isLead(byte) || i + 1 == gbk.size()) {
+            } else if (!isLeadByte(byte) || i + 1 == gbk.size()) {
                 break; // the general way decides
             } else {
-                const std::string_view character = characters.utf8Of(gbk.data() + i);
+                const auto trail = static_cast<unsigned char>(gbk[i + 1]);
+                const std::string_view character =
+                    characters.formOf((byte - kFirstLead) * kTrails + trail,
+                                      [&] { return convertedWhole(gbk.substr(i, 2), kGbkToUtf8); });
                 if (character.empty()) {
                     break;
                 }
@@ -333,12 +322,7 @@ std::optional<std::string> gbkToUtf8IfValid(std::string_view gbk) {
             return utf8;
         }
     }
-    bool valid = true;
-    std::string utf8 = convertGbkToUtf8(gbk, [&](std::size_t position) {
-        valid = false;
-        return std::pair<std::string, std::size_t>{"", gbk.size() - position}; // stop here
-    });
-    return valid ? std::optional<std::string>(std::move(utf8)) : std::nullopt;
+    return convertedWhole(gbk, kGbkToUtf8);
 }
 
 bool isValidGbk(std::string_view gbk) {

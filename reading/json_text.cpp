@@ -150,6 +150,17 @@ JsonObjectText& JsonObjectText::strings(std::string_view key,
     return *this;
 }
 
+JsonObjectText& JsonObjectText::values(std::string_view key, const std::vector<std::string>& json) {
+    this->key(key);
+    out_ += '[';
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        out_ += i == 0 ? "" : ",";
+        out_ += json[i];
+    }
+    out_ += ']';
+    return *this;
+}
+
 JsonObjectText JsonObjectText::object(std::string_view key) {
     this->key(key);
     return JsonObjectText(out_);

@@ -45,6 +45,14 @@ std::vector<GbkString> surnameKeys(const GbkString& surname, GridRules rules) {
             trimControls(namePart(surname, kOneCharacterBytes))};
 }
 
+std::vector<GbkString> givenNameKeys(const GbkString& givenName) {
+    if (givenName.size() == kOneCharacterBytes) {
+        return {trimControls(givenName)};
+    }
+    return {trimControls(namePart(givenName, 0)),
+            trimControls(namePart(givenName, kOneCharacterBytes))};
+}
+
 namespace {
 
 TFiveGrids lookUpGrids(const GbkString& surname, const GbkString& givenName, LookupQuery& query,

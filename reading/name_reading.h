@@ -59,4 +59,8 @@ TNameReading readName(const GbkString& surname, const GbkString& givenName, Look
 // whole surname, or under the published rules its parts of two bytes each.
 std::vector<GbkString> surnameKeys(const GbkString& surname, GridRules rules);
 
+// The keys a reading looks `givenName` up by, trimmed as it trims them: the name when it is one
+// character, else its first two parts of two bytes each (the rest counts for nothing).
+std::vector<GbkString> givenNameKeys(const GbkString& givenName);
+
 } // namespace wuge

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "naming/name_description.h"
 #include "naming/name_pool.h"
 #include "reading/five_grids.h"
 #include "reading/grid_rules.h"
@@ -48,25 +49,18 @@ struct NameFacts {
     QString fullName() const { return surname + givenName; }
 };
 
-// Reads names for their facts from the reference data that name suggestions load.
-class NameDescriber {
+// The window's face of the describer that the web page uses too: the same facts in Qt's text.
+class NameFactsReader {
 public:
     // `countedForms`: the keys whose strokes are counted on another form, with that form.
-    NameDescriber(LookupQuery& lookup, const NamePool& pool,
-                  const std::unordered_map<GbkString, GbkString>& countedForms, GridRules rules);
+    NameFactsReader(LookupQuery& lookup, const NamePool& pool,
+                    const std::unordered_map<GbkString, GbkString>& countedForms, GridRules rules);
 
     // Throws Error, as a reading does, when the name cannot be read.
     NameFacts describe(const QString& surname, const QString& givenName, const QString& gender);
 
 private:
-    QString pinyinOf(const GbkString& surname, const QStringList& givenCharacters) const;
-    std::int32_t strokesOf(const QString& key);
-
-    LookupQuery& lookup_;
-    const NamePool& pool_;
-    const std::unordered_map<GbkString, GbkString>& countedForms_;
-    const GridRules rules_;
-    std::unordered_map<GbkString, std::string> nameReadings_; // of the pool's characters
+    NameDescriber describer_;
 };
 
 } // namespace wuge

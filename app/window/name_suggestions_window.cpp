@@ -281,36 +281,6 @@ void NameSuggestionsWindow::clearAdvice() {
     ui_->noteLabel->hide();
 }
 
-QString NameSuggestionsWindow::typedProblem() const {
-    // The surname is judged by surnameHint(), in the main window's words.
-    const std::array<std::pair<QString, const QLineEdit*>, 2> fields{{
-        {u"辈分字"_s, ui_->fixedEdit},
-        {u"不用的字"_s, ui_->excludeEdit},
-    }};
-    for (const auto& [label, edit] : fields) {
-        if (const QString character = firstCharacterWithoutGbk(edit->text());
-            !character.isEmpty()) {
-            return u"%1中的%2不在本程序的字库里，请换一个字。"_s.arg(label, quoted(character));
-        }
-    }
-    const QString fixed = trimmedAsRead(ui_->fixedEdit->text());
-    if (!fixed.isEmpty() && toGbk(fixed).size() != 2) {
-        return u"辈分字须是一个汉字。"_s;
-    }
-    return {};
-}
-
-QString NameSuggestionsWindow::fixedProblem() {
-    const QString fixed = trimmedAsRead(ui_->fixedEdit->text());
-    if (fixed.isEmpty()) {
-        return {};
-    }
-    data_->lookup.findStrokes(toGbk(fixed));
-    const bool known = !data_->lookup.field("BH").empty();
-    data_->lookup.close();
-    return known ? QString() : u"辈分字%1不在参考数据中"_s.arg(quoted(fixed));
-}
-
 void NameSuggestionsWindow::loadData() {
     if (suggester_) {
         return;
@@ -318,8 +288,8 @@ void NameSuggestionsWindow::loadData() {
     // Kept only once complete, so that a failed load is tried again next time.
     auto loaded = std::make_unique<SuggestionData>(loadSuggestionData(database_));
     suggester_ = std::make_unique<NameSuggester>(loaded->pool, loaded->lookup);
-    describer_ =
-        std::make_unique<NameDescriber>(loaded->lookup, loaded->pool, loaded->countedForms, rules_);
+    describer_ = std::make_unique<NameFactsReader>(loaded->lookup, loaded->pool,
+                                                   loaded->countedForms, rules_);
     data_ = std::move(loaded);
     model_->setSancaiVerdicts([this](const GbkString& key) {
         auto found = sancaiVerdicts_.find(key);
@@ -357,22 +327,18 @@ SuggestionRequest NameSuggestionsWindow::currentRequest() const {
 void NameSuggestionsWindow::updateSuggestions() {
     updateTimer_.stop();
     clearAdvice();
-    if (ui_->surnameEdit->text().trimmed().isEmpty()) {
-        showProblem(u"请填写姓。"_s);
+    const QString surname = ui_->surnameEdit->text();
+    if (const QString problem =
+            typedSuggestionProblem(surname, ui_->fixedEdit->text(), ui_->excludeEdit->text());
+        !problem.isEmpty()) {
+        showProblem(problem);
         return;
     }
     try {
-        if (const QString problem = typedProblem(); !problem.isEmpty()) {
-            showProblem(problem);
-            return;
-        }
         loadData();
-        if (const QString problem = surnameHint(ui_->surnameEdit->text(), data_->lookup, rules_);
+        if (const QString problem =
+                suggestionDataProblem(surname, ui_->fixedEdit->text(), data_->lookup, rules_);
             !problem.isEmpty()) {
-            showProblem(problem);
-            return;
-        }
-        if (const QString problem = fixedProblem(); !problem.isEmpty()) {
             showProblem(problem);
             return;
         }

@@ -61,8 +61,6 @@ private:
     void keepOneFixedCharacter();
     void scheduleUpdate();
     void updateSuggestions();
-    QString typedProblem() const;
-    QString fixedProblem();
     SuggestionRequest currentRequest() const;
     void loadData();
     void showProblem(const QString& message);
@@ -91,7 +89,7 @@ private:
     QTimer updateTimer_;
     std::unique_ptr<SuggestionData> data_;
     std::unique_ptr<NameSuggester> suggester_;
-    std::unique_ptr<NameDescriber> describer_;
+    std::unique_ptr<NameFactsReader> describer_;
     std::unordered_map<GbkString, GbkString> sancaiVerdicts_; // of the keys asked for so far
     QString offeredSurname_;
     QString offeredGender_;

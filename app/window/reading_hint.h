@@ -8,15 +8,19 @@ namespace wuge {
 
 class LookupQuery;
 
-// The plain line that the error box shows beneath a failed reading's message, which quotes the
-// engine or a number conversion and tells a user nothing: what is wrong with the name as typed
-// (a field left empty, a character the reference data lacks) or with the data (a stroke count
-// that is no number). Empty when the name looks fine or the data cannot be asked; never throws.
+// The plain-words lines of reading/reading_hint.h for the window's fields; the web page shows
+// the same lines from the same code.
+
+// Beneath a failed reading's message: what is wrong with the name as typed or with the data.
 QString failedReadingHint(const QString& surname, const QString& givenName, LookupQuery& query,
                           GridRules rules);
 
-// The same line for the surname alone, for the 起名 window, which reads the surname with every
-// given name it offers; empty when the surname can be read.
-QString surnameHint(const QString& surname, LookupQuery& query, GridRules rules);
+// Why 起名 cannot use its fields as typed, before any data is asked; empty when it can.
+QString typedSuggestionProblem(const QString& surname, const QString& fixed,
+                               const QString& excluded);
+
+// Why 起名 cannot use its fields with this data; throws Error when the data cannot be asked.
+QString suggestionDataProblem(const QString& surname, const QString& fixed, LookupQuery& query,
+                              GridRules rules);
 
 } // namespace wuge

@@ -1,7 +1,5 @@
 #include "typed_text.h"
 
-#include "reading/gbk_text.h"
-
 namespace wuge {
 
 QStringList charactersOf(const QString& text) {
@@ -14,17 +12,6 @@ QStringList charactersOf(const QString& text) {
         i += length;
     }
     return characters;
-}
-
-QString firstCharacterWithoutGbk(const QString& text) {
-    for (const QString& character : charactersOf(text)) {
-        // A character without a GBK form is replaced by '?'; '?' itself has one.
-        if (character != u"?" &&
-            utf8ToGbk(character.toStdString(), Unconvertible::Replace) == "?") {
-            return character;
-        }
-    }
-    return {};
 }
 
 QString trimmedAsRead(const QString& text) {

@@ -11,10 +11,6 @@ namespace wuge {
 // kept whole.
 QStringList charactersOf(const QString& text);
 
-// The first character that has no GBK form, which the reference data can never hold; empty
-// when every character has one.
-QString firstCharacterWithoutGbk(const QString& text);
-
 // The text without the control characters and blanks (U+0000 to U+0020) at either end, as a
 // reading trims its names.
 QString trimmedAsRead(const QString& text);

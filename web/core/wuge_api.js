@@ -1,4 +1,4 @@
-// The module's own face: createWuge(bytes) and dataFileName. Texts pass as JavaScript strings;
+// The module's own face: createWuge(data, {core}) and dataFileName. Texts pass as JavaScript strings;
 // the rules of the reading and of the suggestions stay in the compiled core.
 
 export const dataFileName = "wugeshu.dat";
@@ -92,37 +92,80 @@ function suggestArguments(request) {
   return { surname, fixed, exclude, length, position, top, gender: kGenders[gender] ?? 0 };
 }
 
-export async function createWuge(bytes) {
-  const core = await createWugeCore({ locateFile: wugeFileBeside });
+// The core's options: where a caller compiled wuge.wasm already (a page that did so while its
+// worker started), that module is used; else the core fetches and compiles wuge.wasm itself.
+async function coreOptions(compiled) {
+  const options = { locateFile: wugeFileBeside };
+  const module = await compiled;
+  if (!module) return { options, failure: new Promise(() => {}) };
+  let failed;
+  const failure = new Promise((resolve, reject) => {
+    failed = reject;
+  });
+  options.instantiateWasm = (imports, receive) => {
+    WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), failed);
+    return {};
+  };
+  return { options, failure };
+}
+
+// `data`: the data file's bytes, or a promise of them, which the core's compiling waits for.
+// `core`: wuge.wasm compiled already (a WebAssembly.Module, or a promise of one or of null).
+export async function createWuge(data, { core: compiled } = {}) {
+  const { options, failure } = await coreOptions(compiled);
+  const [core, bytes] = await Promise.all([Promise.race([createWugeCore(options), failure]), data]);
   const path = "/" + dataFileName;
   core.FS.writeFile(path, bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
   try {
+    // Only the tables of a reading are read now; the core removes the file once it has read
+    // 起名's tables as well.
     withText(core, path, (pointer) => answer(core, core._wuge_open(pointer)));
-  } finally {
-    // Everything is read into memory; the file's copy is not needed again.
+  } catch (error) {
     core.FS.unlink(path);
+    throw error;
   }
+  const call = (texts, use) => withTexts(core, texts, (...pointers) => answer(core, use(...pointers)));
   return {
     read(surname, given, options = {}) {
       const rules = rulesOption(options);
       const texts = [textOption(surname, "surname"), textOption(given, "given"), rules];
-      return JSON.parse(
-        withTexts(core, texts, (s, g, r) => answer(core, core._wuge_read(s, g, r))),
-      );
+      return JSON.parse(call(texts, (s, g, r) => core._wuge_read(s, g, r)));
+    },
+    // The plain-words line under a failed reading of the name; "" when there is nothing to say.
+    hint(surname, given, options = {}) {
+      const rules = rulesOption(options);
+      const texts = [textOption(surname, "surname"), textOption(given, "given"), rules];
+      return call(texts, (s, g, r) => core._wuge_hint(s, g, r));
+    },
+    // Why suggest() cannot use the fields as typed, in the window's words; "" when it can.
+    suggestionProblem(request = {}) {
+      const rules = rulesOption(request);
+      const texts = [request.surname, request.fixed, request.exclude].map((text, i) =>
+        textOption(text, ["surname", "fixed", "exclude"][i]));
+      return call([...texts, rules], (s, f, e, r) => core._wuge_suggestion_problem(s, f, e, r));
+    },
+    // Reads 起名's tables now rather than at the first suggest() or describe().
+    prepareSuggestions() {
+      answer(core, core._wuge_prepare_naming());
     },
     suggest(request = {}) {
       const rules = rulesOption(request);
       const a = suggestArguments(request);
       const texts = [a.surname, a.fixed, a.exclude, rules];
       return JSON.parse(
-        withTexts(core, texts, (s, f, e, r) =>
-          answer(
-            core,
-            core._wuge_suggest(s, a.length, a.gender, f, a.position, e,
-              request.unfiltered ? 1 : 0, request.classics ? 1 : 0, a.top, r),
-          ),
+        call(texts, (s, f, e, r) =>
+          core._wuge_suggest(s, a.length, a.gender, f, a.position, e,
+            request.unfiltered ? 1 : 0, request.classics ? 1 : 0, a.top, r),
         ),
       );
+    },
+    // What the window's detail pane tells of a name: grids, verdicts, 三才 and its verdict,
+    // strokes, pinyin, meanings and the line of the classics it comes from, if any.
+    describe(surname, given, options = {}) {
+      const rules = rulesOption(options);
+      const gender = textOption(options.gender, "gender");
+      const texts = [textOption(surname, "surname"), textOption(given, "given"), gender, rules];
+      return JSON.parse(call(texts, (s, g, x, r) => core._wuge_describe(s, g, x, r)));
     },
   };
 }

@@ -1,7 +1,15 @@
 // The page's side of the worker: each call a promise. A newer call of a kind marked `latest`
 // makes an older one's answer moot, so a list typed over quickly is ranked once.
 export class Engine {
-  constructor(url) {
+  // `dataUrl` and `coreUrl`: the data file and the compiled core, downloaded (and the core
+  // compiled) here from the start, while the worker starts, and handed over to it. A core that
+  // does not compile here goes over as null, and the worker loads it itself.
+  constructor(url, dataUrl, coreUrl) {
+    const compiled = WebAssembly.compileStreaming(fetch(coreUrl)).catch(() => null);
+    const download = fetch(dataUrl)
+      .then(async (response) =>
+        response.ok ? { data: await response.arrayBuffer() } : { data: null, status: response.status })
+      .catch((error) => ({ data: null, error: error instanceof Error ? error.message : String(error) }));
     this.pending = new Map();
     this.nextId = 1;
     this.latest = new Map();
@@ -17,6 +25,8 @@ export class Engine {
         reject(new Error(`页面的计算部分没能启动（${event.message || "未知原因"}）。请刷新页面再试。`));
       };
     });
+    compiled.then((core) => this.worker.postMessage({ core }));
+    download.then((message) => this.worker.postMessage(message, message.data ? [message.data] : []));
   }
 
   settle({ id, ok, value, message }) {

@@ -17,8 +17,11 @@ export function sourceText(source) {
   return `《${source.title}》${source.author}（${source.collection}）：${source.line}`;
 }
 
+// Each count after its characters, with the form counted where it is another: 龙 16（按龍计）
 function strokesText(facts) {
-  return facts.strokes.map((s) => `${s.characters} ${s.count}`).join("，");
+  return facts.strokes
+    .map((s) => `${s.characters} ${s.count}${s.countedForm ? `（按${s.countedForm}计）` : ""}`)
+    .join("，");
 }
 
 // Each known meaning after its character: 小：…；龙：…

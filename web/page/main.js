@@ -11,7 +11,8 @@ const kTypingPause = 120; // ms without typing before the list is ranked again
 
 const storage = browserStorage();
 const shortlist = new Shortlist(storage);
-const engine = new Engine(new URL("worker.js", import.meta.url));
+// The module's dataFileName, and the core beside it.
+const engine = new Engine(new URL("worker.js", import.meta.url), "wugeshu.dat", "wuge.wasm");
 let loadFailure = null;
 
 function element(tag, text, className) {
@@ -294,7 +295,6 @@ function entryOf(row, choices) {
     surname,
     given: row.name.slice(surname.length),
     gender: choices.gender || "不限",
-    known: { pinyin: row.pinyin, meanings: row.meanings, source: row.source ?? null },
   };
 }
 

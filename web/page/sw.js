@@ -10,7 +10,6 @@ const kFiles = [
   "engine.js",
   "facts.js",
   "fragment.js",
-  "hint.js",
   "shortlist.js",
   "worker.js",
   "wuge.mjs",

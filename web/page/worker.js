@@ -1,51 +1,13 @@
 // Runs the compiled core off the page's thread, so that typing never waits for a ranking.
-// Messages in: {id, op, args}; out: {id, ok, value} or {id, ok: false, message}, and once at
+// Messages in: once the compiled core from the page ({core}) and the data file ({data}, or
+// {status} or {error} where its download failed), then {id, op, args}; out: {id, ok, value} or {id, ok: false, message}, and once at
 // start {ready: true} or {failed: "<what went wrong, in plain words>"}.
-import { failedReadingHint, suggestionProblem } from "./hint.js";
-
 let wuge = null;
 
 const read = (surname, given, rules) => wuge.read(surname, given, { rules });
 
 function messageOf(error) {
   return error instanceof Error ? error.message : String(error);
-}
-
-// Strokes as a reading counts them: under the program's rules the heaven grid is the surname
-// key's count plus one, whatever the given name.
-function strokesOf(key) {
-  return read(key, "一", "program").grids.heaven - 1;
-}
-
-function countedKeys(surname, given, rules) {
-  const surnameKeys = rules === "program" ? [surname] : Array.from(surname);
-  return [...surnameKeys, ...Array.from(given).slice(0, 2)];
-}
-
-// The facts of a name for the details, the comparison and the export. `known` carries what the
-// list already said of it (pinyin, meanings, source).
-function describe({ surname, given, gender, known }, rules) {
-  if (typeof wuge.describe === "function") {
-    return wuge.describe(surname, given, { rules, gender });
-  }
-  const reading = read(surname, given, rules);
-  return {
-    surname,
-    givenName: given,
-    gender: gender ?? "",
-    pinyin: known?.pinyin ?? "",
-    score: reading.score,
-    grids: reading.grids,
-    verdicts: reading.verdicts,
-    sancaiKey: reading.sancai.key,
-    sancaiVerdict: "",
-    strokes: countedKeys(surname.trim(), given.trim(), rules).map((key) => ({
-      characters: key,
-      count: strokesOf(key),
-    })),
-    meanings: known?.meanings ?? [],
-    source: known?.source ?? null,
-  };
 }
 
 // The choices that, lifted one at a time, give names where all of them together give none.
@@ -67,18 +29,58 @@ function lifts(options) {
 
 const ops = {
   read: ({ surname, given, rules }) => read(surname, given, rules),
-  hint: ({ surname, given, rules }) =>
-    typeof wuge.hint === "function"
-      ? wuge.hint(surname, given, { rules })
-      : failedReadingHint(read, surname, given, rules),
+  hint: ({ surname, given, rules }) => wuge.hint(surname, given, { rules }),
   suggest: (options) => {
-    const problem = suggestionProblem(read, options);
+    const problem = wuge.suggestionProblem(options);
     if (problem) throw new Error(problem);
     return wuge.suggest(options);
   },
   lifts,
-  describe: ({ entries, rules }) => entries.map((entry) => describe(entry, rules)),
+  // The facts of names for the details, the comparison and the export.
+  describe: ({ entries, rules }) =>
+    entries.map(({ surname, given, gender }) => wuge.describe(surname, given, { rules, gender })),
 };
+
+// 起名's tables are read once the first answer is on its way: a visitor who came for one reading
+// sees it without waiting for them, and the first list after it comes without the wait.
+let namingPrepared = false;
+function prepareNamingSoon() {
+  if (namingPrepared) return;
+  namingPrepared = true;
+  setTimeout(() => {
+    try {
+      wuge.prepareSuggestions();
+    } catch {
+      // The first suggestion tries again and shows the message.
+    }
+  }, 0);
+}
+
+// A failure whose message is ready for the visitor as it is.
+class StartFailure extends Error {}
+
+// The data file as the page downloaded it: {data} or, when that failed, {status} or {error}.
+let dataDelivered;
+const delivery = new Promise((resolve) => {
+  dataDelivered = resolve;
+});
+
+// The compiled core from the page ({core}), or null where it did not compile there.
+let coreDelivered;
+const compiledCore = new Promise((resolve) => {
+  coreDelivered = resolve;
+});
+
+async function dataFile(name) {
+  const { data, status, error } = await delivery;
+  if (error !== undefined) {
+    throw new StartFailure(`参考数据文件 ${name} 没能下载（${error}）。请连上网络后刷新页面。`);
+  }
+  if (!data) {
+    throw new StartFailure(`网站上找不到参考数据文件 ${name}（${status}）。网页不完整，请告诉网站管理员。`);
+  }
+  return new Uint8Array(data);
+}
 
 async function start() {
   let module;
@@ -88,23 +90,16 @@ async function start() {
     throw new Error(`程序文件 wuge.mjs 没能载入（${messageOf(error)}）。请刷新页面再试。`);
   }
   const name = module.dataFileName;
-  let response;
   try {
-    response = await fetch(name);
-  } catch (error) {
-    throw new Error(`参考数据文件 ${name} 没能下载（${messageOf(error)}）。请连上网络后刷新页面。`);
-  }
-  if (!response.ok) {
-    throw new Error(`网站上找不到参考数据文件 ${name}（${response.status}）。网页不完整，请告诉网站管理员。`);
-  }
-  const bytes = new Uint8Array(await response.arrayBuffer());
-  try {
-    wuge = await module.createWuge(bytes);
+    // The data downloads while the compiled core is fetched and compiled.
+    wuge = await module.createWuge(dataFile(name), { core: compiledCore });
     read("一", "一", "program"); // a damaged file fails here, not on a visitor's name
   } catch (error) {
     wuge = null;
+    if (error instanceof StartFailure) throw error;
     // The compiled core itself did not start: its file, not the data, is at fault.
-    if (error instanceof WebAssembly.RuntimeError || error instanceof TypeError) {
+    if (error instanceof WebAssembly.RuntimeError || error instanceof WebAssembly.LinkError ||
+      error instanceof TypeError) {
       throw new Error(`程序文件 wuge.wasm 没能启动（${messageOf(error)}）。请刷新页面再试；仍然不行，请告诉网站管理员。`);
     }
     throw new Error(
@@ -118,7 +113,16 @@ const started = start().then(
   (error) => postMessage({ failed: messageOf(error) }),
 );
 
-onmessage = async ({ data: { id, op, args } }) => {
+onmessage = async ({ data: message }) => {
+  if ("data" in message) {
+    dataDelivered(message);
+    return;
+  }
+  if ("core" in message) {
+    coreDelivered(message.core);
+    return;
+  }
+  const { id, op, args } = message;
   await started;
   if (!wuge) {
     postMessage({ id, ok: false, message: "参考数据没有载入。" });
@@ -129,4 +133,5 @@ onmessage = async ({ data: { id, op, args } }) => {
   } catch (error) {
     postMessage({ id, ok: false, message: messageOf(error) });
   }
+  prepareNamingSoon();
 };

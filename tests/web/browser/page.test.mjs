@@ -132,6 +132,8 @@ describe("起名", () => {
     { fragment: "#suggest?s=%20", problem: "请填写姓。" },
     { fragment: "#suggest?s=%E6%9D%8E&fixed=a", problem: "辈分字须是一个汉字。" },
     { fragment: "#suggest?s=%E6%9D%8E&ex=%F0%9F%98%80", problem: "不用的字中的“😀”不在本程序的字库里，请换一个字。" },
+    { fragment: "#suggest?s=%F0%9F%98%80", problem: "姓“😀”中的“😀”不在本程序的字库里，请换一个字。" },
+    { fragment: "#suggest?s=%E6%9D%8E&fixed=%F0%A0%80%80", problem: "辈分字中的“𠀀”不在本程序的字库里，请换一个字。" },
   ];
   for (const { fragment, problem } of badChoices) {
     it(`says what the window says for ${decodeURIComponent(fragment)}`, async () => {
@@ -193,6 +195,29 @@ describe("shortlist", () => {
     await page.waitForSelector("#comparison table");
     const headings = await page.$$eval("#comparison th", (ths) => ths.map((th) => th.textContent));
     assert.ok(headings.includes("三才") && headings.includes("总格"), headings.join(" "));
+  });
+
+  it("exports a name kept from the reading with what the window tells of it", async () => {
+    await page.click("#tab-read");
+    await reportOf("李", "小龙");
+    await page.click("#keep-read");
+    await page.click("#tab-shortlist");
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#export-csv")]);
+    const rows = readFileSync(await download.path()).toString("utf8").split("\r\n");
+    const header = rows[0].slice(1).split(",");
+    const row = rows.find((line) => line.startsWith("李小龙,"))?.split(",");
+    assert.ok(row, rows.join("\n"));
+    const field = (label) => row[header.indexOf(label)];
+    assert.match(field("三才吉凶"), /^(大吉|吉|半吉|凶|大凶)$/);
+    assert.equal(field("拼音").split(" ").length, 3);
+    assert.match(field("笔画"), /^李 \d+，小 \d+，龙 \d+（按龍计）$/); // the window's words
+    assert.match(field("寓意"), /^小：.+；龙：.+$/);
+    const cli = cliJson(["李", "小龙"]);
+    if (cli) {
+      assert.equal(field("三才"), cli[0].sancai.key);
+      assert.equal(Number(field("得分")), cli[0].score);
+    }
+    assert.deepEqual(faults, []);
   });
 });
 

@@ -15,7 +15,11 @@ const facts = {
   verdicts: { heaven: "大吉", person: "吉", earth: "大吉", outer: "凶", total: "吉" },
   sancaiKey: "火金火",
   sancaiVerdict: "凶",
-  strokes: [{ characters: "欧阳", count: 23 }, { characters: "子", count: 3 }, { characters: "衿", count: 10 }],
+  strokes: [
+    { characters: "欧阳", count: 32, countedForm: "歐陽" },
+    { characters: "子", count: 3, countedForm: "" },
+    { characters: "衿", count: 10, countedForm: "" },
+  ],
   meanings: ['有"子"的, 意思', ""],
   source: { collection: "诗经", title: "子衿", author: "", line: "青青子衿，悠悠我心。" },
 };
@@ -27,7 +31,7 @@ it("writes the CSV as the window does: BOM, CR LF, quotes only where a field nee
   assert.equal(
     lines[1],
     '欧阳子衿,欧阳,子衿,女,ou yang zi jin,88,24,大吉,18,吉,13,大吉,19,凶,37,吉,火金火,凶,' +
-      '欧阳 23，子 3，衿 10,"子：有""子""的, 意思",《子衿》（诗经）：青青子衿，悠悠我心。',
+      '欧阳 32（按歐陽计），子 3，衿 10,"子：有""子""的, 意思",《子衿》（诗经）：青青子衿，悠悠我心。',
   );
 });
 

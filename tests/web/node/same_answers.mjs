@@ -1,6 +1,7 @@
 // The web module against wuge-cli on the same data file: readings of names drawn at random
 // (with compound surnames, characters outside code page 936, empty and overlong input) and a
-// table of suggestion requests, under both rules. Every field and every message must be equal.
+// table of suggestion requests, under both rules. Every field and every message must be equal;
+// describe() must tell the same of a name as the reading and the suggestion list did.
 // Usage: node same_answers.mjs DIST_DIR WUGE_CLI SOURCES_DIR [NAMES]
 import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -97,6 +98,37 @@ function drawName() {
   return [junk(), junk()];
 }
 
+// What describe() tells of a name against what wuge-cli read or suggested for it: the same
+// reading (or the same refusal), and, for a suggestion, the same pinyin, meanings and source.
+function compareDescription(surname, given, rules, native, suggested = null) {
+  const web = webAnswer(() => wuge.describe(surname, given, { rules }));
+  if ("error" in native || web.error !== undefined) {
+    if (web.error !== native.error) fail(`describe ${JSON.stringify([surname, given])} with ${rules}`, web, native);
+    return;
+  }
+  const d = web.value;
+  const told = {
+    grids: d.grids,
+    verdicts: d.verdicts,
+    score: d.score,
+    sancaiKey: d.sancaiKey,
+    // Under the program's rules a key's count is the heaven grid of the key read as a surname.
+    counts: d.strokes.map((s) => s.count),
+    ...(suggested && { pinyin: d.pinyin, meanings: d.meanings, source: d.source }),
+  };
+  const expected = {
+    grids: native.grids,
+    verdicts: native.verdicts,
+    score: native.score,
+    sancaiKey: native.sancai.key,
+    counts: d.strokes.map((s) => wuge.read(s.characters, "一", { rules: "program" }).grids.heaven - 1),
+    ...(suggested && { pinyin: suggested.pinyin, meanings: suggested.meanings, source: suggested.source }),
+  };
+  if (!isDeepStrictEqual(told, expected) || d.sancaiVerdict === "") {
+    fail(`describe ${JSON.stringify([surname, given])} with ${rules}`, told, expected);
+  }
+}
+
 const names = Array.from({ length: Number(count) }, drawName);
 let refused = 0;
 for (const rules of kRules) {
@@ -115,6 +147,9 @@ for (const rules of kRules) {
       : isDeepStrictEqual(web.value, native);
     if (!same) {
       fail(`read ${JSON.stringify([surname, given])} with ${rules}`, web, native);
+    }
+    if (i % 50 === 0) {
+      compareDescription(surname, given, rules, native);
     }
   });
 }
@@ -170,6 +205,13 @@ for (const request of requests) {
     const web = webAnswer(() => wuge.suggest({ ...request, rules }));
     if (!isDeepStrictEqual(web, native)) {
       fail(`suggest ${JSON.stringify(request)} with ${rules}`, web, native);
+    }
+    // The first names of each list, described as the page's details and CSV show them.
+    for (const suggested of (native.value ?? []).slice(0, 3)) {
+      const surname = request.surname.trim();
+      const given = suggested.name.slice(surname.length);
+      const reading = runCli([surname, given, "--rules", rules]);
+      compareDescription(surname, given, rules, JSON.parse(reading.stdout), suggested);
     }
   }
 }

@@ -1,0 +1,135 @@
+#include "reading_hint.h"
+
+#include "error.h"
+#include "gbk_text.h"
+#include "integer_conversion.h"
+#include "lookup_query.h"
+#include "user_text.h"
+#include "utf8_text.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace wuge {
+
+namespace {
+
+// A reading counts the first two characters of a given name.
+constexpr std::size_t kCountedGivenCharacters = 2;
+
+// The keys that a reading looks a name up by: the whole name when it is a surname read whole,
+// otherwise its first two characters (a reading ignores the rest).
+std::vector<std::string> keysOf(std::string_view name, bool whole) {
+    if (whole) {
+        return {std::string(name)};
+    }
+    std::vector<std::string> characters = userCharacters(name);
+    characters.resize(std::min(characters.size(), kCountedGivenCharacters));
+    return characters;
+}
+
+// The key's stroke count as the reference data has it; empty when it has none.
+GbkString strokesOf(const std::string& key, LookupQuery& query) {
+    query.findStrokes(utf8ToGbk(key));
+    GbkString strokes = query.field("BH");
+    query.close();
+    return strokes;
+}
+
+// What is wrong with one name field; nothing when every key has a count.
+std::optional<std::string> problemOf(std::string_view field, std::string_view name, bool whole,
+                                     LookupQuery& query) {
+    if (const std::string character = firstCharacterWithoutGbk(name); !character.empty()) {
+        return std::string(field) + quotedText(name) + "中的" + quotedText(character) +
+               "不在本程序的字库里，请换一个字。";
+    }
+    for (const std::string& key : keysOf(name, whole)) {
+        const GbkString strokes = strokesOf(key, query);
+        if (strokes.empty()) {
+            return std::string(field) + quotedText(name) +
+                   "中有参考数据里没有的字，请换用常用汉字。";
+        }
+        try {
+            toInteger(strokes);
+        } catch (const Error&) {
+            return "参考数据里" + quotedText(key) + "的笔画数有误，请换用完好的 wugeshu.dat。";
+        }
+    }
+    return std::nullopt;
+}
+
+std::string trimmed(std::string_view text) {
+    return trimControls(withReplacementCharacters(text));
+}
+
+} // namespace
+
+std::string surnameHint(std::string_view surname, LookupQuery& query, GridRules rules) {
+    try {
+        return problemOf("姓", trimmed(surname), rules == GridRules::Program, query)
+            .value_or(std::string());
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+std::string failedReadingHint(std::string_view surname, std::string_view givenName,
+                              LookupQuery& query, GridRules rules) {
+    const std::string s = trimmed(surname);
+    const std::string g = trimmed(givenName);
+    if (s.empty() || g.empty()) {
+        return s.empty() && g.empty() ? "请输入姓和名字。"
+               : s.empty()            ? "请输入姓。"
+                                      : "请输入名字。";
+    }
+    try {
+        if (auto problem = problemOf("姓", s, rules == GridRules::Program, query)) {
+            return *problem;
+        }
+        return problemOf("名", g, false, query).value_or(std::string());
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+std::string typedSuggestionProblem(std::string_view surname, std::string_view fixed,
+                                   std::string_view excluded) {
+    if (isBlank(surname)) {
+        return "请填写姓。";
+    }
+    // The surname's own characters are judged with the data, in the reading's words.
+    for (const auto& [label, text] :
+         {std::pair{"辈分字", fixed}, std::pair{"不用的字", excluded}}) {
+        if (const std::string character = firstCharacterWithoutGbk(text); !character.empty()) {
+            return std::string(label) + "中的" + quotedText(character) +
+                   "不在本程序的字库里，请换一个字。";
+        }
+    }
+    const std::string character = trimmed(fixed);
+    if (!character.empty() && !isOneDoubleByteCharacter(character)) {
+        return "辈分字须是一个汉字。";
+    }
+    return {};
+}
+
+std::string suggestionDataProblem(std::string_view surname, std::string_view fixed,
+                                  LookupQuery& query, GridRules rules) {
+    if (std::string problem = surnameHint(surname, query, rules); !problem.empty()) {
+        return problem;
+    }
+    const std::string character = trimmed(fixed);
+    if (character.empty()) {
+        return {};
+    }
+    return strokesOf(character, query).empty() ? "辈分字" + quotedText(character) + "不在参考数据中"
+                                               : std::string();
+}
+
+std::string suggestionProblem(std::string_view surname, std::string_view fixed,
+                              std::string_view excluded, LookupQuery& query, GridRules rules) {
+    std::string problem = typedSuggestionProblem(surname, fixed, excluded);
+    return problem.empty() ? suggestionDataProblem(surname, fixed, query, rules) : problem;
+}
+
+} // namespace wuge

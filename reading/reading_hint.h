@@ -1,0 +1,41 @@
+#pragma once
+
+#include "grid_rules.h"
+
+#include <string>
+#include <string_view>
+
+namespace wuge {
+
+class LookupQuery;
+
+// Plain-words lines about what the user typed, in UTF-8, for the window and the web page alike.
+// Each is empty when there is nothing to say. The hints never throw: when the data cannot be
+// asked (no file, a wrong password) the failure's own message says so.
+
+// The line beneath a failed reading's message, which quotes the engine or a number conversion
+// and tells a user nothing: what is wrong with the name as typed (a field left empty, a
+// character the reference data lacks) or with the data (a stroke count that is no number).
+std::string failedReadingHint(std::string_view surname, std::string_view givenName,
+                              LookupQuery& query, GridRules rules);
+
+// The same line for the surname alone, for 起名, which reads the surname with every given name
+// it offers.
+std::string surnameHint(std::string_view surname, LookupQuery& query, GridRules rules);
+
+// Why 起名 cannot use its fields as typed, before any data is asked: no surname, a character
+// that no data can hold in the generation character (辈分字) or the excluded characters, or a
+// generation character that is not one Chinese character.
+std::string typedSuggestionProblem(std::string_view surname, std::string_view fixed,
+                                   std::string_view excluded);
+
+// Why 起名 cannot use its fields with this data: the surname cannot be read, or the generation
+// character has no stroke count. Throws Error when the data cannot be asked.
+std::string suggestionDataProblem(std::string_view surname, std::string_view fixed,
+                                  LookupQuery& query, GridRules rules);
+
+// Both of the above in turn, for a caller that has the data at hand; throws as the second.
+std::string suggestionProblem(std::string_view surname, std::string_view fixed,
+                              std::string_view excluded, LookupQuery& query, GridRules rules);
+
+} // namespace wuge

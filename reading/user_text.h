@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wuge {
+
+// What the user typed, in UTF-8, taken character by character as the user sees them: for the
+// plain-words lines that quote it. Bytes that are not UTF-8 count as U+FFFD each.
+
+// The characters (code points) of the text.
+std::vector<std::string> userCharacters(std::string_view text);
+
+// The first character that has no GBK form, which the reference data can never hold; empty
+// when every character has one.
+std::string firstCharacterWithoutGbk(std::string_view text);
+
+// True when the text holds nothing but white space (Qt's and Unicode's spaces, line breaks and
+// the like), as a field that is left empty.
+bool isBlank(std::string_view text);
+
+// How many characters of the user's text a line quotes: enough to recognise it, few enough that
+// a pasted page does not fill the screen.
+inline constexpr std::size_t kQuotedCharacters = 8;
+
+// The text in Chinese quotation marks, cut after kQuotedCharacters characters with an ellipsis.
+std::string quotedText(std::string_view text);
+
+} // namespace wuge
