@@ -1,5 +1,6 @@
 #include "name_description.h"
 
+#include "name_suggester.h"
 #include "reading/integer_conversion.h"
 #include "reading/lookup_query.h"
 #include "reading/name_reading.h"
@@ -112,8 +113,11 @@ NameDescription NameDescriber::describe(std::string_view surname, std::string_vi
                                      : std::string());
     }
     if (given.size() == kCountedGivenCharacters) {
+        const GenderChoice choice = gender == "男"   ? GenderChoice::Male
+                                    : gender == "女" ? GenderChoice::Female
+                                                     : GenderChoice::Any;
         if (const ClassicLine* line =
-                pool_.classics.find(codePointOf(given[0]), codePointOf(given[1]))) {
+                classicSourceOf(pool_, codePointOf(given[0]), codePointOf(given[1]), choice)) {
             facts.source = *line;
         }
     }

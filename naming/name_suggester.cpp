@@ -300,6 +300,20 @@ void markPairRules(SuggestionList::Parts& parts,
 
 } // namespace
 
+const ClassicLine* classicSourceOf(const NamePool& pool, char32_t first, char32_t second,
+                                   GenderChoice gender) {
+    bool reviewed = false;
+    for (const ClassicName& name : pool.classicNames) {
+        if (name.first == first && name.second == second) {
+            if (suits(name.tendency, gender)) {
+                return name.line;
+            }
+            reviewed = true;
+        }
+    }
+    return reviewed ? nullptr : pool.classics.find(first, second);
+}
+
 NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
     : pool_(pool), query_(query), judge_(pool.fieldRelations, pool.characters) {
     for (const PoolCharacter& character : pool.characters) {

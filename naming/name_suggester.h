@@ -34,6 +34,12 @@ struct SuggestionRequest {
     GridRules rules = GridRules::Program; // as for a reading
 };
 
+// The line of the classics that a two-character given name is taken from for `gender`, as the
+// suggestions give it: a reviewed name's own line; none for a name reviewed for the other gender
+// alone; else the line the rules pick for the two characters side by side. Null when none.
+const ClassicLine* classicSourceOf(const NamePool& pool, char32_t first, char32_t second,
+                                   GenderChoice gender);
+
 // An everyday word's toneless syllables and tones.
 struct SpokenSound {
     std::string first;
