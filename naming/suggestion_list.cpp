@@ -390,11 +390,12 @@ void SuggestionList::splitKeys(std::size_t groupIndex, KeyRange range, int shift
 SuggestionList::Block SuggestionList::nextBlock(std::size_t& nextGroup, std::size_t offset) const {
     Block block{offset, {}};
     const bool spread = offset == 0;
-    // The spread draws on the best band only, so a worse band never comes before a better one.
+    // The spread draws on the best band, and on the next ones while a list of the classics has
+    // too few names for its first rows; it keeps each band before the worse ones.
     const int band = nextGroup < groups_.size() ? groups_[nextGroup].band : 0;
     while (nextGroup < groups_.size() &&
-           (block.names.empty() ||
-            (spread && block.names.size() < kSpreadPool && groups_[nextGroup].band == band))) {
+           (block.names.empty() || (spread && block.names.size() < kSpreadPool &&
+                                    spreadsInto(groups_[nextGroup].band, band, block.names)))) {
         std::vector<Name> names = listGroup(nextGroup, 0, UINT64_MAX);
         ++nextGroup;
         block.names.insert(block.names.end(), names.begin(), names.end());
@@ -403,6 +404,11 @@ SuggestionList::Block SuggestionList::nextBlock(std::size_t& nextGroup, std::siz
         spreadFirstRows(block.names);
     }
     return block;
+}
+
+bool SuggestionList::spreadsInto(int nextBand, int firstBand,
+                                 const std::vector<Name>& gathered) const {
+    return nextBand == firstBand || (parts_.classicsOnly && gathered.size() < kLeadRows);
 }
 
 void SuggestionList::spreadFirstRows(std::vector<Name>& names) const {
@@ -433,16 +439,33 @@ void SuggestionList::spreadFirstRows(std::vector<Name>& names) const {
                drawn(parts_.orderSeed ^ kWaitSeed, parts_.candidates[name.candidates[0]].codePoint,
                      parts_.candidates[name.candidates[1]].codePoint, kWaitShare) != 0;
     };
-    for (const std::size_t rows : {kLeadRows, kSpreadRows}) {
-        for (std::size_t i = 0; i < names.size() && first.size() < rows; ++i) {
-            if (!taken[i] && (rows == kSpreadRows || !waits(names[i])) && fits(names[i])) {
-                for (std::size_t k = 0; k < parts_.length; ++k) {
-                    ++uses[names[i].candidates[k]];
+    const auto take = [&](std::size_t i) {
+        for (std::size_t k = 0; k < parts_.length; ++k) {
+            ++uses[names[i].candidates[k]];
+        }
+        chosen.insert({names[i].candidates[0], names[i].candidates[1]});
+        first.push_back(names[i]);
+        taken[i] = true;
+    };
+    const auto rank = [&](const Name& name) { return rankOf(parts_.pairs[name.pair].score); };
+    // The lead rows band by band: a waiting name gives way only to names of its own band.
+    for (std::size_t begin = 0; begin < names.size() && first.size() < kLeadRows;) {
+        std::size_t end = begin;
+        while (end < names.size() && rank(names[end]) == rank(names[begin])) {
+            ++end;
+        }
+        for (const bool waiting : {false, true}) {
+            for (std::size_t i = begin; i < end && first.size() < kLeadRows; ++i) {
+                if (!taken[i] && waits(names[i]) == waiting && fits(names[i])) {
+                    take(i);
                 }
-                chosen.insert({names[i].candidates[0], names[i].candidates[1]});
-                first.push_back(names[i]);
-                taken[i] = true;
             }
+        }
+        begin = end;
+    }
+    for (std::size_t i = 0; i < names.size() && first.size() < kSpreadRows; ++i) {
+        if (!taken[i] && fits(names[i])) {
+            take(i);
         }
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -539,9 +562,10 @@ void SuggestionList::forEach(std::size_t count,
         // The first block as nextBlock gathers it; of a large group, enough of its first names
         // to spread the first rows from.
         const int band = groups_[nextGroup].band;
-        while ((names.empty() || (names.size() < kSpreadPool &&
-                                  (!ranges.empty() || (nextGroup < groups_.size() &&
-                                                       groups_[nextGroup].band == band)))) &&
+        while ((names.empty() ||
+                (names.size() < kSpreadPool &&
+                 (!ranges.empty() || (nextGroup < groups_.size() &&
+                                      spreadsInto(groups_[nextGroup].band, band, names))))) &&
                listMoreNames()) {
         }
         spreadFirstRows(names);

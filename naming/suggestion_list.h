@@ -103,8 +103,9 @@ struct FeaturedName {
 // comes before every other name of its band. No character other than the generation character
 // stands in more than three of the first twenty names, nor one pair in both orders: names that
 // would are moved down, never dropped. In a list of the classics alone, names a few points apart
-// change places by the surname's mix, and a seeded half of the names waits until the first ten
-// rows are filled, so that surnames of one stroke count do not all lead with the same lines.
+// change places by the surname's mix, and a seeded half of each band's names gives way to the
+// rest of its band in the first ten rows (which reach into the next bands while the best holds
+// fewer), so that surnames of one stroke count do not all lead with the same lines.
 //
 // Names are listed a block at a time, the first time a row of the block is asked for, so the
 // first rows are ready at once however many names the list holds.
@@ -191,6 +192,9 @@ private:
     std::vector<KeyRange> keyRanges(std::size_t groupIndex, std::size_t mostNames) const;
     void splitKeys(std::size_t groupIndex, KeyRange range, int shift, std::size_t mostNames,
                    std::vector<KeyRange>& ranges) const;
+    // Whether the names that spread the first rows go on into a group of `nextBand`, after
+    // `gathered` from `firstBand` on.
+    bool spreadsInto(int nextBand, int firstBand, const std::vector<Name>& gathered) const;
     void spreadFirstRows(std::vector<Name>& names) const;
     bool allowed(const Name& name) const;
     // The next block after the listed ones: the first block gathers enough groups for the
