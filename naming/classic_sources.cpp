@@ -48,15 +48,17 @@ constexpr std::u32string_view kLeaningForward = U"初言如若安和正尔一二
 // at its start they are words of their own (和乐且湛).
 constexpr std::u32string_view kJoining = U"和及";
 // Particles of verse, which stand in no name: 之 (启之), 斯 (斯翼), 维 (维谷), 攸 (万寿攸酢),
-// 为 (人之为言), 兮, 其, 以 (以青) …
-constexpr std::u32string_view kParticles = U"以之其而于乃所兮也者焉哉乎矣斯维攸为";
+// 为 (人之为言), 兮, 其, 以 (以青) …; and 可 (can: 亦可畏, 了可悟) and 亦 (also), which lean on
+// the verb beside them.
+constexpr std::u32string_view kParticles = U"以之其而于乃所兮也者焉哉乎矣斯维攸为可亦";
 // Words that start no name: the pronouns of verse, 尔 (尔成), 君 (君欣欣), 伊 (伊濯); 与 (and,
 // with); 言 (a particle, or to speak: 薄言采之); 念 (to long for what follows: 念利名, 念岭海);
-// 克 (can: 其德克明, 克昌厥后);
-// and numbers, which count what follows (一苇,
-// 一鹭, 一壑). 子 and 思 start names as often as they straddle (子衿 but 子兴视夜, 思齐 but
+// 克 (can: 其德克明, 克昌厥后); 安, 宁 and 岂 (how: 高山安可仰, 西施宁久微); 令 (to make:
+// 令海若舞); 愿 (to wish for what follows: 愿同尘与灰); and numbers, which count what follows
+// (一苇, 一鹭, 一壑). 子 and 思 start names as often as they straddle (子衿 but 子兴视夜, 思齐 but
 // 思乐泮水), so classics_straddles.tsv names their straddling pairs one by one.
-constexpr std::u32string_view kStartsNoName = U"与尔君伊吾余汝言念克一二三四五六七八九十百千万两";
+constexpr std::u32string_view kStartsNoName =
+    U"与尔君伊吾余汝言念克安宁岂令愿一二三四五六七八九十百千万两";
 
 bool among(std::u32string_view characters, char32_t c) {
     return characters.find(c) != std::u32string_view::npos;
