@@ -44,10 +44,12 @@ protected:
         data_ = nullptr;
     }
 
-    static SuggestionList suggest(const std::string& surname, GenderChoice gender) {
+    static SuggestionList suggest(const std::string& surname, GenderChoice gender,
+                                  bool classicsOnly = false) {
         SuggestionRequest request;
         request.surname = utf8ToGbk(surname);
         request.gender = gender;
+        request.classicsOnly = classicsOnly;
         return NameSuggester(data_->pool, data_->lookup).suggest(request);
     }
 
@@ -245,11 +247,7 @@ TEST_F(SuggestionQuality, PopularNamesWithTheBestScoreAreInTheFirstHundred) {
 TEST_F(SuggestionQuality, EveryListHasTwentyNamesFromTheClassics) {
     for (const char* surname : kSurnames) {
         for (const auto& [word, gender] : kGenders) {
-            SuggestionRequest request;
-            request.surname = utf8ToGbk(surname);
-            request.gender = gender;
-            request.classicsOnly = true;
-            const SuggestionList list = NameSuggester(data_->pool, data_->lookup).suggest(request);
+            const SuggestionList list = suggest(surname, gender, true);
             EXPECT_GE(list.size(), 20u) << surname << word;
             for (const Suggestion& s : list.first(20)) {
                 EXPECT_NE(s.source, nullptr) << gbkToUtf8(s.fullName);
@@ -336,11 +334,7 @@ TEST_F(SuggestionQuality, NoNameOfTheClassicsLeadsManyLists) {
     std::map<std::string, std::vector<std::string>> listsOf;
     for (const char* surname : surnames) {
         for (const auto& [word, gender] : kGenders) {
-            SuggestionRequest request;
-            request.surname = utf8ToGbk(surname);
-            request.gender = gender;
-            request.classicsOnly = true;
-            const SuggestionList list = NameSuggester(data_->pool, data_->lookup).suggest(request);
+            const SuggestionList list = suggest(surname, gender, true);
             ASSERT_GE(list.size(), 10u) << surname << word;
             for (const Suggestion& s : list.first(10)) {
                 listsOf[gbkToUtf8(s.givenName)].push_back(std::string(surname) + word);
