@@ -3,11 +3,21 @@
 # its tests, the Debian package, clang-tidy, and one clang build that runs every test again
 # under AddressSanitizer and UndefinedBehaviorSanitizer together with the fuzz targets. Prints
 # each stage's time at the end, also when a stage fails.
+#
+#   scripts/test.sh           every stage (what CI runs)
+#   scripts/test.sh --quick   the format, the default build and its tests: a developer's loop
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Two jobs: the machines this runs on have two cores.
-jobs=2
+quick=false
+case "${1:-}" in
+  "") ;;
+  --quick) quick=true ;;
+  *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
+
+# As many jobs as the machine has cores: CI's machine may have two or fifteen.
+jobs=$(nproc)
 # A compiler cache, when the machine has one, makes a second run cheap; nothing depends on it.
 if command -v ccache >/dev/null; then
   export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
@@ -57,7 +67,8 @@ cmake --preset default
 cmake --build --preset default -j "$jobs"
 
 stage "tests (default preset)"
-ctest --preset default
+ctest --preset default -j "$jobs"
+"$quick" && exit 0
 
 stage "Debian package"
 rm -f build/wuge_*.deb
