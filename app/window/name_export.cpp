@@ -1,6 +1,7 @@
 #include "name_export.h"
 
 #include "name_facts_text.h"
+#include "naming/name_fact_lines.h"
 #include "reading/error.h"
 #include "reading/gbk_text.h"
 
@@ -10,6 +11,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace wuge {
 
@@ -21,33 +24,6 @@ namespace {
     const QString message = u"无法写入 %1：%2"_s.arg(QDir::toNativeSeparators(path), problem);
     throw Error(utf8ToGbk(message.toStdString(), Unconvertible::Replace));
 }
-
-// Quoted where the text holds a separator, a quotation mark or a line end.
-QString csvField(QString text) {
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
-        text.contains(u'\r')) {
-        text = u'"' + text.replace(u"\""_s, u"\"\""_s) + u'"';
-    }
-    return text;
-}
-
-QStringList csvRow(const NameFacts& facts) {
-    const std::vector<FactLine> lines = factLines(facts);
-    QStringList row{facts.fullName(), facts.surname, facts.givenName,
-                    facts.gender,     facts.pinyin,  QString::number(facts.score)};
-    for (const Grid grid : kGridOrder) {
-        row << QString::number(facts.grids[grid]) << facts.verdicts[gridIndex(grid)];
-    }
-    row << facts.sancaiKey << facts.sancaiVerdict << factValue(lines, u"笔画"_s)
-        << factValue(lines, u"寓意"_s) << factValue(lines, u"出处"_s);
-    return row;
-}
-
-const QStringList kCsvHeader{
-    u"姓名"_s, u"姓"_s,       u"名"_s,   u"性别"_s,     u"拼音"_s, u"得分"_s,
-    u"天格"_s, u"天格吉凶"_s, u"人格"_s, u"人格吉凶"_s, u"地格"_s, u"地格吉凶"_s,
-    u"外格"_s, u"外格吉凶"_s, u"总格"_s, u"总格吉凶"_s, u"三才"_s, u"三才吉凶"_s,
-    u"笔画"_s, u"寓意"_s,     u"出处"_s};
 
 // Lays out a text within `width` and returns its lines' height; draws it at `at` when given a
 // painter.
@@ -163,16 +139,12 @@ void commit(QSaveFile& file, const QString& path) {
 } // namespace
 
 void writeNamesCsv(const QString& path, const std::vector<NameFacts>& names) {
-    QString text = QChar(0xFEFF) + kCsvHeader.join(u',') + u"\r\n"_s;
-    for (const NameFacts& facts : names) {
-        QStringList fields;
-        for (const QString& field : csvRow(facts)) {
-            fields << csvField(field);
-        }
-        text += fields.join(u',') + u"\r\n"_s;
-    }
+    std::vector<NameDescription> descriptions;
+    std::ranges::transform(names, std::back_inserter(descriptions), plainDescription);
+    const std::string text = namesCsv(descriptions);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) < 0) {
         fail(path, file.errorString());
     }
     commit(file, path);

@@ -2,8 +2,8 @@
 
 #include "app/common/settings.h"
 #include "app/common/shortlist_store.h"
-#include "empty_list_advice.h"
 #include "name_facts.h"
+#include "naming/empty_list_advice.h"
 #include "refdata/connection_settings.h"
 
 #include <QString>
