@@ -46,6 +46,10 @@ bool isBlank(std::string_view text) {
     return true;
 }
 
+std::string trimmedUserText(std::string_view text) {
+    return trimControls(withReplacementCharacters(text));
+}
+
 std::string quotedText(std::string_view text) {
     const std::vector<std::string> characters = userCharacters(text);
     std::string shown;

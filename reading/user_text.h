@@ -20,6 +20,10 @@ std::string firstCharacterWithoutGbk(std::string_view text);
 // the like), as a field that is left empty.
 bool isBlank(std::string_view text);
 
+// The text as valid UTF-8 (a stray byte as U+FFFD) without control characters or white space
+// at either end, as a field's content is judged.
+std::string trimmedUserText(std::string_view text);
+
 // How many characters of the user's text a line quotes: enough to recognise it, few enough that
 // a pasted page does not fill the screen.
 inline constexpr std::size_t kQuotedCharacters = 8;

@@ -9,6 +9,7 @@
 #include "reading/error_text.h"
 #include "reading/gbk_text.h"
 #include "reading/name_reading.h"
+#include "naming/suggestion_hint.h"
 #include "reading/reading_hint.h"
 #include "reading/reading_output.h"
 #include "refdata/connection_settings.h"
