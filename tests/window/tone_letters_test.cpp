@@ -4,6 +4,7 @@
 #include "app/window/name_suggestions_window.h"
 #include "app/window/tone_mark_fonts.h"
 
+#include <QFile>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QPainterPath>
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 
@@ -94,6 +96,10 @@ private slots:
 } // namespace wuge::testing
 
 int main(int argc, char* argv[]) {
+    // The 起名 window reads the shortlist and keeps its choices: in a home of this test's own,
+    // away from the other window tests that CTest runs at the same time.
+    const QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
     QStandardPaths::setTestModeEnabled(true);
     wuge::Application application(argc, argv);
     wuge::testing::ToneLettersTest test;
