@@ -36,6 +36,20 @@ GbkString strokesOf(const std::string& key, LookupQuery& query) {
     return strokes;
 }
 
+// Whether each character of a name has a count of its own: a surname looked up whole that
+// fails then is no known surname, though no character of it is unknown.
+bool everyCharacterKnown(std::string_view name, LookupQuery& query) {
+    std::vector<std::string> characters = userCharacters(name);
+    if (characters.size() < 2) {
+        return false;
+    }
+    std::ranges::sort(characters); // each asked once: a pasted page repeats most of them
+    const auto [end, last] = std::ranges::unique(characters);
+    characters.erase(end, last);
+    return std::ranges::all_of(characters,
+                               [&](const std::string& c) { return !strokesOf(c, query).empty(); });
+}
+
 // What is wrong with one name field; nothing when every key has a count.
 std::optional<std::string> problemOf(std::string_view field, std::string_view name, bool whole,
                                      LookupQuery& query) {
@@ -47,7 +61,9 @@ std::optional<std::string> problemOf(std::string_view field, std::string_view na
         const GbkString strokes = strokesOf(key, query);
         if (strokes.empty()) {
             return std::string(field) + quotedText(name) +
-                   "中有参考数据里没有的字，请换用常用汉字。";
+                   (whole && everyCharacterKnown(name, query)
+                        ? "不是已知的姓，请检查是否写对（名字的字请写在名字一栏）。"
+                        : "中有参考数据里没有的字，请换用常用汉字。");
         }
         try {
             toInteger(strokes);

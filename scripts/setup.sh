@@ -31,6 +31,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# The window's tests also run under the locale of a Chinese desktop.
+if ! locale -a | grep -qix 'zh_CN.utf8'; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+fi
+
 scripts/fetch_classics.sh
 scripts/fetch_sqlite.sh
 

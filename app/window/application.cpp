@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "error_box.h"
+#include "tone_mark_fonts.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -38,6 +39,7 @@ void installChineseQtTexts(QApplication& application) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(programIcon());
     installChineseQtTexts(*this);
+    useFontsWithToneLetters();
     // The names under which QSettings keeps the 起名 window's choices.
     setOrganizationName(u"wuge"_s);
     setApplicationName(u"wuge"_s);

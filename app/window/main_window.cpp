@@ -7,6 +7,7 @@
 #include "reading/report.h"
 #include "reading_hint.h"
 #include "refdata/reference_database.h"
+#include "tone_mark_fonts.h"
 #include "ui_main_window.h"
 #include "vcl_colours.h"
 #include "web_pages.h"
@@ -30,6 +31,7 @@ TForm1::TForm1(Settings settings, std::string databasePath, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), settings_(std::move(settings)),
       databasePath_(std::move(databasePath)) {
     ui_->setupUi(this);
+    useFontsWithToneLetters(*this);
     applyDesignColours(*this);
     // The design fixes the client area below the menu bar; the window takes the size that
     // holds both and cannot be resized.

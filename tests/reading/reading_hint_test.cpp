@@ -34,7 +34,11 @@ TEST(ReadingHint, NamesWhatIsWrongWithTheTypedNameOrTheData) {
         {"한李", "明", GridRules::Standard, "姓“한李”中的“한”不在本程序的字库里，请换一个字。"},
         {"司马", "明", GridRules::Program, "姓“司马”中有参考数据里没有的字，请换用常用汉字。"},
         // The program's rules look a surname up whole, the standard rules character by character.
-        {"欧李", "明", GridRules::Program, "姓“欧李”中有参考数据里没有的字，请换用常用汉字。"},
+        {"欧李", "明", GridRules::Program,
+         "姓“欧李”不是已知的姓，请检查是否写对（名字的字请写在名字一栏）。"},
+        {"欧阳明", "明", GridRules::Program,
+         "姓“欧阳明”不是已知的姓，请检查是否写对（名字的字请写在名字一栏）。"},
+        {"欧阳鑫", "明", GridRules::Program, "姓“欧阳鑫”中有参考数据里没有的字，请换用常用汉字。"},
         {"欧李", "明", GridRules::Standard, ""},
         {"李", "明鑫", GridRules::Program, "名“明鑫”中有参考数据里没有的字，请换用常用汉字。"},
         {"李", "明明鑫", GridRules::Program, ""}, // a reading counts two characters of a given name

@@ -254,7 +254,7 @@ private slots:
             << u"名“<i>y</i>”中有参考数据里没有的字，请换用常用汉字。"_s;
         QTest::newRow("pasted page as the surname")
             << QString(20000, u'家') << u"家欣"_s << noRow
-            << u"姓“家家家家家家家家…”中有参考数据里没有的字，请换用常用汉字。"_s;
+            << u"姓“家家家家家家家家…”不是已知的姓，请检查是否写对（名字的字请写在名字一栏）。"_s;
         QTest::newRow("markup in a stroke count")
             << u"昕"_s << u"家欣"_s << u"'<img src=x>' is not a valid integer value."_s
             << u"参考数据里“昕”的笔画数有误，请换用完好的 wugeshu.dat。"_s;

@@ -165,6 +165,9 @@ private slots:
             << u"surnameEdit"_s << u"龘"_s << u"姓“龘”中有参考数据里没有的字，请换用常用汉字。"_s;
         QTest::newRow("surname in Latin letters")
             << u"surnameEdit"_s << u"Li"_s << u"姓“Li”中有参考数据里没有的字，请换用常用汉字。"_s;
+        QTest::newRow("known characters, no known surname")
+            << u"surnameEdit"_s << u"欧阳文"_s
+            << u"姓“欧阳文”不是已知的姓，请检查是否写对（名字的字请写在名字一栏）。"_s;
         QTest::newRow("no surname") << u"surnameEdit"_s << u""_s << u"请填写姓。"_s;
         QTest::newRow("pasted page as the surname")
             << u"surnameEdit"_s << QString(20000, u'龘')
