@@ -1,8 +1,8 @@
 #include "name_suggester.h"
 
 #include "pinyin_tone.h"
+#include "reading/cell_rules.h"
 #include "reading/error.h"
-#include "reading/integer_conversion.h"
 #include "reading/lookup_query.h"
 #include "reading/name_reading.h"
 
@@ -354,7 +354,7 @@ std::int32_t NameSuggester::strokesOf(const GbkString& character) {
     query_.findStrokes(character);
     const GbkString strokes = query_.field("BH");
     query_.close();
-    return toInteger(strokes);
+    return strokeCountOf(character, strokes);
 }
 
 SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
@@ -377,7 +377,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
         if (surnameStrokes.empty()) {
             throw Error(message("姓“", parts.surname, "”不在参考数据中"));
         }
-        toInteger(surnameStrokes); // a count that is no whole number fails as a reading would
+        strokeCountOf(key, surnameStrokes); // a count no reading takes fails as a reading would
     }
 
     if (const auto found = pool_.surnameReadings.find(parts.surname);

@@ -7,6 +7,11 @@
 
 namespace wuge {
 
+// The tables the three lookups search, as the reference data names them.
+inline constexpr std::string_view kStrokeTableName = "china";
+inline constexpr std::string_view kNumberTableName = "81shu";
+inline constexpr std::string_view kCombinationTableName = "sancai";
+
 // The three keyed lookups of the reference data. One query serves every lookup in turn: each
 // find replaces the previous result and leaves its first row current; fields are read from that
 // row by name, as text. Keys and texts are GBK.

@@ -1,0 +1,92 @@
+#include "cell_rules.h"
+
+#include "error.h"
+#include "integer_conversion.h"
+#include "lookup_query.h"
+
+#include <string>
+
+namespace wuge {
+
+namespace {
+
+constexpr std::int32_t kHighestScore = 100;
+constexpr std::size_t kLongestVerdict = 4; // characters: 大吉, 半吉, 吉中带凶
+
+// The table's own text in quotation marks, whatever bytes it holds.
+GbkString quoted(const GbkString& text) {
+    return utf8ToGbk("“") + utf8ToGbkForDisplay(gbkToUtf8(text)) + utf8ToGbk("”");
+}
+
+} // namespace
+
+bool isScoreText(const GbkString& text) {
+    try {
+        const std::int32_t score = toInteger(text);
+        return score >= 0 && score <= kHighestScore;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+// A few Chinese characters, nothing else: a verdict is shown in brackets beside a grid.
+bool isVerdictText(const GbkString& text) {
+    if (text.size() % 2 != 0 || text.size() > 2 * kLongestVerdict || !isValidGbk(text)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        if (static_cast<unsigned char>(text[i]) < 0x81) {
+            return false;
+        }
+    }
+    return !text.empty();
+}
+
+void throwUnreadableCell(std::string_view table, const GbkString& key, std::string_view column,
+                         const Error& problem) {
+    throw Error(utf8ToGbk("参考数据表 ") + std::string(table) + utf8ToGbk(" 中“") + key +
+                utf8ToGbk("”一行的 ") + utf8ToGbkForDisplay(column) + utf8ToGbk(" 列：") +
+                problem.what());
+}
+
+Error notAScore(const GbkString& text) {
+    return Error(quoted(text) + utf8ToGbk("不是 0 到 100 的分数"));
+}
+
+Error notAVerdict(const GbkString& text) {
+    return Error(quoted(text) + utf8ToGbk("不是吉凶的断语"));
+}
+
+std::int32_t strokeCountOf(const GbkString& key, const GbkString& text) {
+    const std::int32_t strokes = toInteger(text);
+    if (strokes < 1) {
+        throwUnreadableCell(kStrokeTableName, key, "BH",
+                            Error(quoted(text) + utf8ToGbk("不是笔画数（至少是 1）")));
+    }
+    return strokes;
+}
+
+std::int32_t scoreOf(std::string_view table, const GbkString& key, const GbkString& text) {
+    const std::int32_t score = toInteger(text);
+    if (score < 0 || score > kHighestScore) {
+        throwUnreadableCell(table, key, "FS", notAScore(text));
+    }
+    return score;
+}
+
+void requireVerdict(std::string_view table, const GbkString& key, const GbkString& text) {
+    if (!text.empty() && !isVerdictText(text)) {
+        throwUnreadableCell(table, key, "JX", notAVerdict(text));
+    }
+}
+
+void requireUsualLength(std::string_view table, const GbkString& key, std::string_view column,
+                        const GbkString& text) {
+    if (text.size() > kLongestCellText) {
+        throwUnreadableCell(table, key, column,
+                            Error(utf8ToGbk("长 " + std::to_string(text.size()) +
+                                            " 字节，远超任何真实的文字，文件已损坏")));
+    }
+}
+
+} // namespace wuge
