@@ -49,6 +49,15 @@ CharacterCounts lookUpCharacters(const GbkString& name, LookupQuery& query) {
 
 } // namespace
 
+TFiveGrids gridsOfCounts(const CharacterCounts& surname, const CharacterCounts& givenName,
+                         GridRules rules) {
+    if (rules == GridRules::Standard) {
+        return gridsByStandardRules(surname, givenName);
+    }
+    return givenName.second ? gridsForTwoParts(surname.first, givenName.first, *givenName.second)
+                            : gridsForOneCharacter(surname.first, givenName.first);
+}
+
 std::vector<GbkString> surnameKeys(const GbkString& surname, GridRules rules) {
     if (rules == GridRules::Program || surname.size() == kOneCharacterBytes) {
         return {trimControls(surname)};
@@ -69,15 +78,13 @@ namespace {
 
 TFiveGrids lookUpGrids(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
                        GridRules rules) {
-    if (rules == GridRules::Standard) {
-        const CharacterCounts surnameCounts = lookUpCharacters(surname, query);
-        return gridsByStandardRules(surnameCounts, lookUpCharacters(givenName, query));
-    }
-    // The whole surname is one key, never split.
-    const std::int32_t s = strokesCell(query, surname).count();
+    // Under the program's rules the whole surname is one key, never split.
+    const CharacterCounts surnameCounts =
+        rules == GridRules::Standard
+            ? lookUpCharacters(surname, query)
+            : CharacterCounts{strokesCell(query, surname).count(), std::nullopt};
     const CharacterCounts given = lookUpCharacters(givenName, query);
-    return given.second ? gridsForTwoParts(s, given.first, *given.second)
-                        : gridsForOneCharacter(s, given.first);
+    return gridsOfCounts(surnameCounts, given, rules);
 }
 
 TNumberReading lookUpNumber(Grid grid, std::int32_t number, LookupQuery& query, ReadingSink& sink) {
