@@ -222,7 +222,9 @@ TEST_F(BadInput, ALineTooLongForTheMemoryIsRefusedInPlace) {
             cli.run({"--batch"}, "李\t明\n" + c.line + "\n李\t明\n", {}, kAddressSpace);
         EXPECT_EQ(result.signal, 0) << result.err;
         EXPECT_EQ(result.exitCode, 1) << c.what;
-        EXPECT_EQ(result.out, reading + c.shown + refused + reading) << c.what;
+        std::string expected = reading;
+        expected.append(c.shown).append(refused).append(reading);
+        EXPECT_EQ(result.out, expected) << c.what;
         EXPECT_EQ(result.err, "") << c.what;
     }
 }

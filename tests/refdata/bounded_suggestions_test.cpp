@@ -74,10 +74,12 @@ std::vector<std::string> addCharacters(FixtureDatabase& fixture, std::size_t cou
         }
         characters.push_back(utf8);
         const std::string strokes = std::to_string(characters.size());
-        sql += "INSERT INTO china VALUES ('" + utf8 + "', " + strokes + ");";
-        sql += "INSERT INTO name_characters VALUES ('" + utf8 + "', 'ba" +
-               std::string(1, static_cast<char>('a' + characters.size() % 26)) +
-               "', '中', 'either', 2, 'general', '寓意', 0, '', 'plain', 'full');";
+        const char lastLetter = static_cast<char>('a' + characters.size() % 26);
+        sql.append("INSERT INTO china VALUES ('").append(utf8).append("', ").append(strokes);
+        sql.append(");INSERT INTO name_characters VALUES ('").append(utf8).append("', 'ba");
+        sql.append(1, lastLetter)
+            .append("', '中', 'either', 2, 'general', '寓意', 0, '', 'plain', "
+                    "'full');");
     }
     fixture.execute(sql + "COMMIT;");
     return characters;

@@ -74,15 +74,17 @@ TEST(HostileFile, AViewInPlaceOfAnyTableIsNamed) {
                                             wuge::testing::kFixturePassword};
     for (const wuge::ReferenceTable& table : wuge::referenceTables()) {
         const std::string name = table.quotedName();
-        fixture.execute("ALTER TABLE " + name + " RENAME TO kept; CREATE VIEW " + name +
-                        " AS SELECT 1");
-        const std::string expected = fixture.path().string() + ": " +
-                                     utf8ToGbk("参考数据表 " + std::string(table.name) +
-                                               " 是视图，不是普通的表：数据库文件已损坏");
+        std::string aside = "ALTER TABLE ";
+        aside.append(name).append(" RENAME TO kept; CREATE VIEW ").append(name);
+        fixture.execute(aside.append(" AS SELECT 1"));
+        std::string expected = fixture.path().string();
+        expected.append(": ").append(utf8ToGbk("参考数据表 " + std::string(table.name) +
+                                               " 是视图，不是普通的表：数据库文件已损坏"));
         wuge::ReferenceDatabase reading(settings);
         EXPECT_EQ(errorOf([&] { reading.findStrokes(utf8ToGbk("李")); }), expected) << table.name;
         EXPECT_EQ(errorOf([&] { wuge::loadSuggestionData(settings); }), expected) << table.name;
-        fixture.execute("DROP VIEW " + name + "; ALTER TABLE kept RENAME TO " + name);
+        std::string back = "DROP VIEW ";
+        fixture.execute(back.append(name).append("; ALTER TABLE kept RENAME TO ").append(name));
     }
 }
 
