@@ -37,7 +37,7 @@ constexpr int kReadingsPerGroup = 64;
 constexpr std::size_t kGroupOutputBytes = std::size_t{256} * 1024;
 // Longer than any name with its surname, tab and line end: a line past it is no name and is
 // refused as soon as this much of it is read.
-constexpr std::size_t kLongestBatchLine = 512;
+constexpr std::size_t kLongestBatchLine = 2048;
 
 struct Options {
     bool json = false;

@@ -190,12 +190,12 @@ TEST_F(BadInput, UnreadableInputAndDatabasePaths) {
 TEST_F(BadInput, AHundredThousandCharacterNameInABatchLine) {
     const std::string name = repeated("明", 100000);
     const RunOutcome result =
-        run({"--batch"}, "李\t" + name + "\n" + name + "\t明\n李\t" + repeated("明", 169) + "\n");
+        run({"--batch"}, "李\t" + name + "\n" + name + "\t明\n李\t" + repeated("明", 681) + "\n");
     EXPECT_EQ(result.exitCode, 1);
-    const std::string refused = "…\terror: 这一行超过 512 字节，不是一个名字.\n";
-    // 李 7, 明 8, 明 8: grids 8, 15, 16, 8, 23, score 26; a line of 511 bytes is read.
+    const std::string refused = "…\terror: 这一行超过 2048 字节，不是一个名字.\n";
+    // 李 7, 明 8, 明 8: grids 8, 15, 16, 8, 23, score 26; a line of 2,047 bytes is read.
     EXPECT_EQ(result.out, "李" + repeated("明", 7) + refused + repeated("明", 8) + refused + "李" +
-                              repeated("明", 169) + "\t吉\t凶\t吉\t吉\t凶\t26\n");
+                              repeated("明", 681) + "\t吉\t凶\t吉\t吉\t凶\t26\n");
 }
 
 // A line too long for the memory allowed, or one that never ends (/dev/zero), holds no more than
@@ -206,7 +206,7 @@ TEST_F(BadInput, ALineTooLongForTheMemoryIsRefusedInPlace) {
     }
     constexpr std::size_t kAddressSpace = std::size_t{200} << 20;
     const std::string reading = "李明\t吉\t凶\t凶\t凶\t凶\t22\n";
-    const std::string refused = "…\terror: 这一行超过 512 字节，不是一个名字.\n";
+    const std::string refused = "…\terror: 这一行超过 2048 字节，不是一个名字.\n";
     const struct {
         const char* what;
         std::string line;
