@@ -4,6 +4,10 @@
 #include "integer_conversion.h"
 #include "lookup_query.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
 #include <string>
 
 namespace wuge {
@@ -31,6 +35,12 @@ bool isScoreText(const GbkString& text) {
 
 // A few Chinese characters, nothing else: a verdict is shown in brackets beside a grid.
 bool isVerdictText(const GbkString& text) {
+    // The verdicts of the built file first: a batch checks six a reading.
+    static const std::array<GbkString, 5> kUsual{
+        utf8ToGbk("大吉"), utf8ToGbk("吉"), utf8ToGbk("半吉"), utf8ToGbk("凶"), utf8ToGbk("大凶")};
+    if (std::ranges::find(kUsual, text) != kUsual.end()) {
+        return true;
+    }
     if (text.size() % 2 != 0 || text.size() > 2 * kLongestVerdict || !isValidGbk(text)) {
         return false;
     }
@@ -66,27 +76,32 @@ std::int32_t strokeCountOf(const GbkString& key, const GbkString& text) {
     return strokes;
 }
 
-std::int32_t scoreOf(std::string_view table, const GbkString& key, const GbkString& text) {
+std::int32_t scoreOf(std::string_view table, std::string_view key, const GbkString& text) {
     const std::int32_t score = toInteger(text);
     if (score < 0 || score > kHighestScore) {
-        throwUnreadableCell(table, key, "FS", notAScore(text));
+        throwUnreadableCell(table, GbkString(key), "FS", notAScore(text));
     }
     return score;
 }
 
-void requireVerdict(std::string_view table, const GbkString& key, const GbkString& text) {
+void requireVerdict(std::string_view table, std::string_view key, const GbkString& text) {
     if (!text.empty() && !isVerdictText(text)) {
-        throwUnreadableCell(table, key, "JX", notAVerdict(text));
+        throwUnreadableCell(table, GbkString(key), "JX", notAVerdict(text));
     }
 }
 
-void requireUsualLength(std::string_view table, const GbkString& key, std::string_view column,
+void requireUsualLength(std::string_view table, std::string_view key, std::string_view column,
                         const GbkString& text) {
     if (text.size() > kLongestCellText) {
-        throwUnreadableCell(table, key, column,
+        throwUnreadableCell(table, GbkString(key), column,
                             Error(utf8ToGbk("长 " + std::to_string(text.size()) +
                                             " 字节，远超任何真实的文字，文件已损坏")));
     }
+}
+
+NumberKey::NumberKey(std::int32_t number) {
+    const auto written = std::to_chars(std::begin(digits_), std::end(digits_), number);
+    length_ = static_cast<std::size_t>(written.ptr - digits_);
 }
 
 } // namespace wuge

@@ -35,11 +35,11 @@ std::int32_t strokeCountOf(const GbkString& key, const GbkString& text);
 
 // A score as the reading uses it: converted by toInteger, then 0 to 100, else the failure names
 // `table`, the row by `key` and the column FS.
-std::int32_t scoreOf(std::string_view table, const GbkString& key, const GbkString& text);
+std::int32_t scoreOf(std::string_view table, std::string_view key, const GbkString& text);
 
 // Refuses a verdict that is neither empty (a missing row, which the score's conversion reports)
 // nor a verdict, naming `table`, the row by `key` and the column JX.
-void requireVerdict(std::string_view table, const GbkString& key, const GbkString& text);
+void requireVerdict(std::string_view table, std::string_view key, const GbkString& text);
 
 // The longest text of the reference data a reading takes (bytes): far beyond any real
 // interpretation (a few hundred bytes), and short enough that a crafted one cannot swell every
@@ -47,7 +47,19 @@ void requireVerdict(std::string_view table, const GbkString& key, const GbkStrin
 inline constexpr std::size_t kLongestCellText = std::size_t{64} * 1024;
 
 // Refuses a text longer than kLongestCellText, naming `table`, the row by `key` and the column.
-void requireUsualLength(std::string_view table, const GbkString& key, std::string_view column,
+void requireUsualLength(std::string_view table, std::string_view key, std::string_view column,
                         const GbkString& text);
+
+// A number as the key of its row in a message, written without allocating: a reading checks
+// five rows and fails at none of them.
+class NumberKey {
+public:
+    explicit NumberKey(std::int32_t number);
+    std::string_view text() const { return {digits_, length_}; }
+
+private:
+    char digits_[12];
+    std::size_t length_;
+};
 
 } // namespace wuge

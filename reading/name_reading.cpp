@@ -90,7 +90,8 @@ TFiveGrids lookUpGrids(const GbkString& surname, const GbkString& givenName, Loo
 TNumberReading lookUpNumber(Grid grid, std::int32_t number, LookupQuery& query, ReadingSink& sink) {
     TNumberReading reading;
     query.findNumber(number);
-    const GbkString key = std::to_string(number);
+    const NumberKey numberKey(number);
+    const std::string_view key = numberKey.text();
     reading.JX = query.field("JX");
     // Checked as 起名 checks it: a verdict is shown, and a score weighed, as they are.
     requireVerdict(kNumberTableName, key, reading.JX);
