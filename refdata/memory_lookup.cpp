@@ -3,7 +3,6 @@
 #include "column_text.h"
 #include "reading/ascii_case.h"
 #include "reading/error.h"
-#include "reading/integer_conversion.h"
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
 
