@@ -14,7 +14,6 @@ namespace wuge {
 
 namespace {
 
-constexpr std::int32_t kHighestScore = 100;
 constexpr std::size_t kLongestVerdict = 4; // characters: 大吉, 半吉, 吉中带凶
 
 // The table's own text in quotation marks, whatever bytes it holds.
@@ -26,8 +25,7 @@ GbkString quoted(const GbkString& text) {
 
 bool isScoreText(const GbkString& text) {
     try {
-        const std::int32_t score = toInteger(text);
-        return score >= 0 && score <= kHighestScore;
+        return isScore(toInteger(text));
     } catch (const Error&) {
         return false;
     }
@@ -69,7 +67,7 @@ Error notAVerdict(const GbkString& text) {
 
 std::int32_t strokeCountOf(const GbkString& key, const GbkString& text) {
     const std::int32_t strokes = toInteger(text);
-    if (strokes < 1) {
+    if (!isStrokeCount(strokes)) {
         throwUnreadableCell(kStrokeTableName, key, "BH",
                             Error(quoted(text) + utf8ToGbk("不是笔画数（至少是 1）")));
     }
@@ -78,7 +76,7 @@ std::int32_t strokeCountOf(const GbkString& key, const GbkString& text) {
 
 std::int32_t scoreOf(std::string_view table, std::string_view key, const GbkString& text) {
     const std::int32_t score = toInteger(text);
-    if (score < 0 || score > kHighestScore) {
+    if (!isScore(score)) {
         throwUnreadableCell(table, GbkString(key), "FS", notAScore(text));
     }
     return score;

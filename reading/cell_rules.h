@@ -13,7 +13,13 @@ class Error;
 // What a value of the reference data must be before a reading or 起名 uses it, in one place so
 // that both refuse the same file with the same message.
 
-// A score: a whole number from 0 to 100.
+// A score: a whole number from 0 to 100; a stroke count: at least 1.
+constexpr bool isScore(std::int32_t value) {
+    return value >= 0 && value <= 100;
+}
+constexpr bool isStrokeCount(std::int32_t value) {
+    return value >= 1;
+}
 bool isScoreText(const GbkString& text);
 
 // A verdict: one to four Chinese characters, nothing else (大吉, 半吉, 吉中带凶).

@@ -13,19 +13,37 @@ namespace {
 // A one-character name is exactly one double-byte character.
 constexpr std::size_t kOneCharacterBytes = 2;
 
-// A key's stroke count as the stroke table has it, not yet converted.
+// A key's stroke count as the stroke table has it, not yet checked: the number, when the
+// table stores it as one, else its text.
 struct StrokesCell {
     GbkString key;
+    std::optional<std::int32_t> number;
     GbkString text;
 
-    std::int32_t count() const { return strokeCountOf(key, text); }
+    std::int32_t count() const {
+        if (number && isStrokeCount(*number)) {
+            return *number;
+        }
+        return strokeCountOf(key, number ? std::to_string(*number) : text);
+    }
 };
 
 StrokesCell strokesCell(LookupQuery& query, std::string_view key) {
-    StrokesCell cell{trimControls(key), {}};
+    StrokesCell cell{trimControls(key), std::nullopt, {}};
     query.findStrokes(cell.key);
-    cell.text = query.field("BH");
+    cell.number = query.numberField("BH");
+    if (!cell.number) {
+        cell.text = query.field("BH");
+    }
     return cell;
+}
+
+// The current row's score, checked as 起名 checks it.
+std::int32_t scoreField(LookupQuery& query, std::string_view table, std::string_view key) {
+    if (const auto number = query.numberField("FS"); number && isScore(*number)) {
+        return *number;
+    }
+    return scoreOf(table, key, query.field("FS"));
 }
 
 // Bytes [first, first + 2) of a name, shorter or empty where the name is shorter.
@@ -96,7 +114,7 @@ TNumberReading lookUpNumber(Grid grid, std::int32_t number, LookupQuery& query, 
     // Checked as 起名 checks it: a verdict is shown, and a score weighed, as they are.
     requireVerdict(kNumberTableName, key, reading.JX);
     sink.verdictRead(grid, reading.JX);
-    reading.FS = scoreOf(kNumberTableName, key, query.field("FS"));
+    reading.FS = scoreField(query, kNumberTableName, key);
     reading.wuxing = query.field("wuxing");
     requireUsualLength(kNumberTableName, key, "wuxing", reading.wuxing);
     reading.content = query.field("content");
@@ -147,7 +165,7 @@ TNameReading readName(const GbkString& surname, const GbkString& givenName, Look
     query.findCombination(result.sancaiKey);
     // Read like every other field, so a table without it fails here, and checked alike.
     requireVerdict(kCombinationTableName, result.sancaiKey, query.field("JX"));
-    result.sancaiScore = scoreOf(kCombinationTableName, result.sancaiKey, query.field("FS"));
+    result.sancaiScore = scoreField(query, kCombinationTableName, result.sancaiKey);
 
     sink.readingsRead(result.fullName, readings);
 
