@@ -1,8 +1,8 @@
 #include "name_suggester.h"
 
 #include "pinyin_tone.h"
+#include "reading/cell_rules.h"
 #include "reading/error.h"
-#include "reading/integer_conversion.h"
 #include "reading/lookup_query.h"
 #include "reading/name_reading.h"
 
@@ -21,6 +21,10 @@ constexpr std::size_t kCharacterBytes = 2;
 constexpr int kPopularBonus = 4;
 // What a reading fails with when a lookup finds no row: the empty field is no whole number.
 constexpr std::string_view kNoRowMessage = "'' is not a valid integer value";
+// A request reads one pair of stroke counts for each two counts among its candidates. No script
+// has characters of more than about 80 distinct counts, so a file with more is damaged or
+// crafted, and reading its pairs would take minutes and gigabytes.
+constexpr std::size_t kMostStrokeCounts = 128;
 
 // The double-byte characters of a GBK text; single bytes (ASCII, blanks, commas) are skipped.
 std::vector<GbkString> charactersOf(std::string_view text) {
@@ -338,6 +342,11 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
             // Not in the stroke table, or no whole number there: no reading could use it.
         }
     }
+    std::unordered_set<std::int32_t> counts;
+    for (const PoolEntry& entry : candidates_) {
+        counts.insert(entry.strokes);
+    }
+    strokeCountKinds_ = counts.size();
     for (const GbkString& word : pool.spokenWords) {
         const std::vector<std::string> syllables = syllablesOf(pool, word);
         if (syllables.size() == 2) {
@@ -354,10 +363,28 @@ std::int32_t NameSuggester::strokesOf(const GbkString& character) {
     query_.findStrokes(character);
     const GbkString strokes = query_.field("BH");
     query_.close();
-    return toInteger(strokes);
+    return strokeCountOf(character, strokes);
+}
+
+bool NameSuggester::hasNumberRows(const TFiveGrids& grids) {
+    for (const Grid grid : kGridOrder) {
+        query_.findNumber(grids[grid]);
+        const bool found = !query_.field("FS").empty();
+        query_.close();
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
 }
 
 SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
+    if (strokeCountKinds_ > kMostStrokeCounts) {
+        throw Error(utf8ToGbk("参考数据里起名用的字有 " + std::to_string(strokeCountKinds_) +
+                              " 种不同的笔画数，远多于真实的字（至多 " +
+                              std::to_string(kMostStrokeCounts) +
+                              " 种）：文件已损坏，请换用新版的 wugeshu.dat"));
+    }
     SuggestionList::Parts parts;
     parts.surname = trimControls(request.surname);
     parts.length = request.length;
@@ -370,6 +397,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
     }
     // The surname is checked by the keys the reading itself will look it up by.
     const std::vector<GbkString> surnameCharacters = charactersOf(parts.surname);
+    std::vector<std::int32_t> surnameCounts;
     for (const GbkString& key : surnameKeys(parts.surname, request.rules)) {
         query_.findStrokes(key);
         const GbkString surnameStrokes = query_.field("BH");
@@ -377,8 +405,12 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
         if (surnameStrokes.empty()) {
             throw Error(message("姓“", parts.surname, "”不在参考数据中"));
         }
-        toInteger(surnameStrokes); // a count that is no whole number fails as a reading would
+        // A count no reading takes fails as a reading would.
+        surnameCounts.push_back(strokeCountOf(key, surnameStrokes));
     }
+    const CharacterCounts surnameCount{surnameCounts.front(), surnameCounts.size() > 1
+                                                                  ? std::optional(surnameCounts[1])
+                                                                  : std::nullopt};
 
     if (const auto found = pool_.surnameReadings.find(parts.surname);
         found != pool_.surnameReadings.end()) {
@@ -550,6 +582,13 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             given += parts.candidates[second].character;
         }
         std::optional<SuggestionScore> score;
+        const CharacterCounts givenCount{key.first, parts.length == 2 ? std::optional(key.second)
+                                                                      : std::nullopt};
+        if (!hasNumberRows(gridsOfCounts(surnameCount, givenCount, request.rules))) {
+            missingRow = Error(GbkString(kNoRowMessage));
+            scored.emplace(key, score);
+            return score;
+        }
         try {
             score = scoreOf(readName(parts.surname, given, query_, request.rules));
             anyRead = true;

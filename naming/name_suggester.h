@@ -72,6 +72,8 @@ private:
     };
 
     std::int32_t strokesOf(const GbkString& character);
+    // Whether every grid number has a row: a pair whose numbers lack one is never read.
+    bool hasNumberRows(const TFiveGrids& grids);
 
     const NamePool& pool_;
     LookupQuery& query_;
@@ -79,6 +81,7 @@ private:
     std::vector<PoolEntry> candidates_;
     std::unordered_map<char32_t, std::size_t> entryOf_; // index into candidates_ by code point
     std::vector<SpokenSound> spokenSounds_; // of the words heard in names, worked out once
+    std::size_t strokeCountKinds_ = 0;      // distinct stroke counts among the candidates
 };
 
 } // namespace wuge

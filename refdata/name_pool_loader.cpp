@@ -4,8 +4,10 @@
 #include "naming/pinyin_tone.h"
 #include "reading/error.h"
 #include "reading/utf8_text.h"
+#include "reference_table_list.h"
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
+#include "table_presence.h"
 
 #include <algorithm>
 #include <array>
@@ -16,21 +18,6 @@
 namespace wuge {
 
 namespace {
-
-constexpr std::string_view kPoolTables[] = {
-    "name_characters", "name_field_pairs",  "readings",      "surname_readings",
-    "ordinary_words",  "ill_sounds",        "spoken_words",  "famous_names",
-    "popular_names",   "classics_spoilers", "classic_names", "classics_straddles"};
-
-void requireTable(SqliteConnection& connection, std::string_view name) {
-    SqliteStatement statement(connection,
-                              "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
-    statement.bindText(1, name);
-    if (!statement.step()) {
-        throw Error(utf8ToGbk("参考数据库里没有起名用的表 " + std::string(name) +
-                              "，请换用新版的 wugeshu.dat"));
-    }
-}
 
 // A statement over one of the pool's tables; a table of an older form lacks a column.
 SqliteStatement poolQuery(SqliteConnection& connection, std::string_view table,
@@ -96,7 +83,8 @@ std::optional<Place> placeOf(std::string_view text) {
 
 std::unordered_map<GbkString, std::string> loadReadings(SqliteConnection& connection,
                                                         std::string_view table) {
-    SqliteStatement statement(connection, "SELECT CNword, pinyin FROM " + std::string(table));
+    SqliteStatement statement =
+        poolQuery(connection, table, "SELECT CNword, pinyin FROM " + std::string(table));
     std::unordered_map<GbkString, std::string> readings;
     while (statement.step()) {
         readings.emplace(gbkText(statement, 0), std::string(statement.columnBytes(1)));
@@ -225,8 +213,12 @@ void loadClassicNames(SqliteConnection& connection, NamePool& pool,
 } // namespace
 
 NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& skipped) {
-    for (const std::string_view table : kPoolTables) {
-        requireTable(connection, table);
+    // Every table is checked before any is read: a file older than one of them is refused
+    // whole, not read half.
+    for (const ReferenceTable& table : referenceTables()) {
+        if (table.role == TableRole::Naming) {
+            requireNamingTable(connection, table.name);
+        }
     }
     NamePool pool;
     SqliteStatement statement =
