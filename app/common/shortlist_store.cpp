@@ -31,7 +31,7 @@ namespace {
 
 const auto kFormat = u"wuge-shortlist"_s;
 constexpr int kVersion = 1;
-// Far above any list a parent keeps (a name takes about 110 bytes, so this holds some 38,000),
+// Far above any list a parent keeps (a name takes about 120 bytes, so this holds some 35,000),
 // far below what would strain the memory of either program. The writer refuses what the reader
 // would refuse.
 constexpr qint64 kLargestFile = 4 << 20;
