@@ -15,6 +15,7 @@ constexpr int kNames = 10'000;
 
 std::vector<wuge::ShortlistEntry> names() {
     std::vector<wuge::ShortlistEntry> entries;
+    entries.reserve(kNames);
     for (int i = 0; i < kNames; ++i) {
         entries.push_back({u"欧阳"_s, QString::number(i), u"不限"_s});
     }
@@ -29,7 +30,7 @@ struct File {
 
 void writeWhole(benchmark::State& state) {
     File file;
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
         wuge::writeShortlist(file.path, file.entries);
     }
 }
@@ -38,7 +39,7 @@ BENCHMARK(writeWhole)->Unit(benchmark::kMillisecond);
 void readWhole(benchmark::State& state) {
     File file;
     wuge::writeShortlist(file.path, file.entries);
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
         benchmark::DoNotOptimize(wuge::readShortlist(file.path));
     }
 }
@@ -47,7 +48,7 @@ BENCHMARK(readWhole)->Unit(benchmark::kMillisecond);
 void keepOneMore(benchmark::State& state) {
     File file;
     wuge::writeShortlist(file.path, file.entries);
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): unused by design
         benchmark::DoNotOptimize(
             wuge::changeShortlist(file.path, [](std::vector<wuge::ShortlistEntry>& kept) {
                 // Keeps, then drops, one name: the list stays at 10,000 and 10,001.

@@ -26,7 +26,7 @@ QString saveWholeFile(const QString& path, const QByteArray& bytes) {
         return problemOf(file);
     }
     if (file.write(bytes) != bytes.size()) {
-        const QString problem = problemOf(file);
+        QString problem = problemOf(file);
         file.cancelWriting();
         return problem;
     }

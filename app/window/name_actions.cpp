@@ -28,8 +28,7 @@ void NameActions::compare(const std::vector<ShortlistEntry>& names) {
 }
 
 QString NameActions::exportCsv(const std::vector<ShortlistEntry>& names) {
-    const QString path =
-        chooseSaveFile(&window_, u"导出为 CSV"_s, u"名字.csv"_s, u"CSV 表格 (*.csv)"_s);
+    QString path = chooseSaveFile(&window_, u"导出为 CSV"_s, u"名字.csv"_s, u"CSV 表格 (*.csv)"_s);
     if (!path.isEmpty()) {
         writeNamesCsv(path, describe_(names));
     }
@@ -37,8 +36,7 @@ QString NameActions::exportCsv(const std::vector<ShortlistEntry>& names) {
 }
 
 QString NameActions::exportPdf(const std::vector<ShortlistEntry>& names) {
-    const QString path =
-        chooseSaveFile(&window_, u"导出为 PDF"_s, u"名字.pdf"_s, u"PDF 文件 (*.pdf)"_s);
+    QString path = chooseSaveFile(&window_, u"导出为 PDF"_s, u"名字.pdf"_s, u"PDF 文件 (*.pdf)"_s);
     if (!path.isEmpty()) {
         writeNamesPdf(path, describe_(names));
     }

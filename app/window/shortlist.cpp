@@ -190,10 +190,13 @@ void Shortlist::undoRemove() {
     // Back at their places, in the order they had; a name kept again since stays where it is.
     makeChange(
         [this](std::vector<ShortlistEntry>& kept) {
+            QSet<QString> keys;
+            for (const ShortlistEntry& entry : kept) {
+                keys.insert(keyOf(entry));
+            }
             for (const auto& [place, entry] : lastRemoved_) {
-                const bool there = std::ranges::any_of(
-                    kept, [&](const ShortlistEntry& e) { return keyOf(e) == keyOf(entry); });
-                if (!there) {
+                if (!keys.contains(keyOf(entry))) {
+                    keys.insert(keyOf(entry));
                     kept.insert(kept.begin() +
                                     static_cast<std::ptrdiff_t>(std::min(place, kept.size())),
                                 entry);
