@@ -58,13 +58,13 @@ QString Shortlist::load() {
         writable_ = false;
         show({});
         report = fromGbk(newer.what()) + kKeptInWindowOnly;
-    } catch (const Error& damaged) {
-        report = setAsideDamaged(damaged);
+    } catch (const Error&) {
+        report = setAsideDamaged();
     }
     return report;
 }
 
-QString Shortlist::setAsideDamaged(const Error& /*damaged*/) {
+QString Shortlist::setAsideDamaged() {
     // The reader's own words name bytes and formats; a parent needs to know what was kept.
     const RecoveredShortlist readable = recoverShortlist(path_);
     show(readable.entries);

@@ -52,7 +52,8 @@ private:
     void show(std::vector<ShortlistEntry> entries);
     // Makes the change in the file, then, once it is written, calls `written` and shows the list.
     void makeChange(const Change& change, const std::function<void()>& written);
-    QString setAsideDamaged(const Error& damaged);
+    // Sets a damaged file aside, keeps the names still readable in it, and says so.
+    QString setAsideDamaged();
 
     QString path_;
     bool writable_ = true;

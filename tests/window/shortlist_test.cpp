@@ -446,6 +446,33 @@ private slots:
         QCOMPARE(recovered.lostExact, exact);
     }
 
+    // Wherever a written file is cut, the names kept and lost add up to those it held, also
+    // past the first mebibyte, which the file is read in pieces of.
+    void everyCutCountsTrue() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"shortlist.json"_s);
+        std::vector<ShortlistEntry> many;
+        for (int i = 0; i < 10'000; ++i) {
+            many.push_back({u"欧阳"_s, QString::number(i), u"不限"_s});
+        }
+        for (const auto& [entries, step] :
+             {std::pair{std::vector(many.begin(), many.begin() + 3), 1}, {many, 9973}}) {
+            writeShortlist(path, entries);
+            const QByteArray whole = readFile(path);
+            const auto names = static_cast<qsizetype>(entries.size());
+            for (qsizetype cut = whole.indexOf("\"names\"") + 9; cut < whole.size() - 4;
+                 cut += step) {
+                writeFile(path, whole.left(cut));
+                const RecoveredShortlist recovered = recoverShortlist(path);
+                QVERIFY2(recovered.lostExact, qPrintable(QString::number(cut)));
+                QCOMPARE(std::ssize(recovered.entries) + recovered.lost, names);
+                QCOMPARE(
+                    recovered.entries,
+                    std::vector(entries.begin(), entries.begin() + std::ssize(recovered.entries)));
+            }
+        }
+    }
+
     // A file that the program wrote and that was cut short: the box at start-up tells the true
     // counts of the names kept and lost.
     void damagedFileNamesCounted() {
