@@ -43,6 +43,17 @@ QString NameActions::exportPdf(const std::vector<ShortlistEntry>& names) {
     return path;
 }
 
+QLabel* NameActions::makeSavedLine(QWidget& parent) {
+    auto* line = new QLabel(&parent);
+    line->setObjectName(u"savedLabel"_s);
+    line->setTextFormat(Qt::PlainText);
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    line->setWordWrap(true);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    line->hide();
+    return line;
+}
+
 void NameActions::showSaved(QLabel& line, const QString& path) {
     if (!path.isEmpty()) {
         line.setText(u"已保存到 %1"_s.arg(QDir::toNativeSeparators(path)));

@@ -36,6 +36,9 @@ public:
     QString exportCsv(const std::vector<ShortlistEntry>& names);
     QString exportPdf(const std::vector<ShortlistEntry>& names);
 
+    // The line beneath a window that says where the last export went, hidden until then. It
+    // wraps a long path rather than widen the window.
+    static QLabel* makeSavedLine(QWidget& parent);
     // Shows on `line` where a file was saved; a path empty leaves the line as it is.
     static void showSaved(QLabel& line, const QString& path);
 

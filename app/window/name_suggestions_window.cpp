@@ -23,7 +23,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <algorithm>
 #include <array>
@@ -80,7 +79,7 @@ NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRu
       database_(std::move(database)), rules_(rules), shortlist_(&shortlist),
       model_(new SuggestionTableModel(*shortlist_, kListedNames, this)),
       actions_(new NameActions([this](const auto& entries) { return describe(entries); }, *this)),
-      savedLabel_(new QLabel(this)) {
+      savedLabel_(NameActions::makeSavedLine(*this)) {
     ui_->setupUi(this);
     ui_->genderBox->setCurrentIndex(2);
     ui_->suggestionTable->setModel(model_);
@@ -99,12 +98,7 @@ NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRu
     ui_->liftBar->hide();
     ui_->noteLabel->hide();
     ui_->detailLabel->setText(kNoSelection);
-    // Beneath everything, where the last export went.
-    savedLabel_->setObjectName(u"savedLabel"_s);
-    savedLabel_->setTextFormat(Qt::PlainText);
-    savedLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    savedLabel_->hide();
-    ui_->mainLayout->addWidget(savedLabel_);
+    ui_->mainLayout->addWidget(savedLabel_); // beneath everything
     restoreChoices(*this, kChoicesGroup);
     ui_->positionBox->setEnabled(ui_->lengthBox->currentIndex() == 1);
 

@@ -38,8 +38,9 @@ ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions, Sco
       compareButton_(button(u"compareButton"_s, u"比较"_s, this)),
       removeButton_(button(u"removeButton"_s, u"移除"_s, this)),
       csvButton_(button(u"csvButton"_s, u"导出 CSV…"_s, this)),
-      pdfButton_(button(u"pdfButton"_s, u"导出 PDF…"_s, this)), savedLabel_(new QLabel(this)),
-      undoBar_(new QWidget(this)), undoLabel_(new QLabel(undoBar_)) {
+      pdfButton_(button(u"pdfButton"_s, u"导出 PDF…"_s, this)),
+      savedLabel_(NameActions::makeSavedLine(*this)), undoBar_(new QWidget(this)),
+      undoLabel_(new QLabel(undoBar_)) {
     setObjectName(u"shortlistWindow"_s);
     setWindowTitle(u"收藏夹"_s);
     table_->setObjectName(u"shortlistTable"_s);
@@ -59,11 +60,6 @@ ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions, Sco
         buttons->addWidget(b);
     }
     buttons->addStretch();
-    // Where the last export went.
-    savedLabel_->setObjectName(u"savedLabel"_s);
-    savedLabel_->setTextFormat(Qt::PlainText);
-    savedLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    savedLabel_->hide();
     // The status line after a removal, with the way back.
     undoBar_->setObjectName(u"undoBar"_s);
     undoLabel_->setTextFormat(Qt::PlainText);

@@ -647,6 +647,20 @@ private slots:
                           Qt::LeftButton);
         QCOMPARE(Windows::find<QLabel>(shortlistWindow(), u"savedLabel"_s).text(),
                  u"已保存到 %1"_s.arg(csv));
+        // A long path wraps: it never widens the window.
+        const QSize smallest = shortlistWindow().minimumSizeHint();
+        const QString deep = folder.filePath(QString(80, u'长'));
+        QDir().mkpath(deep);
+        answerNextSaveFile(QDir(deep).filePath(u"名字.csv"_s));
+        QTest::mouseClick(&Windows::find<QPushButton>(shortlistWindow(), u"csvButton"_s),
+                          Qt::LeftButton);
+        QVERIFY(Windows::find<QLabel>(shortlistWindow(), u"savedLabel"_s)
+                    .text()
+                    .endsWith(u"/名字.csv"_s));
+        QCOMPARE(shortlistWindow().minimumSizeHint().width(), smallest.width());
+        answerNextSaveFile(csv);
+        QTest::mouseClick(&Windows::find<QPushButton>(shortlistWindow(), u"csvButton"_s),
+                          Qt::LeftButton);
         const QStringList lines = QString::fromUtf8(readFile(csv)).split(u"\r\n"_s);
         QCOMPARE(lines.size(), 4); // header, two names, and the end of the last line
         QVERIFY(lines[1].startsWith(u"王静华,王,静华,不限,wáng jìng huá,32,"_s));
