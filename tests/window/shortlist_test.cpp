@@ -67,6 +67,16 @@ void removeDamagedCopies() {
     }
 }
 
+// As many names as asked for, each of its own.
+std::vector<ShortlistEntry> numberedNames(int count) {
+    std::vector<ShortlistEntry> names;
+    names.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        names.push_back({u"欧阳"_s, QString::number(i), u"不限"_s});
+    }
+    return names;
+}
+
 // A small file system mounted on a folder and filled up, for as long as it lives; the files
 // written before it is filled stay. Mounting needs root, as the tests have in CI.
 class FullFolder {
@@ -293,10 +303,7 @@ private slots:
     void writerKeepsWithinWhatTheReaderTakes() {
         QTemporaryDir folder;
         const QString path = folder.filePath(u"shortlist.json"_s);
-        std::vector<ShortlistEntry> many;
-        for (int i = 0; many.size() < 60'000; ++i) {
-            many.push_back({u"欧阳"_s, QString::number(i), u"不限"_s});
-        }
+        const std::vector<ShortlistEntry> many = numberedNames(60'000);
         const std::vector<ShortlistEntry> tenThousand(many.begin(), many.begin() + 10'000);
         writeShortlist(path, tenThousand);
         QCOMPARE(readShortlist(path), tenThousand);
@@ -451,10 +458,7 @@ private slots:
     void everyCutCountsTrue() {
         QTemporaryDir folder;
         const QString path = folder.filePath(u"shortlist.json"_s);
-        std::vector<ShortlistEntry> many;
-        for (int i = 0; i < 10'000; ++i) {
-            many.push_back({u"欧阳"_s, QString::number(i), u"不限"_s});
-        }
+        const std::vector<ShortlistEntry> many = numberedNames(10'000);
         for (const auto& [entries, step] :
              {std::pair{std::vector(many.begin(), many.begin() + 3), 1}, {many, 9973}}) {
             writeShortlist(path, entries);
