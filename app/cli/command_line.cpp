@@ -239,7 +239,10 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Five-grid reading of a Chinese name, from the reference database wugeshu.dat."));
-    parser.addHelpOption();
+    // Not addHelpOption(): it also offers --help-all, whose Qt options this tool has none of.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Displays help on commandline options."));
+    parser.addOption(helpOption);
     const QCommandLineOption jsonOption(QStringLiteral("json"),
                                         QStringLiteral("Print JSON instead of text."));
     const QCommandLineOption batchOption(
@@ -267,7 +270,7 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
         err << bytesOf(parser.errorText()) << "\n\n" << usageText(parser);
         return kExitUsage;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (parser.isSet(helpOption)) {
         out << usageText(parser);
         return kExitSuccess;
     }

@@ -1,15 +1,16 @@
 #include "name_export.h"
 
+#include "app/common/whole_file.h"
 #include "name_facts_text.h"
 #include "naming/name_fact_lines.h"
 #include "reading/error.h"
 #include "reading/gbk_text.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <algorithm>
 #include <iterator>
@@ -130,9 +131,9 @@ private:
     qreal y_ = 0;
 };
 
-void commit(QSaveFile& file, const QString& path) {
-    if (!file.commit()) {
-        fail(path, file.errorString());
+void save(const QString& path, const QByteArray& bytes) {
+    if (const QString problem = saveWholeFile(path, bytes); !problem.isEmpty()) {
+        fail(path, problem);
     }
 }
 
@@ -142,21 +143,15 @@ void writeNamesCsv(const QString& path, const std::vector<NameFacts>& names) {
     std::vector<NameDescription> descriptions;
     std::ranges::transform(names, std::back_inserter(descriptions), plainDescription);
     const std::string text = namesCsv(descriptions);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) < 0) {
-        fail(path, file.errorString());
-    }
-    commit(file, path);
+    save(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void writeNamesPdf(const QString& path, const std::vector<NameFacts>& names) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail(path, file.errorString());
-    }
+    // Made in memory, then saved whole.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
         writer.setResolution(300);
@@ -171,7 +166,7 @@ void writeNamesPdf(const QString& path, const std::vector<NameFacts>& names) {
             sheet.block(facts);
         }
     } // the painter ends and the writer finishes the file here
-    commit(file, path);
+    save(path, pdf.data());
 }
 
 } // namespace wuge

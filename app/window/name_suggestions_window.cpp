@@ -74,12 +74,12 @@ constexpr std::array<LiftButton, 7> kLiftButtons{{
 } // namespace
 
 NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRules rules,
-                                             QWidget* parent)
+                                             Shortlist& shortlist, QWidget* parent)
     : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::NameSuggestionsWindow>()),
-      database_(std::move(database)), rules_(rules),
-      shortlist_(new Shortlist(shortlistPath(), this)),
+      database_(std::move(database)), rules_(rules), shortlist_(&shortlist),
       model_(new SuggestionTableModel(*shortlist_, kListedNames, this)),
-      actions_(new NameActions([this](const auto& entries) { return describe(entries); }, *this)) {
+      actions_(new NameActions([this](const auto& entries) { return describe(entries); }, *this)),
+      savedLabel_(NameActions::makeSavedLine(*this)) {
     ui_->setupUi(this);
     ui_->genderBox->setCurrentIndex(2);
     ui_->suggestionTable->setModel(model_);
@@ -98,6 +98,7 @@ NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRu
     ui_->liftBar->hide();
     ui_->noteLabel->hide();
     ui_->detailLabel->setText(kNoSelection);
+    ui_->mainLayout->addWidget(savedLabel_); // beneath everything
     restoreChoices(*this, kChoicesGroup);
     ui_->positionBox->setEnabled(ui_->lengthBox->currentIndex() == 1);
 
@@ -106,9 +107,6 @@ NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRu
     connectControls();
     addTableActions();
     showOrder();
-    if (const QString report = shortlist_->load(); !report.isEmpty()) {
-        showWarningBox(report);
-    }
 }
 
 NameSuggestionsWindow::~NameSuggestionsWindow() {
@@ -174,10 +172,12 @@ void NameSuggestionsWindow::addTableActions() {
     add(u"copyAction"_s, u"复制名字"_s, [this] { copySelectedNames(); });
     add(u"compareAction"_s, u"比较所选的名字"_s,
         [this] { actions_->compare(entriesOf(selectedRows())); });
-    add(u"csvAction"_s, u"所选的名字导出为 CSV…"_s,
-        [this] { actions_->exportCsv(entriesOf(selectedRows())); });
-    add(u"pdfAction"_s, u"所选的名字导出为 PDF…"_s,
-        [this] { actions_->exportPdf(entriesOf(selectedRows())); });
+    add(u"csvAction"_s, u"所选的名字导出为 CSV…"_s, [this] {
+        NameActions::showSaved(*savedLabel_, actions_->exportCsv(entriesOf(selectedRows())));
+    });
+    add(u"pdfAction"_s, u"所选的名字导出为 PDF…"_s, [this] {
+        NameActions::showSaved(*savedLabel_, actions_->exportPdf(entriesOf(selectedRows())));
+    });
     updateActions();
     updateShortlistButton();
 }

@@ -495,8 +495,7 @@ private slots:
         const auto row = windows.names().indexOf(u"王静华"_s);
         QVERIFY(row >= 0);
         const QModelIndex source = table.model()->index(static_cast<int>(row), Model::Source);
-        QVERIFY(source.data(Qt::ToolTipRole)
-                    .toString()
+        QVERIFY(shownToolTip(source.data(Qt::ToolTipRole).toString())
                     .contains(u"很长的诗（某人）\n静华初照水天明"_s));
         const QAbstractItemView& view = table;
         QVERIFY(table.columnWidth(Model::Source) < view.sizeHintForColumn(Model::Source));
@@ -504,6 +503,30 @@ private slots:
         QVERIFY(header.sectionViewportPosition(Model::Source) +
                     header.fontMetrics().horizontalAdvance(u"唐诗·一首"_s) <=
                 table.viewport()->width());
+    }
+
+    // Texts of the data file that look like markup show in the tooltips as they are: no
+    // heading, no picture read from a local file.
+    void toolTipsShowTheDataAsText() {
+        FixtureDatabase database;
+        addNamePool(database);
+        const QString picture = u"<img src=\"/dev/zero\">"_s;
+        const QString heading = u"<h1 style=\"color:red\">大</h1>"_s;
+        database.execute("UPDATE name_characters SET meaning = '" + picture.toStdString() +
+                         "' WHERE CNword = '静'");
+        database.execute("UPDATE name_characters SET meaning = '" + heading.toStdString() +
+                         "' WHERE CNword = '华'");
+        database.addClassics({{"唐诗", "<b>题</b>", "<i>某人</i>", "静华<br>初照"}});
+        Windows windows(database);
+        windows.open(u"王"_s, 2);
+        const auto row = static_cast<int>(windows.names().indexOf(u"王静华"_s));
+        QVERIFY(row >= 0);
+        const auto tipOf = [&](int column) {
+            return shownToolTip(
+                windows.table().model()->index(row, column).data(Qt::ToolTipRole).toString());
+        };
+        QCOMPARE(tipOf(Model::Meaning), u"静：%1\n华：%2"_s.arg(picture, heading));
+        QCOMPARE(tipOf(Model::Source), u"唐诗·<b>题</b>（<i>某人</i>）\n静华<br>初照"_s);
     }
 
     // Each column header explains its column in a tooltip of its own.
