@@ -581,7 +581,7 @@ void NameSuggester::weighCharacters(const SuggestionRequest& request,
                 facts.leansToOtherGenderHere =
                     !candidate.fixed && other >= w.leanNames && other >= w.leanRatio * own;
             }
-            candidate.place[place] = facts.place;
+            candidate.facts[place] = facts;
             candidate.merit[place] = characterMerit(facts);
         }
     }

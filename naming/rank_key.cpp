@@ -1,5 +1,6 @@
 #include "rank_key.h"
 
+#include "name_pool.h"
 #include "ranking_weights.h"
 
 #include <algorithm>
@@ -66,15 +67,19 @@ PlaceFit placeFit(int first, int second, int position) {
     return here * kPercent < w.againstPlaceShare * total ? PlaceFit::Against : PlaceFit::Unknown;
 }
 
-bool judgedAName(const PairTraits& first, const PairTraits& second, PlaceFit firstPlace,
-                 PlaceFit secondPlace, bool realName) {
-    if (firstPlace == PlaceFit::Against || secondPlace == PlaceFit::Against) {
+bool judgedAName(const PairTraits& first, const PairTraits& second, const CharacterFacts& firstAt,
+                 const CharacterFacts& secondAt, bool realName) {
+    const auto fits = [](const CharacterFacts& at) {
+        return at.place != PlaceFit::Against && !at.leansToOtherGenderHere;
+    };
+    if (!fits(firstAt) || !fits(secondAt) || first.rare || second.rare) {
         return false;
     }
     if (realName) {
         return true;
     }
-    return pairRelation(first, second, false) == PairRelation::Related &&
+    return firstAt.grade >= kHighestGrade && secondAt.grade >= kHighestGrade && !firstAt.dated &&
+           !secondAt.dated && pairRelation(first, second, false) == PairRelation::Related &&
            !(first.grand && second.grand) && !(first.nature && second.scenery);
 }
 

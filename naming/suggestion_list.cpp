@@ -151,7 +151,7 @@ Evidence SuggestionList::generatedEvidence(std::uint32_t first, std::uint32_t se
     }
     const NameCandidate& a = parts_.candidates[first];
     const NameCandidate& b = parts_.candidates[second];
-    return judgedAName(a.traits, b.traits, a.place[0], b.place[1], realName) ? Evidence::Judged
+    return judgedAName(a.traits, b.traits, a.facts[0], b.facts[1], realName) ? Evidence::Judged
                                                                              : Evidence::None;
 }
 

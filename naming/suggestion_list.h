@@ -54,7 +54,7 @@ struct NameCandidate {
     // Its merit as the first and as the second character (a one-character name uses the
     // first), and where real names hold it against those places.
     std::array<int, 2> merit{};
-    std::array<PlaceFit, 2> place{PlaceFit::Unknown, PlaceFit::Unknown};
+    std::array<CharacterFacts, 2> facts{};
     bool classicsOnly = false;   // may stand only in a name from the classics
     bool fixed = false;          // the family's generation character
     bool startsWord = false;     // the first character of some ordinary word

@@ -1,3 +1,4 @@
+#include "naming/name_pool.h"
 #include "naming/rank_key.h"
 
 #include <fstream>
@@ -76,8 +77,8 @@ TEST(RankKey, RealNamesTellTheUsualPlace) {
 }
 
 // A generated pair is judged a name when real names hold it, or when two common characters of
-// fields that go together stand where real names allow; never two grand characters nor a noun
-// of scenery.
+// fields that go together (neither dated) stand where real names allow; never two grand
+// characters nor a noun of scenery, nor a character where parents give it to the other gender.
 TEST(RankKey, AGeneratedPairIsJudgedByItsEvidence) {
     const auto traits = [](std::uint64_t fields, bool grand = false, bool scenery = false,
                            bool nature = false) {
@@ -94,13 +95,27 @@ TEST(RankKey, AGeneratedPairIsJudgedByItsEvidence) {
     const PairTraits grandWater = traits(1, true);
     const PairTraits tree = traits(4, false, false, true);
     const PairTraits forest = traits(4, false, true, true);
-    const auto usual = PlaceFit::Usual;
-    const auto against = PlaceFit::Against;
+    PairTraits rare = water;
+    rare.rare = true;
+    const auto at = [](PlaceFit place, bool dated = false, bool otherGender = false,
+                       int grade = kHighestGrade) {
+        CharacterFacts facts;
+        facts.grade = grade;
+        facts.place = place;
+        facts.dated = dated;
+        facts.leansToOtherGenderHere = otherGender;
+        return facts;
+    };
+    const CharacterFacts usual = at(PlaceFit::Usual);
+    const CharacterFacts against = at(PlaceFit::Against);
+    const CharacterFacts dated = at(PlaceFit::Usual, true);
+    const CharacterFacts otherGender = at(PlaceFit::Usual, false, true);
+    const CharacterFacts lesser = at(PlaceFit::Usual, false, false, kHighestGrade - 1);
     const struct {
         const char* why;
         PairTraits first;
         PairTraits second;
-        PlaceFit firstPlace;
+        CharacterFacts firstAt;
         bool realName;
         bool judged;
     } cases[] = {
@@ -113,11 +128,15 @@ TEST(RankKey, AGeneratedPairIsJudgedByItsEvidence) {
         {"one grand character", grandWater, water, usual, false, true},
         {"a noun of scenery", tree, forest, usual, false, false},
         {"two of nature", tree, tree, usual, false, true},
+        {"a dated character", water, water, dated, false, false},
+        {"a character below the highest grade", water, water, lesser, false, false},
+        {"one below the highest grade that real names hold", water, water, lesser, true, true},
+        {"a dated character that real names hold", water, water, dated, true, true},
+        {"a character of the other gender here", water, water, otherGender, true, false},
+        {"a rare character that real names hold", rare, water, usual, true, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(judgedAName(c.first, c.second, c.firstPlace, PlaceFit::Unknown, c.realName),
-                  c.judged)
-            << c.why;
+        EXPECT_EQ(judgedAName(c.first, c.second, c.firstAt, usual, c.realName), c.judged) << c.why;
     }
 }
 
