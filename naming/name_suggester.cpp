@@ -582,6 +582,7 @@ void NameSuggester::weighCharacters(const SuggestionRequest& request,
                     !candidate.fixed && other >= w.leanNames && other >= w.leanRatio * own;
             }
             candidate.facts[place] = facts;
+            candidate.mayStandJudged[place] = wuge::mayStandJudged(candidate.traits, facts);
             candidate.merit[place] = characterMerit(facts);
         }
     }

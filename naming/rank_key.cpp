@@ -69,10 +69,7 @@ PlaceFit placeFit(int first, int second, int position) {
 
 bool judgedAName(const PairTraits& first, const PairTraits& second, const CharacterFacts& firstAt,
                  const CharacterFacts& secondAt, bool realName) {
-    const auto fits = [](const CharacterFacts& at) {
-        return at.place != PlaceFit::Against && !at.leansToOtherGenderHere;
-    };
-    if (!fits(firstAt) || !fits(secondAt) || first.rare || second.rare) {
+    if (!mayStandJudged(first, firstAt) || !mayStandJudged(second, secondAt)) {
         return false;
     }
     if (realName) {
@@ -81,6 +78,10 @@ bool judgedAName(const PairTraits& first, const PairTraits& second, const Charac
     return firstAt.grade >= kHighestGrade && secondAt.grade >= kHighestGrade && !firstAt.dated &&
            !secondAt.dated && pairRelation(first, second, false) == PairRelation::Related &&
            !(first.grand && second.grand) && !(first.nature && second.scenery);
+}
+
+bool mayStandJudged(const PairTraits& traits, const CharacterFacts& at) {
+    return !traits.rare && at.place != PlaceFit::Against && !at.leansToOtherGenderHere;
 }
 
 std::uint32_t RankKey::group() const {

@@ -54,6 +54,9 @@ PlaceFit placeFit(int first, int second, int position);
 // characters nor a noun of scenery.
 bool judgedAName(const PairTraits& first, const PairTraits& second, const CharacterFacts& firstAt,
                  const CharacterFacts& secondAt, bool realName);
+// The part of judgedAName that each character decides alone: whether it may stand in a judged
+// pair where it stands.
+bool mayStandJudged(const PairTraits& traits, const CharacterFacts& at);
 
 // The ranking key of a suggested name, compared field by field; a lesser key comes first. The
 // first four fields make the groups the list is written in; the rest orders a group.

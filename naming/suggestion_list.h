@@ -55,10 +55,11 @@ struct NameCandidate {
     // first), and where real names hold it against those places.
     std::array<int, 2> merit{};
     std::array<CharacterFacts, 2> facts{};
-    bool classicsOnly = false;   // may stand only in a name from the classics
-    bool fixed = false;          // the family's generation character
-    bool startsWord = false;     // the first character of some ordinary word
-    bool startsFeatured = false; // the first character of some featured name
+    std::array<bool, 2> mayStandJudged{}; // as first and as second character of a judged pair
+    bool classicsOnly = false;            // may stand only in a name from the classics
+    bool fixed = false;                   // the family's generation character
+    bool startsWord = false;              // the first character of some ordinary word
+    bool startsFeatured = false;          // the first character of some featured name
     // Right after the surname it repeats its last syllable or completes an ill-sounding word.
     bool clashesWithSurname = false;
     bool echoesSurname = false; // ending a name, it repeats the surname's last syllable
