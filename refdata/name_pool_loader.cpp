@@ -242,6 +242,16 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         codePoints.insert(decodeUtf8(statement.columnBytes(0), 0).second);
         pool.characters.push_back(std::move(*row.character));
     }
+    SqliteStatement marks = poolQuery(connection, "name_character_marks",
+                                      "SELECT CNword, mark FROM name_character_marks");
+    while (marks.step()) {
+        const GbkString character = gbkText(marks, 0);
+        const auto marked =
+            std::ranges::find(pool.characters, character, &PoolCharacter::character);
+        if (marked != pool.characters.end()) {
+            (marks.columnBytes(1) == "grand" ? marked->grand : marked->scenery) = true;
+        }
+    }
     SqliteStatement relations = poolQuery(connection, "name_field_pairs",
                                           "SELECT first, second, relation FROM name_field_pairs");
     while (relations.step()) {
@@ -321,6 +331,15 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
     while (popular.step()) {
         if (const auto tendency = tendencyOf(popular.columnBytes(1))) {
             pool.popularNames.emplace_back(gbkText(popular, 0), *tendency);
+        }
+    }
+    SqliteStatement real =
+        poolQuery(connection, "real_given_names", "SELECT name FROM real_given_names");
+    while (real.step()) {
+        if (const auto pair = twoCharacters(real.columnBytes(0))) {
+            pool.realGivenNames.insert((std::uint64_t{(*pair)[0]} << 32) | (*pair)[1]);
+            ++pool.placeCounts[(*pair)[0]].first;
+            ++pool.placeCounts[(*pair)[1]].second;
         }
     }
     loadClassicNames(connection, pool, codePoints, skipped);

@@ -25,6 +25,8 @@ constexpr TableColumn kIllSoundColumns[] = {{"syllables", "TEXT"}, {"evokes", "T
 constexpr TableColumn kSpokenWordColumns[] = {{"word", "TEXT"}, {"heard", "INTEGER"}};
 constexpr TableColumn kFamousNameColumns[] = {{"name", "TEXT"}, {"kind", "TEXT"}};
 constexpr TableColumn kPopularNameColumns[] = {{"name", "TEXT"}, {"gender", "TEXT"}};
+constexpr TableColumn kRealGivenNameColumns[] = {{"name", "TEXT"}, {"count", "INTEGER"}};
+constexpr TableColumn kCharacterMarkColumns[] = {{"CNword", "TEXT"}, {"mark", "TEXT"}};
 constexpr TableColumn kReadingColumns[] = {{"CNword", "TEXT"}, {"pinyin", "TEXT"}};
 constexpr TableColumn kCountedFormColumns[] = {{"CNword", "TEXT"}, {"form", "TEXT"}};
 constexpr TableColumn kClassicsColumns[] = {{"id", "INTEGER"},
@@ -50,6 +52,9 @@ constexpr std::array kTables{
     ReferenceTable{"spoken_words", TableRole::Naming, kSpokenWordColumns, "word"},
     ReferenceTable{"famous_names", TableRole::Naming, kFamousNameColumns, "name"},
     ReferenceTable{"popular_names", TableRole::Naming, kPopularNameColumns, "name, gender"},
+    ReferenceTable{"real_given_names", TableRole::Naming, kRealGivenNameColumns, "name"},
+    ReferenceTable{"name_character_marks", TableRole::Naming, kCharacterMarkColumns,
+                   "CNword, mark"},
     ReferenceTable{"readings", TableRole::Naming, kReadingColumns, "CNword"},
     ReferenceTable{"surname_readings", TableRole::Naming, kReadingColumns, "CNword"},
     ReferenceTable{"counted_forms", TableRole::Optional, kCountedFormColumns, "CNword"},

@@ -92,6 +92,16 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(1, name.name);
                    insert.bindText(2, name.gender);
                });
+    insertEach(db, "INSERT INTO name_character_marks (CNword, mark) VALUES (?1, ?2)",
+               tables.characterMarks, [](SqliteStatement& insert, const CharacterMark& mark) {
+                   insert.bindText(1, mark.word);
+                   insert.bindText(2, mark.mark);
+               });
+    insertEach(db, "INSERT INTO real_given_names (name, count) VALUES (?1, ?2)",
+               tables.realGivenNames, [](SqliteStatement& insert, const RealGivenName& name) {
+                   insert.bindText(1, name.name);
+                   insert.bindInteger(2, name.count);
+               });
     insertEach(db, "INSERT INTO ill_sounds (syllables, evokes) VALUES (?1, ?2)", tables.illSounds,
                [](SqliteStatement& insert, const IllSound& sound) {
                    insert.bindText(1, sound.syllables);

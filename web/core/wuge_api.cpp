@@ -4,6 +4,7 @@
 
 #include "naming/name_description.h"
 #include "naming/name_suggester.h"
+#include "naming/rank_key.h"
 #include "naming/suggestion_json.h"
 #include "reading/error.h"
 #include "reading/error_text.h"
@@ -229,6 +230,12 @@ EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* surname, int length, int gende
         });
         return rows + "]";
     });
+}
+
+// The order the suggestions are listed in, in the words the window shows.
+EMSCRIPTEN_KEEPALIVE int wuge_ranking_order() {
+    using namespace wuge;
+    return answer([] { return std::string(rankingOrderNote()); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* wuge_last_text() {
