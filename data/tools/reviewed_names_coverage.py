@@ -82,12 +82,14 @@ def main():
     for surname in surnames:
         pairs = best_pairs(strokes[surname], numbers, sancai, largest)
         counts = {g: sum(by_pair[g][p] for p in pairs) for g in by_pair}
+        held = {g: sum(1 for p in pairs if by_pair[g][p]) for g in by_pair}
         for gender in by_pair:
             for pair in pairs:
                 if not by_pair[gender][pair]:
                     asked[gender][pair] += 1
         print(f"{surname} {strokes[surname]:2} strokes: {len(pairs):3} pairs; "
-              f"男 {counts['男']:4}, 女 {counts['女']:4}")
+              f"男 {counts['男']:4} names on {held['男']:3} pairs, "
+              f"女 {counts['女']:4} names on {held['女']:3} pairs")
         if min(counts.values()) < args.minimum:
             short.append(surname)
     print(f"{len(names)} names; surnames with fewer than {args.minimum} names of a gender: "
