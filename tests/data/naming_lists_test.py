@@ -67,6 +67,10 @@ class PopularNames(unittest.TestCase):
                 self.assertIn(year, source.split("-"))
 
 
+# Names given today although one character, alone, reads as a name of the parents' generation.
+CURRENT_DESPITE_A_DATED_CHARACTER = {"一鸣", "若兰", "清欢", "秋怡", "美琪"}
+
+
 class ReviewedNames(unittest.TestCase):
     def test_each_name_can_stand_as_given_for_its_gender(self):
         lexicon = {cells[0]: cells for cells in rows("name_lexicon.tsv")}
@@ -88,6 +92,14 @@ class ReviewedNames(unittest.TestCase):
                     self.assertEqual(use, "general", char)
                     self.assertIn(lean, {"中", gender}, char)
                     self.assertIn(places, {"either", place}, char)
+                    if name not in CURRENT_DESPITE_A_DATED_CHARACTER:
+                        self.assertNotEqual(entry[7], "dated", f"{char} reads dated")
+
+    def test_the_table_is_large_and_holds_both_genders(self):
+        genders = [gender for _, gender in rows("reviewed_names.tsv")]
+        self.assertGreaterEqual(len(genders), 4000)
+        for gender in GENDERS:
+            self.assertGreaterEqual(genders.count(gender), 1500, gender)
 
 
 if __name__ == "__main__":
