@@ -17,8 +17,9 @@ namespace wuge {
 namespace {
 
 constexpr std::size_t kCharacterBytes = 2;
-// Points a name the reports list among the most given gains over its characters': two grades.
-constexpr int kPopularBonus = 4;
+// Points a name the reports or our review list as given gains over its characters': more than
+// any name without that evidence can reach, so that within a band the names parents give lead.
+constexpr int kPopularBonus = 12;
 // What a reading fails with when a lookup finds no row: the empty field is no whole number.
 constexpr std::string_view kNoRowMessage = "'' is not a valid integer value";
 
