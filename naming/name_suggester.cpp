@@ -5,6 +5,7 @@
 #include "reading/integer_conversion.h"
 #include "reading/lookup_query.h"
 #include "reading/name_reading.h"
+#include "whole_name_sounds.h"
 
 #include <algorithm>
 #include <map>
@@ -586,6 +587,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
     }
 
     markPairRules(parts, members, pool_, spokenSounds_, surnameCharacters.size());
+    markWholeNameSounds(parts, members, pool_, surnameCharacters.size());
     if (parts.length == 2) {
         // Featured names, where this request lets both characters stand.
         std::array<std::unordered_map<char32_t, std::uint32_t>, 2> byCodePoint;

@@ -6,6 +6,7 @@
 #include "reading/utf8_text.h"
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
+#include "table_presence.h"
 
 #include <algorithm>
 #include <array>
@@ -310,6 +311,14 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             pool.famousFullNames.push_back(gbkText(famous, 0));
         } else if (famous.columnBytes(1) == "given") {
             pool.famousGivenNames.insert(gbkText(famous, 0));
+        }
+    }
+    // A database built before the table existed checks no whole-name words.
+    if (hasTable(connection, "whole_name_words")) {
+        SqliteStatement heard =
+            poolQuery(connection, "whole_name_words", "SELECT pinyin FROM whole_name_words");
+        while (heard.step()) {
+            pool.wholeNameWords.emplace_back(heard.columnBytes(0));
         }
     }
     pool.readings = loadReadings(connection, "readings");

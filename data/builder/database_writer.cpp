@@ -31,6 +31,8 @@ constexpr auto kSchema = R"(
     CREATE TABLE ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT NULL);
     CREATE TABLE spoken_words (word TEXT PRIMARY KEY, heard INTEGER NOT NULL);
     CREATE TABLE famous_names (name TEXT PRIMARY KEY, kind TEXT NOT NULL);
+    CREATE TABLE whole_name_words (word TEXT PRIMARY KEY, pinyin TEXT NOT NULL,
+                                   kind TEXT NOT NULL);
     CREATE TABLE popular_names (name TEXT NOT NULL, gender TEXT NOT NULL,
                                 PRIMARY KEY (name, gender));
     CREATE TABLE readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
@@ -139,6 +141,12 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                [](SqliteStatement& insert, const FamousName& name) {
                    insert.bindText(1, name.name);
                    insert.bindText(2, name.kind);
+               });
+    insertEach(db, "INSERT INTO whole_name_words (word, pinyin, kind) VALUES (?1, ?2, ?3)",
+               tables.wholeNameWords, [](SqliteStatement& insert, const WholeNameWord& word) {
+                   insert.bindText(1, word.word);
+                   insert.bindText(2, word.pinyin);
+                   insert.bindText(3, word.kind);
                });
     insertKeyReadings(db, "readings", tables.characterReadings);
     insertKeyReadings(db, "surname_readings", tables.surnameReadings);
