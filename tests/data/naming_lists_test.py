@@ -102,5 +102,37 @@ class ReviewedNames(unittest.TestCase):
             self.assertGreaterEqual(genders.count(gender), 1500, gender)
 
 
+def tones(reading):
+    marks = [TONE_MARKS.index(c) + 1 for c in unicodedata.normalize("NFD", reading)
+             if c in TONE_MARKS]
+    return marks[0] if marks else 0
+
+
+class WholeNameWords(unittest.TestCase):
+    def test_the_reviewed_entries_are_applied(self):
+        words = {cells[0]: cells for cells in rows("whole_name_words.tsv")}
+        for word, action, kind, note in rows("whole_name_words_reviewed.tsv"):
+            with self.subTest(word):
+                if action == "add":
+                    self.assertEqual(words[word][2], kind)
+                else:
+                    self.assertNotIn(word, words)
+
+    def test_no_reviewed_name_is_heard_as_a_word(self):
+        # The program refuses these names; a reviewed name must be one it can offer.
+        readings = {char: reading for char, reading in rows("readings.tsv")}
+        heard = {}
+        for word, pinyin, kind, _ in rows("whole_name_words.tsv"):
+            syllables = pinyin.split(" ")
+            if len(syllables) == 2:
+                key = tuple(toneless(s) for s in syllables)
+                heard.setdefault(key, []).append((word, [tones(s) for s in syllables]))
+        for name, gender in rows("reviewed_names.tsv"):
+            sounds = [readings[c] for c in name]
+            for word, word_tones in heard.get(tuple(toneless(s) for s in sounds), []):
+                changes = sum(tones(s) != t for s, t in zip(sounds, word_tones))
+                self.assertGreater(changes, 1, f"{name} ({gender}) is heard as {word}")
+
+
 if __name__ == "__main__":
     unittest.main()
