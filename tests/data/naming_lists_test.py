@@ -102,6 +102,23 @@ class ReviewedNames(unittest.TestCase):
             self.assertGreaterEqual(genders.count(gender), 1500, gender)
 
 
+# Words of a gloss that speak of one sex only; a character given to the other, or to both, must
+# not be glossed with them (子 once said 谦谦君子 for girls too).
+MEN_ONLY = ("君子", "丈夫", "伟岸", "男儿", "须眉", "英雄")
+WOMEN_ONLY = ("淑女", "佳人", "娇", "婀娜", "窈窕", "闺")
+
+
+class Glosses(unittest.TestCase):
+    def test_a_gloss_fits_every_gender_its_character_is_given_to(self):
+        for cells in rows("name_lexicon.tsv"):
+            char, gender, meaning = cells[0], cells[2], cells[5]
+            with self.subTest(char):
+                if gender != "男":
+                    self.assertFalse([w for w in MEN_ONLY if w in meaning], meaning)
+                if gender != "女":
+                    self.assertFalse([w for w in WOMEN_ONLY if w in meaning], meaning)
+
+
 def tones(reading):
     marks = [TONE_MARKS.index(c) + 1 for c in unicodedata.normalize("NFD", reading)
              if c in TONE_MARKS]
