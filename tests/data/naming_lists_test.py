@@ -119,6 +119,30 @@ class Glosses(unittest.TestCase):
                     self.assertFalse([w for w in WOMEN_ONLY if w in meaning], meaning)
 
 
+class CharacterLeans(unittest.TestCase):
+    def test_each_mark_is_for_a_character_given_to_both(self):
+        lexicon = {cells[0]: cells for cells in rows("name_lexicon.tsv")}
+        seen = set()
+        for char, lean, note in rows("name_character_leans.tsv"):
+            with self.subTest(f"{char} {lean}"):
+                self.assertIn(lean, {"girls-second", "girls-alone", "dated-boys"})
+                self.assertNotIn((char, lean), seen, "listed twice")
+                seen.add((char, lean))
+                self.assertTrue(note.strip())
+                entry = lexicon[char]
+                self.assertEqual(entry[2], "中", "the gender column already tells")
+                self.assertNotEqual(entry[7], "dated", "the register already tells")
+                if lean == "girls-second":
+                    self.assertNotEqual(entry[3], "first", "it never stands second")
+
+    def test_no_reviewed_boys_name_ends_in_a_girls_character(self):
+        second = {char for char, lean, _ in rows("name_character_leans.tsv")
+                  if lean == "girls-second"}
+        for name, gender in rows("reviewed_names.tsv"):
+            if gender == "男":
+                self.assertNotIn(name[1], second, name)
+
+
 def tones(reading):
     marks = [TONE_MARKS.index(c) + 1 for c in unicodedata.normalize("NFD", reading)
              if c in TONE_MARKS]
