@@ -16,6 +16,10 @@ method, each with its tone-marked syllables by readings.tsv:
   syllables ill_sounds.tsv or ill_words.tsv hold already (those keep a name out whatever its
   tones);
 
+A word holding a character that the standard dictionary of 2013 (Unihan's kTGHZ2013, Debian's
+unicode-data) reads as two different syllables is left out (长城 is cháng, not the zhǎng of
+readings.tsv; 成都, 重庆): its sound cannot be known from the characters.
+
 plus the words whole_name_words_reviewed.tsv adds (brands jieba lacks or tags otherwise) and less
 those it spares. The program compares the syllables with one tone of tolerance.
 
@@ -26,7 +30,7 @@ Run it by hand when one of those lists, jieba or the readings change, and commit
 from generate_ill_words import read_markers
 from generate_ordinary_words import JIEBA_DICTIONARY
 from generate_spoken_words import read_tagged_dictionary
-from generate_strokes import SOURCES, SourceError, is_han, run_generator
+from generate_strokes import SOURCES, SourceError, is_han, read_unihan, run_generator
 from spoken_sound import read_readings, table_rows, toneless
 
 DEFAULT_OUTPUT = SOURCES / "whole_name_words.tsv"
@@ -66,11 +70,22 @@ def read_reviewed(path, taken):
     return reviewed
 
 
-def taken_words(entries, markers, spared, readings, known):
+def ambiguous_characters(unicode_dir):
+    """The characters kTGHZ2013 reads as more than one toneless syllable."""
+    ambiguous = set()
+    for char, fields in read_unihan(unicode_dir, "Unihan_Readings.txt.bz2",
+                                    {"kTGHZ2013"}).items():
+        syllables = {toneless(entry.split(":")[1]) for entry in fields["kTGHZ2013"].split()}
+        if len(syllables) > 1:
+            ambiguous.add(char)
+    return ambiguous
+
+
+def taken_words(entries, markers, spared, readings, known, ambiguous):
     """{word: (kind, count)} of the words the method takes from jieba."""
     taken = {}
     for word, count, tag in entries:
-        if not all(is_han(c) and c in readings for c in word):
+        if not all(is_han(c) and c in readings and c not in ambiguous for c in word):
             continue
         kind = TAG_KINDS.get(tag)
         if kind and len(word) in (2, 3) and count >= (
@@ -82,8 +97,7 @@ def taken_words(entries, markers, spared, readings, known):
     return taken
 
 
-def build_rows(_unicode_dir):
-    # The shared command line passes the Unicode folder, which this table does not read.
+def build_rows(unicode_dir):
     readings = read_readings()
     entries = read_tagged_dictionary(JIEBA_DICTIONARY)
     counts = {word: count for word, count, _ in entries}
@@ -91,7 +105,8 @@ def build_rows(_unicode_dir):
     known = {cells[0] for name in ("ill_sounds.tsv", "ill_words.tsv")
              for cells in table_rows(SOURCES / name)}
     spared = {cells[0] for cells in table_rows(SOURCES / "ill_words_spared.tsv")}
-    found = taken_words(entries, markers, spared, readings, known)
+    found = taken_words(entries, markers, spared, readings, known,
+                        ambiguous_characters(unicode_dir))
     reviewed = read_reviewed(SOURCES / REVIEWED, {w: k for w, (k, _) in found.items()})
     rows = {}
     for word, (kind, count) in found.items():
