@@ -135,12 +135,14 @@ class CharacterLeans(unittest.TestCase):
                 if lean == "girls-second":
                     self.assertNotEqual(entry[3], "first", "it never stands second")
 
-    def test_no_reviewed_boys_name_ends_in_a_girls_character(self):
-        second = {char for char, lean, _ in rows("name_character_leans.tsv")
-                  if lean == "girls-second"}
+    def test_no_reviewed_boys_name_holds_what_reads_amiss_in_it(self):
+        marks = rows("name_character_leans.tsv")
+        second = {char for char, lean, _ in marks if lean == "girls-second"}
+        dated = {char for char, lean, _ in marks if lean == "dated-boys"}
         for name, gender in rows("reviewed_names.tsv"):
             if gender == "男":
                 self.assertNotIn(name[1], second, name)
+                self.assertFalse(dated & set(name), name)
 
 
 def tones(reading):
