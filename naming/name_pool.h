@@ -77,7 +77,10 @@ struct NamePool {
     std::unordered_set<GbkString> spokenWords;
     std::vector<GbkString> famousFullNames;         // full names no suggestion may sound like
     std::unordered_set<GbkString> famousGivenNames; // given names tied to one famous person
-    ClassicSources classics;                        // the lines of the classics names may come from
+    // Brands, places and unkind words no full name may be heard as: their tone-marked syllables
+    // joined by blanks (UTF-8), e.g. "péng bó".
+    std::vector<std::string> wholeNameWords;
+    ClassicSources classics;               // the lines of the classics names may come from
     std::vector<ClassicName> classicNames; // reviewed names of the classics, each with its line
     // Given names the published reports list among the most given, with the gender they are
     // listed for (a name listed for both appears twice).

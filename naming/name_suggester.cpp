@@ -6,6 +6,7 @@
 #include "reading/error.h"
 #include "reading/lookup_query.h"
 #include "reading/name_reading.h"
+#include "whole_name_sounds.h"
 
 #include <algorithm>
 #include <map>
@@ -412,6 +413,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
     weighCharacters(request, parts);
     scorePairs(request, draw, parts);
     markPairRules(parts, draw.members, pool_, spokenSounds_, draw.surnameLength);
+    markWholeNameSounds(parts, draw.members, pool_, draw.surnameLength);
     featureNames(request, draw, parts);
     parts.classicsOnly = request.classicsOnly;
     parts.anyGender = request.gender == GenderChoice::Any;

@@ -314,6 +314,14 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             pool.famousGivenNames.insert(gbkText(famous, 0));
         }
     }
+    // A database built before the table existed checks no whole-name words.
+    if (hasTable(connection, "whole_name_words")) {
+        SqliteStatement heard =
+            poolQuery(connection, "whole_name_words", "SELECT pinyin FROM whole_name_words");
+        while (heard.step()) {
+            pool.wholeNameWords.emplace_back(heard.columnBytes(0));
+        }
+    }
     pool.readings = loadReadings(connection, "readings");
     pool.surnameReadings = loadReadings(connection, "surname_readings");
     SqliteStatement words =

@@ -24,6 +24,8 @@ constexpr TableColumn kStraddleColumns[] = {{"pair", "TEXT"}};
 constexpr TableColumn kIllSoundColumns[] = {{"syllables", "TEXT"}, {"evokes", "TEXT"}};
 constexpr TableColumn kSpokenWordColumns[] = {{"word", "TEXT"}, {"heard", "INTEGER"}};
 constexpr TableColumn kFamousNameColumns[] = {{"name", "TEXT"}, {"kind", "TEXT"}};
+constexpr TableColumn kWholeNameWordColumns[] = {
+    {"word", "TEXT"}, {"pinyin", "TEXT"}, {"kind", "TEXT"}};
 constexpr TableColumn kPopularNameColumns[] = {{"name", "TEXT"}, {"gender", "TEXT"}};
 constexpr TableColumn kRealGivenNameColumns[] = {{"name", "TEXT"}, {"count", "INTEGER"}};
 constexpr TableColumn kCharacterMarkColumns[] = {{"CNword", "TEXT"}, {"mark", "TEXT"}};
@@ -51,6 +53,7 @@ constexpr std::array kTables{
     ReferenceTable{"ill_sounds", TableRole::Naming, kIllSoundColumns, "syllables"},
     ReferenceTable{"spoken_words", TableRole::Naming, kSpokenWordColumns, "word"},
     ReferenceTable{"famous_names", TableRole::Naming, kFamousNameColumns, "name"},
+    ReferenceTable{"whole_name_words", TableRole::Optional, kWholeNameWordColumns, "word"},
     ReferenceTable{"popular_names", TableRole::Naming, kPopularNameColumns, "name, gender"},
     ReferenceTable{"real_given_names", TableRole::Naming, kRealGivenNameColumns, "name"},
     ReferenceTable{"name_character_marks", TableRole::Naming, kCharacterMarkColumns,

@@ -117,6 +117,12 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(1, name.name);
                    insert.bindText(2, name.kind);
                });
+    insertEach(db, "INSERT INTO whole_name_words (word, pinyin, kind) VALUES (?1, ?2, ?3)",
+               tables.wholeNameWords, [](SqliteStatement& insert, const WholeNameWord& word) {
+                   insert.bindText(1, word.word);
+                   insert.bindText(2, word.pinyin);
+                   insert.bindText(3, word.kind);
+               });
     insertKeyReadings(db, "readings", tables.characterReadings);
     insertKeyReadings(db, "surname_readings", tables.surnameReadings);
     insertEach(db, "INSERT INTO counted_forms (CNword, form) VALUES (?1, ?2)", tables.countedForms,

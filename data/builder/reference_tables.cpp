@@ -349,6 +349,34 @@ std::vector<FamousName> loadFamousNames(const std::filesystem::path& file) {
     return names;
 }
 
+// whole_name_words.tsv (generated): a word, its syllables, its kind and jieba's count (for
+// reviewers). The syllables are one for each character of the word.
+std::vector<WholeNameWord> loadWholeNameWords(const std::filesystem::path& file) {
+    std::vector<WholeNameWord> words;
+    KeyRegister keys("word");
+    for (const TsvRow& row : readTsv(file, 4)) {
+        checkText(row, 0, "word");
+        checkText(row, 1, "pinyin");
+        keys.add(row, row.fields[0]);
+        const std::string& kind = row.fields[2];
+        if (kind != "brand" && kind != "place" && kind != "unkind") {
+            row.fail(utf8ToGbk("kind '" + kind + "' is not brand, place or unkind",
+                               Unconvertible::Replace));
+        }
+        const auto syllables = static_cast<std::size_t>(std::ranges::count(row.fields[1], ' ')) + 1;
+        // Characters of the word: its bytes that start a UTF-8 sequence.
+        const auto characters =
+            static_cast<std::size_t>(std::ranges::count_if(row.fields[0], [](char byte) {
+                return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u;
+            }));
+        if (syllables != characters) {
+            row.fail("pinyin must give one syllable for each character of the word");
+        }
+        words.push_back({row.fields[0], row.fields[1], kind});
+    }
+    return words;
+}
+
 // readings.tsv and surname_readings.tsv: a key of the stroke table and its reading.
 std::vector<KeyReading> loadKeyReadings(const std::filesystem::path& file,
                                         const std::set<std::string>& strokeKeys) {
@@ -490,6 +518,7 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.illSounds = loadIllSounds({directory / "ill_sounds.tsv", directory / "ill_words.tsv"});
     tables.spokenWords = loadSpokenWords(directory / "spoken_words.tsv");
     tables.famousNames = loadFamousNames(directory / "famous_names.tsv");
+    tables.wholeNameWords = loadWholeNameWords(directory / "whole_name_words.tsv");
     tables.classicsSpoilers = loadSpoilers(directory / "classics_spoilers.tsv");
     tables.popularNames =
         loadPopularNames(directory / "popular_names.tsv", directory / "reviewed_names.tsv");

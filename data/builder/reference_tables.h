@@ -99,6 +99,14 @@ struct FamousName {
     std::string kind;
 };
 
+// A brand, a place or an unkind word that no full name may be heard as, with its tone-marked
+// syllables (blank-separated) and its kind: brand, place or unkind.
+struct WholeNameWord {
+    std::string word;
+    std::string pinyin;
+    std::string kind;
+};
+
 // A given name that naming books take from a poem of the classics: the gender it is given for,
 // the poem as classics.tsv names it, and its sense in our words.
 struct ClassicName {
@@ -136,6 +144,7 @@ struct ReferenceTables {
     std::vector<IllSound> illSounds;     // by hand and generated, each sound once
     std::vector<SpokenWord> spokenWords; // everyday words: what names sound like, lines' words
     std::vector<FamousName> famousNames;
+    std::vector<WholeNameWord> wholeNameWords;
     std::vector<PopularName> popularNames;      // each name and gender once
     std::vector<RealGivenName> realGivenNames;  // each name once
     std::vector<CharacterMark> characterMarks;  // each of a name character

@@ -76,6 +76,7 @@ protected:
              {"ill_words.tsv", "zhu ge\t诸葛\t100\n"},
              {"spoken_words.tsv", "张开\t900\tv\t1\n开张\t120\tv\t0\n"},
              {"famous_names.tsv", "诸葛亮\tfull\tchancellor\n"},
+             {"whole_name_words.tsv", "彭博\tpéng bó\tbrand\t0\n"},
              {"popular_names.tsv", "子涵\t男\t2018\tnational\n子涵\t女\t2018\tnational\n"
                                    "子涵\t男\t2019\tnational\n"},
              // A reviewed name that a report gives too counts once.

@@ -211,8 +211,8 @@ TEST_F(SuggestionQuality, ThePublishedPopularNamesCanBeSuggested) {
 }
 
 // Where a popular or reviewed name has the best score a surname's list offers and an outer grid
-// without 凶, it is among the first 100 (an ill outer grid sends a name behind the rest of its
-// band).
+// without 凶, it is among the first 100, or among the first rows that all such names fill where
+// there are more (an ill outer grid sends a name behind the rest of its band).
 TEST_F(SuggestionQuality, PopularNamesWithTheBestScoreAreInTheFirstHundred) {
     const std::vector<PopularName> names = popularNames();
     for (const char* surname : kSurnames) {
@@ -231,13 +231,33 @@ TEST_F(SuggestionQuality, PopularNamesWithTheBestScoreAreInTheFirstHundred) {
                 scoreOf.emplace(gbkToUtf8(s.givenName),
                                 outer == ill || outer == veryIll ? -1 : s.score.score);
             }
+            std::vector<const PopularName*> bestNames;
+            std::set<std::string> given;
             for (const PopularName& name : names) {
-                if (name.gender != word || !scoreOf.contains(name.given) ||
-                    scoreOf[name.given] < best) {
+                if (name.gender != word || !scoreOf.contains(name.given)) {
                     continue;
                 }
-                EXPECT_LT(rowOf[name.given], 100u)
-                    << surname << name.given << " (" << word << ", " << name.source << ")";
+                given.insert(name.given);
+                if (scoreOf[name.given] >= best) {
+                    bestNames.push_back(&name);
+                }
+            }
+            // Where the best band holds more names that parents give than a hundred rows hold,
+            // they lead the list: the first name outside the band, or in it without that
+            // evidence (nor a line of the classics), bounds them.
+            const auto bandOf = [](std::int32_t score) { return std::min(score, 99) / 10; };
+            std::size_t rows = 100;
+            for (std::size_t row = 0; row < list.size(); ++row) {
+                const Suggestion s = list.at(row);
+                if (bandOf(s.score.score) != bandOf(best) ||
+                    (s.source == nullptr && !given.contains(gbkToUtf8(s.givenName)))) {
+                    rows = std::max(rows, row);
+                    break;
+                }
+            }
+            for (const PopularName* name : bestNames) {
+                EXPECT_LT(rowOf[name->given], rows)
+                    << surname << name->given << " (" << word << ", " << name->source << ")";
             }
         }
     }

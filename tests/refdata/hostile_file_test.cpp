@@ -69,7 +69,11 @@ TEST(HostileFile, ATableReadThatIsNoPlainTableIsNamed) {
 TEST(HostileFile, AViewInPlaceOfAnyTableIsNamed) {
     FixtureDatabase fixture;
     wuge::testing::addNamePool(fixture);
-    fixture.execute("CREATE TABLE IF NOT EXISTS counted_forms (CNword TEXT, form TEXT)");
+    for (const wuge::ReferenceTable& table : wuge::referenceTables()) {
+        if (table.role == wuge::TableRole::Optional) { // a view may stand in for these too
+            fixture.execute(wuge::createTableSql(table, wuge::SchemaForm::Fixture));
+        }
+    }
     const wuge::ConnectionSettings settings{fixture.path().string(),
                                             wuge::testing::kFixturePassword};
     for (const wuge::ReferenceTable& table : wuge::referenceTables()) {

@@ -306,6 +306,61 @@ TEST_F(NameSuggestions, OrdinaryWordsAndIllSoundsAreLeftOutButNamesFromTheClassi
     EXPECT_EQ(sourcedNames, (std::vector<std::string>{"文明 诗经 其文明也，静女其姝。"}));
 }
 
+// A full name read aloud whole is not heard as a brand, a place or an unkind word, with one
+// syllable of another tone at most, across the surname (S + first, S + both) or within the given
+// name; nor does a given name start with a famous given name of one character after its surname.
+// The word's own text does not matter, only its sound; the family's character stands.
+TEST_F(NameSuggestions, TheWholeNameIsNotHeardAsAWordOrAFamousName) {
+    FixtureDatabase heard;
+    addNamePool(heard);
+    heard.execute("CREATE TABLE whole_name_words (word TEXT PRIMARY KEY, pinyin TEXT NOT NULL,"
+                  " kind TEXT NOT NULL);"
+                  // S + first, the surname's tone changed: 王文 wáng wén.
+                  "INSERT INTO whole_name_words VALUES ('旺文', 'wàng wén', 'brand');"
+                  // Within the given name, one tone changed: 明佳 míng jiā.
+                  "INSERT INTO whole_name_words VALUES ('明甲', 'míng jiǎ', 'place');"
+                  // Two tones changed: 华静 huá jìng is not heard as 画景.
+                  "INSERT INTO whole_name_words VALUES ('画景', 'huà jǐng', 'place');"
+                  // S + both: 李明文 lǐ míng wén.
+                  "INSERT INTO whole_name_words VALUES ('李名问', 'lǐ míng wèn', 'unkind');"
+                  "INSERT INTO famous_names VALUES ('李华', 'full');");
+    // Famous names are read by the readings table.
+    heard.addReadings({{"华", "huá"}});
+    SuggestionData heardData = loadPool(heard);
+    NameSuggester withWords(heardData.pool, heardData.lookup);
+    const struct {
+        const char* surname;
+        const char* fixed;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"王",
+         "",
+         {"王华静", "王华明", "王佳明", "王明文"},
+         {"王文明", "王文华", "王明佳", "王文"}},
+        {"李", "", {"李文华", "李明华", "李佳文"}, {"李明佳", "李明文", "李华明", "李华文"}},
+        // A compound surname is read in one word: only the given name is checked.
+        {"欧阳", "", {"欧阳文明", "欧阳华明"}, {"欧阳明佳"}},
+        // The family's character stands next to the surname whatever it sounds like.
+        {"王", "文", {"王文明", "王文华"}, {}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t length : {std::size_t{1}, std::size_t{2}}) {
+            SuggestionRequest r = request(c.surname, length);
+            r.fixed = utf8ToGbk(c.fixed);
+            const auto names = namesOf(withWords.suggest(r));
+            for (const auto& name : c.present) {
+                if (name.size() == std::string(c.surname).size() + 3 * length) {
+                    EXPECT_TRUE(contains(names, name)) << name;
+                }
+            }
+            for (const auto& name : c.absent) {
+                EXPECT_FALSE(contains(names, name)) << name;
+            }
+        }
+    }
+}
+
 // Within a band, two characters whose fields go together come before two unrelated ones, and
 // those before two dated characters or two senses that clash. The family's character 勇 stands
 // in every name, so the spread of the first rows moves none of them; all share one score.
