@@ -1,5 +1,6 @@
 #include "user_text.h"
 
+#include "error.h"
 #include "gbk_text.h"
 #include "utf8_text.h"
 
@@ -17,6 +18,12 @@ std::vector<std::string> userCharacters(std::string_view text) {
         at += length;
     }
     return characters;
+}
+
+void refuseNulAndCarriageReturn(std::string_view name) {
+    if (name.find_first_of(std::string_view("\0\r", 2)) != std::string_view::npos) {
+        throw Error(utf8ToGbk("名字里有空字符（NUL）或回车符"));
+    }
 }
 
 std::string firstCharacterWithoutGbk(std::string_view text) {

@@ -7,6 +7,7 @@
 #include "reading/error_text.h"
 #include "reading/gbk_text.h"
 #include "reading/reading_output.h"
+#include "reading/user_text.h"
 #include "refdata/connection_settings.h"
 #include "refdata/reference_database.h"
 #include "shortlist_command.h"
@@ -142,10 +143,7 @@ private:
             if (tab == std::string::npos) {
                 throw Error(utf8ToGbk("这一行没有分隔姓和名的制表符"));
             }
-            // Either would break the line it is printed on, or end it early for a reader in C.
-            if (line.find_first_of(std::string_view("\0\r", 2)) != std::string::npos) {
-                throw Error(utf8ToGbk("名字里有空字符（NUL）或回车符"));
-            }
+            refuseNulAndCarriageReturn(line);
             const TNameReading reading =
                 readName(utf8ToGbk(std::string_view(line).substr(0, tab)),
                          utf8ToGbk(std::string_view(line).substr(tab + 1)), database_, rules_);

@@ -88,6 +88,14 @@ describe("reading", () => {
     const cli = cliJson(["欧阳", "明华"]);
     if (cli) assert.equal(await page.textContent("#report"), cli[0].report);
   });
+
+  // The command line refuses a name holding NUL: the link must not read 欧明 under 欧阳明's caption.
+  it("refuses a shared link whose name holds NUL, as wuge-cli's batch does", async () => {
+    await openFresh("#read?s=%E6%AC%A7%00%E9%98%B3&g=%E6%98%8E");
+    await page.waitForSelector("#read-error:not([hidden])");
+    assert.equal(await page.textContent("#read-error-message"), "名字里有空字符（NUL）或回车符.");
+    assert.notEqual(await page.textContent("#name-caption"), "欧\0阳明");
+  });
 });
 
 describe("起名", () => {
