@@ -71,6 +71,8 @@ if(EMSCRIPTEN)
   # The web edition runs one thread, and WebAssembly has no AES instructions to probe for.
   target_compile_definitions(wuge_sqlite PRIVATE SQLITE_THREADSAFE=0
     SQLITE3MC_OMIT_AES_HARDWARE_SUPPORT=1)
+  # For size, as the rest of the web build (cmake/WugeWeb.cmake); it comes after -O2 and wins.
+  target_compile_options(wuge_sqlite PRIVATE -Oz)
 else()
   # Each connection is used by one thread at a time: no mutex per connection, but several
   # connections in several threads stay safe.

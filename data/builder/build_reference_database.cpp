@@ -1,6 +1,8 @@
-// wuge-build-data SOURCES OUTPUT: turns the text sources into the encrypted reference database,
-// keyed with the password of the settings file beside OUTPUT, so that the database matches the
-// programs that will read it there.
+// wuge-build-data SOURCES OUTPUT [--page-data FILE]: turns the text sources into the encrypted
+// reference database, keyed with the password of the settings file beside OUTPUT, so that the
+// database matches the programs that will read it there. --page-data also writes the same tables
+// unencrypted for the web page: a key that every visitor's browser must hold would protect
+// nothing, and a file that is not encrypted compresses on its way.
 #include "app/common/settings.h"
 #include "database_writer.h"
 #include "reading/error.h"
@@ -21,10 +23,13 @@ std::filesystem::path toPath(const QString& text) {
     return std::filesystem::path(text.toStdU16String());
 }
 
-int build(const QString& sources, const QString& output) {
+int build(const QString& sources, const QString& output, const QString& pageData) {
     const wuge::Settings settings = wuge::loadSettings(QFileInfo(output).absolutePath());
     const wuge::ReferenceTables tables = wuge::loadReferenceTables(toPath(sources));
     wuge::writeReferenceDatabase(tables, toPath(output), settings.databasePassword.toStdString());
+    if (!pageData.isEmpty()) {
+        wuge::writeReferenceDatabase(tables, toPath(pageData), {});
+    }
     std::cout << output.toStdString() << ":\n"
               << "  china             " << tables.strokeCounts.size() << " rows\n"
               << "  81shu             " << tables.numberReadings.size() << " rows (1 to "
@@ -69,6 +74,11 @@ int main(int argc, char* argv[]) {
                                                 " counted_forms.tsv"));
     parser.addPositionalArgument(QStringLiteral("output"),
                                  QStringLiteral("The database file to write (wugeshu.dat)"));
+    const QCommandLineOption pageData(
+        QStringLiteral("page-data"),
+        QStringLiteral("Also write the tables, unencrypted, to this file for the web page"),
+        QStringLiteral("file"));
+    parser.addOption(pageData);
     parser.process(application);
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2) {
@@ -76,7 +86,7 @@ int main(int argc, char* argv[]) {
         return kUsageExitCode;
     }
     try {
-        return build(arguments[0], arguments[1]);
+        return build(arguments[0], arguments[1], parser.value(pageData));
     } catch (const wuge::Error& error) {
         std::cerr << "wuge-build-data: " << wuge::gbkToUtf8(error.what()) << '\n';
     } catch (const std::exception& error) {

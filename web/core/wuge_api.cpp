@@ -30,14 +30,15 @@
 namespace wuge {
 namespace {
 
-// The data file. A reading asks the file itself, which is ready as soon as the file is open;
+// The data file, unencrypted: a key that every visitor's browser holds would protect nothing.
+// A reading asks the file itself, which is ready as soon as the file is open;
 // 起名 reads every table it needs into memory first, which takes far longer, and is done only
 // when first needed (a visitor may have come to read one name). From then on readings ask the
 // tables in memory too, which answer as the file does, only faster.
 class OpenData {
 public:
     explicit OpenData(std::string path)
-        : settings_{std::move(path), std::string(kDefaultDatabasePassword)},
+        : settings_{std::move(path), std::string()},
           file_(std::make_unique<ReferenceDatabase>(settings_)) {
         // Opens the file now, so that a missing, damaged or foreign file fails here.
         file_->findNumber(1);

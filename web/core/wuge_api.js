@@ -1,7 +1,7 @@
 // The module's own face: createWuge(data, {core}) and dataFileName. Texts pass as JavaScript strings;
 // the rules of the reading and of the suggestions stay in the compiled core.
 
-export const dataFileName = "wugeshu.dat";
+export const dataFileName = "wugeshu-page.sqlite";
 
 const kRules = ["program", "standard"];
 const kGenders = { 男: 1, 女: 2 };

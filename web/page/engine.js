@@ -25,6 +25,8 @@ export class Engine {
         reject(new Error(`页面的计算部分没能启动（${event.message || "未知原因"}）。请刷新页面再试。`));
       };
     });
+    // What has arrived, for the page to say what it still waits for.
+    this.arrived = { core: compiled.then(() => true), data: download.then(() => true) };
     compiled.then((core) => this.worker.postMessage({ core }));
     download.then((message) => this.worker.postMessage(message, message.data ? [message.data] : []));
   }

@@ -12,7 +12,7 @@ const kTypingPause = 120; // ms without typing before the list is ranked again
 const storage = browserStorage();
 const shortlist = new Shortlist(storage);
 // The module's dataFileName, and the core beside it.
-const engine = new Engine(new URL("worker.js", import.meta.url), "wugeshu.dat", "wuge.wasm");
+const engine = new Engine(new URL("worker.js", import.meta.url), "wugeshu-page.sqlite", "wuge.wasm");
 let loadFailure = null;
 
 function element(tag, text, className) {
@@ -59,6 +59,23 @@ function showLoadFailure(message) {
   $("status").hidden = true;
   $("load-failure").hidden = false;
   $("load-failure").textContent = message;
+}
+
+// What the page still waits for, said while it loads; a name asked for meanwhile is read as
+// soon as the data is in.
+const waitingFor = { core: true, data: true };
+let nameWaiting = false;
+function showLoading() {
+  const what = waitingFor.data && waitingFor.core ? "参考数据和计算程序"
+    : waitingFor.data ? "参考数据" : waitingFor.core ? "计算程序" : null;
+  const line = what ? `正在下载${what}…` : "正在打开参考数据…";
+  $("status").textContent = nameWaiting ? `${line}载入后马上测算这个名字。` : line;
+}
+for (const part of ["core", "data"]) {
+  engine.arrived[part].then(() => {
+    waitingFor[part] = false;
+    showLoading();
+  });
 }
 
 engine.ready.then(
@@ -111,6 +128,10 @@ async function readName() {
   const given = $("given").value;
   const gender = $("gender").value;
   $("read-error").hidden = true;
+  if (document.body.dataset.state !== "ready") {
+    nameWaiting = true;
+    showLoading();
+  }
   try {
     await engine.ready; // a name typed while the data loads is read once it is there
   } catch {
@@ -521,12 +542,34 @@ applyFragment();
 showStorageNote();
 showShortlistCount();
 
+// A newer build, kept by its service worker while this one serves: offered, never forced, as a
+// visitor may be in the middle of a list.
+function offerUpdate(waiting) {
+  $("update-note").hidden = false;
+  $("update-now").onclick = () => {
+    navigator.serviceWorker.addEventListener("controllerchange", () => location.reload());
+    waiting.postMessage("take-over");
+  };
+}
+
+function watchForUpdates(registration) {
+  if (!navigator.serviceWorker.controller) return; // the first visit: nothing older is in charge
+  if (registration.waiting) offerUpdate(registration.waiting);
+  registration.addEventListener("updatefound", () => {
+    const worker = registration.installing;
+    worker?.addEventListener("statechange", () => {
+      if (worker.state === "installed") offerUpdate(worker);
+    });
+  });
+}
+
 // Registered once the worker has fetched the module and the data, so that the service worker's
 // copies come from the browser's cache instead of a second download.
 if ("serviceWorker" in navigator) {
   engine.ready
     .catch(() => {})
     .then(() => navigator.serviceWorker.register("sw.js"))
+    .then(watchForUpdates)
     .catch(() => {
       // without it the page works as long as the network does
     });

@@ -271,6 +271,18 @@ describe("offline", () => {
     }
   });
 
+  // A stalled network must not hold up a visitor who has been here: the kept copies answer first.
+  it("opens a shared link from its kept copies while the server stalls", async () => {
+    await page.goto("about:blank"); // a new load, not a move within the page
+    browser.site.stall(true);
+    try {
+      await openFresh("#read?s=%E7%8E%8B&g=%E8%8A%B3");
+      await page.waitForFunction(() => document.querySelector("#report").textContent.startsWith("王芳"));
+    } finally {
+      browser.site.stall(false);
+    }
+  });
+
   it("can be installed: its manifest parses and Chromium finds nothing against installing", async () => {
     const cdp = await browser.context.newCDPSession(page);
     const manifest = await cdp.send("Page.getAppManifest");

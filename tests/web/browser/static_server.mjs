@@ -38,13 +38,18 @@ async function fileFor(root, urlPath) {
   }
 }
 
-// Serves `root` on 127.0.0.1; `port` 0 picks a free one. Resolves to {server, url, sent}, where
-// `sent` counts the bytes of every response body written (for the figures).
+// Serves `root` on 127.0.0.1; `port` 0 picks a free one. Resolves to {server, url, sent, stall},
+// where `sent` counts the bytes of every response body written (for the figures), and
+// `stall(true)` holds every request unanswered, as a network that hangs, until `stall(false)`.
 export async function serveFolder(root, { port = 0, quiet = true } = {}) {
   const folder = path.resolve(root);
   const gzipped = new Map(); // file -> {mtimeMs, body}
   const counter = { bytes: 0, requests: [] };
+  let held = null; // the requests waiting while stalled
   const server = createServer(async (request, response) => {
+    if (held) {
+      await new Promise((resolve) => held.push(resolve));
+    }
     const url = new URL(request.url, "http://127.0.0.1");
     const found = request.method === "GET" || request.method === "HEAD"
       ? await fileFor(folder, url.pathname)
@@ -108,6 +113,17 @@ export async function serveFolder(root, { port = 0, quiet = true } = {}) {
     server,
     url: `http://127.0.0.1:${chosen}/`,
     sent: counter,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    stall(on) {
+      const waiting = held ?? [];
+      held = on ? waiting : null;
+      if (!on) for (const resume of waiting) resume();
+    },
+    close: () => {
+      const waiting = held ?? [];
+      held = null;
+      for (const resume of waiting) resume();
+      server.closeAllConnections?.();
+      return new Promise((resolve) => server.close(resolve));
+    },
   };
 }

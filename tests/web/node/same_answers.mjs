@@ -11,8 +11,9 @@ import { pathToFileURL } from "node:url";
 
 const [dist, cli, sources, count = "20000"] = process.argv.slice(2);
 const { createWuge, dataFileName } = await import(pathToFileURL(path.join(dist, "wuge.mjs")));
-const dataFile = path.join(dist, dataFileName);
-const wuge = await createWuge(readFileSync(dataFile));
+const wuge = await createWuge(readFileSync(path.join(dist, dataFileName)));
+// The command line reads its own file, built with the page's from the same sources.
+const cliDataFile = path.join(path.dirname(cli), "wugeshu.dat");
 const kRules = ["program", "standard"];
 const failures = [];
 
@@ -21,7 +22,7 @@ function fail(what, web, native) {
 }
 
 function runCli(args, input) {
-  const run = spawnSync(cli, [...args, "--json", "--db", dataFile], {
+  const run = spawnSync(cli, [...args, "--json", "--db", cliDataFile], {
     input,
     encoding: "utf8",
     maxBuffer: 1 << 30,
