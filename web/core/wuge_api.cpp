@@ -30,11 +30,12 @@
 namespace wuge {
 namespace {
 
-// The data file, unencrypted: a key that every visitor's browser holds would protect nothing.
-// A reading asks the file itself, which is ready as soon as the file is open;
-// 起名 reads every table it needs into memory first, which takes far longer, and is done only
-// when first needed (a visitor may have come to read one name). From then on readings ask the
-// tables in memory too, which answer as the file does, only faster.
+// The data files, unencrypted: a key that every visitor's browser holds would protect nothing.
+// A reading asks the reading's file itself (its tables alone, small, downloaded first), which is
+// ready as soon as it is open; 起名 reads every table it needs into memory from the second file,
+// all the tables, which arrives later and takes far longer, and is done only when first needed
+// (a visitor may have come to read one name). From then on readings ask the tables in memory
+// too, which answer as the file does, only faster.
 class OpenData {
 public:
     explicit OpenData(std::string path)
@@ -49,15 +50,23 @@ public:
         return naming_ ? static_cast<LookupQuery&>(naming_->data.lookup) : *file_;
     }
 
+    // The file of 起名's tables, once its bytes are in the module's file system.
+    void setNamingFile(std::string path) { namingFile_ = std::move(path); }
+
     // Loads 起名's tables at the first call; a failed load is tried again at the next.
     void prepareNaming() {
         if (naming_) {
             return;
         }
-        naming_ = std::make_unique<Naming>(loadSuggestionData(settings_));
-        // Everything is in memory now: neither the file nor its connection is needed again.
+        if (namingFile_.empty()) {
+            throw Error(utf8ToGbk("起名的参考数据还没有下载完"));
+        }
+        const ConnectionSettings naming{namingFile_, std::string()};
+        naming_ = std::make_unique<Naming>(loadSuggestionData(naming));
+        // Everything is in memory now: neither file nor connection is needed again.
         file_.reset();
         std::remove(settings_.databasePath.c_str());
+        std::remove(namingFile_.c_str());
     }
 
     NameSuggester& suggester() {
@@ -89,6 +98,7 @@ private:
     };
 
     ConnectionSettings settings_;
+    std::string namingFile_;
     std::unique_ptr<ReferenceDatabase> file_;
     std::unique_ptr<Naming> naming_;
 };
@@ -158,6 +168,16 @@ EMSCRIPTEN_KEEPALIVE int wuge_open(const char* path, int pathLength) {
     return answer([&] {
         openData().reset();
         openData() = std::make_unique<OpenData>(std::string(textAt(path, pathLength)));
+        return std::string();
+    });
+}
+
+// Names the file of 起名's tables (its bytes written to the module's memory file system), read
+// at the first suggestion or wuge_prepare_naming.
+EMSCRIPTEN_KEEPALIVE int wuge_set_naming_file(const char* path, int pathLength) {
+    using namespace wuge;
+    return answer([&] {
+        requireOpen().setNamingFile(std::string(textAt(path, pathLength)));
         return std::string();
     });
 }

@@ -1,7 +1,9 @@
-// The module's own face: createWuge(data, {core}) and dataFileName. Texts pass as JavaScript strings;
+// The module's own face: createWuge(data, {core}), dataFileName and namingDataFileName. Texts pass as JavaScript strings;
 // the rules of the reading and of the suggestions stay in the compiled core.
 
-export const dataFileName = "wugeshu-page.sqlite";
+// A reading's tables, needed first; all the tables, for 起名, given later with addNamingData().
+export const dataFileName = "wugeshu-reading.sqlite";
+export const namingDataFileName = "wugeshu-naming.sqlite";
 
 const kRules = ["program", "standard"];
 const kGenders = { 男: 1, 女: 2 };
@@ -121,8 +123,8 @@ export async function createWuge(data, { core: compiled } = {}) {
   const path = "/" + dataFileName;
   core.FS.writeFile(path, bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
   try {
-    // Only the tables of a reading are read now; the core removes the file once it has read
-    // 起名's tables as well.
+    // Only the tables of a reading are in this file; the core removes it once it has read
+    // 起名's tables from the other.
     withText(core, path, (pointer, length) => answer(core, core._wuge_open(pointer, length)));
   } catch (error) {
     core.FS.unlink(path);
@@ -147,6 +149,12 @@ export async function createWuge(data, { core: compiled } = {}) {
       const texts = [request.surname, request.fixed, request.exclude].map((text, i) =>
         textOption(text, ["surname", "fixed", "exclude"][i]));
       return call([...texts, rules], (...t) => core._wuge_suggestion_problem(...t));
+    },
+    // Gives the file of 起名's tables (its bytes), which suggest() and describe() need.
+    addNamingData(namingBytes) {
+      const namingPath = "/" + namingDataFileName;
+      core.FS.writeFile(namingPath, namingBytes instanceof Uint8Array ? namingBytes : new Uint8Array(namingBytes));
+      withText(core, namingPath, (pointer, length) => answer(core, core._wuge_set_naming_file(pointer, length)));
     },
     // Reads 起名's tables now rather than at the first suggest() or describe().
     prepareSuggestions() {

@@ -11,8 +11,9 @@ const kTypingPause = 120; // ms without typing before the list is ranked again
 
 const storage = browserStorage();
 const shortlist = new Shortlist(storage);
-// The module's dataFileName, and the core beside it.
-const engine = new Engine(new URL("worker.js", import.meta.url), "wugeshu-page.sqlite", "wuge.wasm");
+// The module's dataFileName, the core beside it and the module's namingDataFileName.
+const engine = new Engine(new URL("worker.js", import.meta.url), "wugeshu-reading.sqlite", "wuge.wasm",
+  "wugeshu-naming.sqlite");
 let loadFailure = null;
 
 function element(tag, text, className) {

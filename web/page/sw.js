@@ -17,7 +17,8 @@ const kFiles = [
   "worker.js",
   "wuge.mjs",
   "wuge.wasm",
-  "wugeshu-page.sqlite", // the module's dataFileName
+  "wugeshu-reading.sqlite", // the module's dataFileName
+  "wugeshu-naming.sqlite", // and its namingDataFileName
   "manifest.webmanifest",
   "icons/icon-192.png",
   "icons/icon-512.png",

@@ -10,8 +10,9 @@ import { isDeepStrictEqual } from "node:util";
 import { pathToFileURL } from "node:url";
 
 const [dist, cli, sources, count = "20000"] = process.argv.slice(2);
-const { createWuge, dataFileName } = await import(pathToFileURL(path.join(dist, "wuge.mjs")));
+const { createWuge, dataFileName, namingDataFileName } = await import(pathToFileURL(path.join(dist, "wuge.mjs")));
 const wuge = await createWuge(readFileSync(path.join(dist, dataFileName)));
+wuge.addNamingData(readFileSync(path.join(dist, namingDataFileName)));
 // The command line reads its own file, built with the page's from the same sources.
 const cliDataFile = path.join(path.dirname(cli), "wugeshu.dat");
 const kRules = ["program", "standard"];
