@@ -108,16 +108,53 @@ function setFragment(fragment) {
   if (location.hash !== fragment) history.replaceState(null, "", fragment);
 }
 
-function showReading(reading, surname, given) {
+// The score's own text, as the window shows it; the note of the rules beside it.
+function setScore(text, rulesName) {
+  $("score").textContent = text;
+  $("rules-note").hidden = rulesName !== "standard";
+}
+
+// What the panels and the report show before any reading, to return to when one fails.
+const kEmptyReading = {
+  caption: $("name-caption").textContent,
+  score: $("score").textContent,
+  verdicts: Object.fromEntries(kGrids.map(([key]) => [key, $(`verdict-${key}`).textContent])),
+  report: $("report").textContent,
+};
+
+// The reading uses the first two characters of a longer given name; the page says so.
+function showLengthNote(given) {
+  const characters = [...given.trim()];
+  $("read-note").hidden = characters.length <= 2;
+  $("read-note").textContent = `名只按前两个字“${characters.slice(0, 2).join("")}”测算，后面的字不计入。`;
+}
+
+function showReading(reading, surname, given, rulesName) {
   $("name-caption").textContent = surname + given;
   for (const [key, label] of kGrids) {
     $(`verdict-${key}`).textContent = `${label}：(${reading.verdicts[key]})`;
   }
-  $("score").textContent = `得分：(${reading.score})`;
+  setScore(`得分：(${reading.score})`, rulesName);
   $("report").textContent = reading.report;
+  showLengthNote(given);
 }
 
+// A failed reading leaves nothing of the one before it, and nothing to keep or share.
+function clearReading() {
+  lastRead = null;
+  $("name-caption").textContent = kEmptyReading.caption;
+  for (const [key] of kGrids) $(`verdict-${key}`).textContent = kEmptyReading.verdicts[key];
+  setScore(kEmptyReading.score, "program");
+  $("report").textContent = kEmptyReading.report;
+  $("read-note").hidden = true;
+  for (const id of ["keep-read", "share-read"]) $(id).disabled = true;
+  $("keep-read").textContent = "收藏这个名字";
+  $("summary-link").hidden = true;
+}
+
+// The plain-words line first, for a parent; the exact message after it.
 function showReadError(message, hint) {
+  clearReading();
   $("read-error").hidden = false;
   $("read-error-message").textContent = message;
   $("read-error-hint").textContent = hint;
@@ -142,7 +179,9 @@ async function readName() {
   const args = { surname, given, rules: rules() };
   try {
     const reading = await engine.call("read", args);
-    showReading(reading, surname, given);
+    showReading(reading, surname, given, args.rules);
+    // The keyboard closes, so the reading is seen whole.
+    if (document.activeElement instanceof HTMLInputElement) document.activeElement.blur();
     lastRead = { surname, given, gender };
     for (const id of ["keep-read", "share-read"]) $(id).disabled = false;
     $("summary-link").hidden = false;
@@ -395,13 +434,31 @@ function readInMain(entry) {
   $("surname").focus();
 }
 
-// One 辈分字, as a person sees characters: a pair of UTF-16 units stays whole.
-$("fixed").addEventListener("input", () => {
-  const characters = Array.from($("fixed").value);
-  if (characters.length > 1) $("fixed").value = characters[0];
+// While a pinyin input method composes, the field holds letters the visitor has not chosen
+// characters for yet: nothing is ranked (or cut) until the composition ends.
+let composing = false;
+$("suggest-form").addEventListener("compositionstart", () => {
+  composing = true;
+  clearTimeout(rankTimer);
+});
+$("suggest-form").addEventListener("compositionend", (event) => {
+  composing = false;
+  if (event.target === $("fixed")) keepOneFixed();
+  scheduleRanking();
 });
 
-$("suggest-form").addEventListener("input", scheduleRanking);
+// One 辈分字, as a person sees characters: a pair of UTF-16 units stays whole.
+function keepOneFixed() {
+  const characters = Array.from($("fixed").value);
+  if (characters.length > 1) $("fixed").value = characters[0];
+}
+$("fixed").addEventListener("input", (event) => {
+  if (!composing && !event.isComposing) keepOneFixed();
+});
+
+$("suggest-form").addEventListener("input", (event) => {
+  if (!composing && !event.isComposing) scheduleRanking();
+});
 $("suggest-form").addEventListener("change", scheduleRanking);
 $("suggest-form").addEventListener("submit", (event) => {
   event.preventDefault();

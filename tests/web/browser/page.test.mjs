@@ -89,6 +89,37 @@ describe("reading", () => {
     if (cli) assert.equal(await page.textContent("#report"), cli[0].report);
   });
 
+  it("clears the reading before a failed one: nothing of it stays, nothing to keep", async () => {
+    await reportOf("李", "小龙");
+    assert.equal(await page.isDisabled("#keep-read"), false);
+    await readName("李", "小😀");
+    await page.waitForSelector("#read-error:not([hidden])");
+    assert.equal(await page.textContent("#name-caption"), "人名");
+    assert.equal(await page.textContent("#score"), "得分");
+    assert.doesNotMatch(await page.textContent("#report"), /李小龙/);
+    assert.equal(await page.isDisabled("#keep-read"), true);
+    assert.equal(await page.isDisabled("#share-read"), true);
+    // The plain words lead; the exact message follows.
+    const order = await page.$$eval("#read-error p", (lines) => lines.map((line) => line.id));
+    assert.deepEqual(order, ["read-error-hint", "read-error-message"]);
+  });
+
+  it("says which two characters of a longer given name count, and the rules beside the score", async () => {
+    await reportOf("李", "小龙飞");
+    assert.equal(await page.textContent("#read-note"), "名只按前两个字“小龙”测算，后面的字不计入。");
+    assert.equal(await page.isVisible("#rules-note"), false);
+    await reportOf("李", "小龙");
+    assert.equal(await page.isVisible("#read-note"), false);
+    await openFresh("#read?s=%E6%9D%8E&g=%E5%B0%8F%E9%BE%99&rules=standard");
+    await page.waitForFunction(() => document.querySelector("#report").textContent.startsWith("李小龙"));
+    assert.equal(await page.isVisible("#rules-note"), true);
+    const cli = cliJson(["李", "小龙", "--rules", "standard"]);
+    if (cli) assert.equal(await page.textContent("#score"), `得分：(${cli[0].score})`);
+    await page.evaluate(() => {
+      document.querySelector("#rules").value = "program";
+    });
+  });
+
   // The command line refuses a name holding NUL: the link must not read 欧明 under 欧阳明's caption.
   it("refuses a shared link whose name holds NUL, as wuge-cli's batch does", async () => {
     await openFresh("#read?s=%E6%AC%A7%00%E9%98%B3&g=%E6%98%8E");
@@ -108,6 +139,28 @@ describe("起名", () => {
     const cli = cliJson(["--suggest", "李", "--top", "100"]);
     if (cli) assert.deepEqual(names, cli.map((row) => row.name));
     assert.match(page.url(), /#suggest\?s=%E6%9D%8E&len=2/);
+  });
+
+  // Letters typed for a pinyin input method are no surname yet: no list, no complaint, until
+  // the characters are chosen.
+  it("waits for the input method's composition to end", async () => {
+    await page.evaluate(() => {
+      const field = document.querySelector("#suggest-surname");
+      field.dispatchEvent(new CompositionEvent("compositionstart", { bubbles: true }));
+      field.value = "wang";
+      field.dispatchEvent(new InputEvent("input", { bubbles: true, isComposing: true }));
+    });
+    await page.waitForTimeout(500); // well past the pause after typing
+    assert.equal(await page.isVisible("#suggest-problem"), false);
+    assert.match(page.url(), /#suggest\?s=%E6%9D%8E/);
+    await page.evaluate(() => {
+      const field = document.querySelector("#suggest-surname");
+      field.value = "王";
+      field.dispatchEvent(new CompositionEvent("compositionend", { bubbles: true, data: "王" }));
+    });
+    await page.waitForFunction(() => document.querySelector("#suggestions li")?.dataset.name.startsWith("王"));
+    await page.fill("#suggest-surname", "李");
+    await page.waitForFunction(() => document.querySelector("#suggestions li")?.dataset.name.startsWith("李"));
   });
 
   it("applies the choices as wuge-cli does", async () => {
