@@ -45,7 +45,10 @@ function showView(name) {
 for (const view of kViews) {
   $(`tab-${view}`).addEventListener("click", () => {
     showView(view);
-    if (view === "shortlist") showShortlist();
+    if (view === "shortlist") {
+      showShortlist();
+      setFragment("#shortlist"); // a reload or a shared link opens on it again
+    }
   });
 }
 
@@ -416,6 +419,7 @@ async function showDetails(entry, item) {
   const pane = $("details");
   try {
     const [facts] = await engine.call("describe", { entries: [entry], rules: rules() });
+    if (facts.failed) throw new Error(facts.failed);
     const readIt = element("button", "测算这个名字");
     readIt.type = "button";
     readIt.addEventListener("click", () => readInMain(entry));
@@ -489,10 +493,34 @@ function updateShortlistActions() {
   $("export-csv").disabled = shortlist.entries.length === 0;
 }
 
+// Rows are drawn a page at a time: a list of thousands would take seconds to draw whole.
+const kShortlistPage = 200;
+let shortlistShown = kShortlistPage;
+
+$("shortlist-more").addEventListener("click", () => {
+  shortlistShown += kShortlistPage;
+  showShortlist();
+});
+
+// 移出 can be taken back until the next 移出.
+function offerUndo(entry, at) {
+  const bar = $("undo-remove");
+  bar.querySelector("span").textContent = `已移出“${entry.surname}${entry.given}”。`;
+  bar.querySelector("button").onclick = () => {
+    shortlist.restore(entry, at);
+    bar.hidden = true;
+    showStorageNote();
+    showShortlistCount();
+    showShortlist();
+  };
+  bar.hidden = false;
+  bar.querySelector("button").focus();
+}
+
 function showShortlist() {
   const list = $("shortlist");
-  list.replaceChildren();
-  shortlist.entries.forEach((entry, i) => {
+  const rows = document.createDocumentFragment();
+  shortlist.entries.slice(0, shortlistShown).forEach((entry, i) => {
     const full = entry.surname + entry.given;
     const item = element("li");
     item.dataset.name = full;
@@ -509,21 +537,35 @@ function showShortlist() {
     remove.type = "button";
     remove.setAttribute("aria-label", `移出${full}`);
     remove.addEventListener("click", () => {
-      shortlist.remove(entry);
+      const at = shortlist.remove(entry);
       showStorageNote();
       showShortlistCount();
       showShortlist();
+      offerUndo(entry, at);
     });
     item.append(label, readIt, remove);
-    list.append(item);
+    rows.append(item);
   });
+  list.replaceChildren(rows);
+  const more = shortlist.entries.length - shortlistShown;
+  $("shortlist-more").hidden = more <= 0;
+  $("shortlist-more").textContent = `再显示 ${Math.min(more, kShortlistPage)} 个（还有 ${more} 个）`;
   $("shortlist-empty").hidden = shortlist.entries.length > 0;
   $("comparison").hidden = true;
   updateShortlistActions();
 }
 
+// The facts of the entries that can be read; of the others, a note in plain words naming them.
 async function describeAll(entries) {
-  return engine.call("describe", { entries, rules: rules() });
+  const all = await engine.call("describe", { entries, rules: rules() });
+  const skipped = entries.filter((_, i) => all[i].failed);
+  const note = skipped.length === 0 ? "" :
+    `有 ${skipped.length} 个收藏的名字读不出，已略过：` +
+    skipped.slice(0, 5).map((e) => `“${e.surname}${e.given}”`).join("、") +
+    (skipped.length > 5 ? " 等" : "") + "。";
+  $("shortlist-note").textContent = note;
+  $("shortlist-note").hidden = !note;
+  return all.filter((facts) => !facts.failed);
 }
 
 $("compare").addEventListener("click", async () => {

@@ -55,9 +55,16 @@ const ops = {
     return wuge.suggest(options);
   },
   lifts,
-  // The facts of names for the details, the comparison and the export.
+  // The facts of names for the details, the comparison and the export; a name that cannot be
+  // read gives {failed: its message} in its place, so that one bad entry spoils no other.
   describe: ({ entries, rules }) =>
-    entries.map(({ surname, given, gender }) => wuge.describe(surname, given, { rules, gender })),
+    entries.map(({ surname, given, gender }) => {
+      try {
+        return wuge.describe(surname, given, { rules, gender });
+      } catch (error) {
+        return { failed: messageOf(error) };
+      }
+    }),
 };
 
 // 起名's tables are read once the first answer is on its way: a visitor who came for one reading

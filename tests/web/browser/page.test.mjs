@@ -249,6 +249,15 @@ describe("shortlist", () => {
     }
   });
 
+  it("takes back a 移出", async () => {
+    const before = await page.$$eval("#shortlist li", (rows) => rows.map((r) => r.dataset.name));
+    await page.click("#shortlist li:first-child button >> text=移出");
+    assert.equal(await page.locator("#shortlist li").count(), before.length - 1);
+    await page.click("#undo-remove button");
+    assert.deepEqual(await page.$$eval("#shortlist li", (rows) => rows.map((r) => r.dataset.name)), before);
+    assert.equal(await page.isVisible("#undo-remove"), false);
+  });
+
   it("compares two kept names side by side", async () => {
     await page.check("#shortlist li:nth-child(1) input");
     await page.check("#shortlist li:nth-child(2) input");
@@ -279,6 +288,45 @@ describe("shortlist", () => {
       assert.equal(Number(field("得分")), cli[0].score);
     }
     assert.deepEqual(faults, []);
+  });
+});
+
+describe("a stored shortlist", () => {
+  // What the browser holds, put back after each case.
+  async function withStored(entries, check) {
+    const kept = await page.evaluate(() => localStorage.getItem("wuge.shortlist"));
+    try {
+      await page.evaluate((text) => localStorage.setItem("wuge.shortlist", text), JSON.stringify(entries));
+      await page.goto("about:blank"); // a new load, which reads the storage again
+      await openFresh("#shortlist");
+      await check();
+    } finally {
+      await page.evaluate((text) => localStorage.setItem("wuge.shortlist", text ?? "[]"), kept);
+    }
+  }
+
+  it("skips an entry that cannot be read, with a note, and exports the others", async () => {
+    const entries = [
+      { surname: "李", given: "小龙", gender: "男" },
+      { surname: "😀", given: "明", gender: "男" },
+      { surname: "王", given: "芳", gender: "女" },
+    ];
+    await withStored(entries, async () => {
+      const [download] = await Promise.all([page.waitForEvent("download"), page.click("#export-csv")]);
+      const rows = readFileSync(await download.path()).toString("utf8").slice(1).split("\r\n");
+      assert.deepEqual(rows.slice(1, -1).map((row) => row.split(",")[0]), ["李小龙", "王芳"]);
+      assert.equal(await page.textContent("#shortlist-note"), "有 1 个收藏的名字读不出，已略过：“😀明”。");
+    });
+  });
+
+  it("draws a list of 20,000 a page at a time", async () => {
+    const entries = Array.from({ length: 20000 }, (_, i) => ({ surname: "李", given: `名${i}`, gender: "男" }));
+    await withStored(entries, async () => {
+      assert.equal(await page.textContent("#shortlist-count"), "20000");
+      assert.equal(await page.locator("#shortlist li").count(), 200);
+      await page.click("#shortlist-more");
+      assert.equal(await page.locator("#shortlist li").count(), 400);
+    });
   });
 });
 
