@@ -379,8 +379,23 @@ function starButton(entry, label) {
   return star;
 }
 
+// On a narrow screen a tapped name's details open under its row, where the thumb is; on a wide
+// one they stay in the column beside the list. Before the rows are drawn again they go home.
+const detailsHome = $("details").parentElement;
+const wideScreen = matchMedia("(min-width: 52rem)");
+function placeDetails(item) {
+  const pane = $("details");
+  if (item && !wideScreen.matches) {
+    item.append(pane);
+    pane.scrollIntoView({ block: "nearest" });
+  } else if (pane.parentElement !== detailsHome) {
+    detailsHome.append(pane);
+  }
+}
+
 function showRows(found, choices) {
   const list = $("suggestions");
+  placeDetails(null);
   list.replaceChildren();
   for (const row of found) {
     const entry = entryOf(row, choices);
@@ -427,6 +442,7 @@ async function showDetails(entry, item) {
   } catch (error) {
     pane.replaceChildren(element("p", messageOf(error), "error"));
   }
+  if (item?.isConnected) placeDetails(item);
 }
 
 function readInMain(entry) {
@@ -609,7 +625,11 @@ $("export-csv").addEventListener("click", async () => {
 
 function applyFragment() {
   const { view, fields } = parseFragment(location.hash);
-  if (fields.rules === "standard" || fields.rules === "program") $("rules").value = fields.rules;
+  // A link to a reading or a list carries its rules, the program's when it names none: it
+  // shows what its sender saw, whatever rules this visitor keeps.
+  if (view === "read" || view === "suggest") {
+    $("rules").value = fields.rules === "standard" ? "standard" : "program";
+  }
   if (view === "read") {
     $("surname").value = fields.s ?? "";
     $("given").value = fields.g ?? "";
@@ -636,6 +656,47 @@ function applyFragment() {
 $("rules").addEventListener("change", () => {
   if (!$("view-suggest").hidden) rank();
 });
+
+// The choices (the rules, 起名's options) are kept between visits; a link's own fields win.
+const kChoicesKey = "wuge.choices";
+const kKeptChoices = {
+  rules: "value", length: "value", "suggest-gender": "value", position: "value",
+  exclude: "value", filtered: "checked", "classics-only": "checked",
+};
+
+function keepChoices() {
+  const choices = Object.fromEntries(Object.entries(kKeptChoices).map(([id, property]) => [id, $(id)[property]]));
+  try {
+    storage?.setItem(kChoicesKey, JSON.stringify(choices));
+  } catch {
+    // a full or refusing storage: the choices last for this visit
+  }
+}
+
+function restoreChoices() {
+  let kept = null;
+  try {
+    kept = JSON.parse(storage?.getItem(kChoicesKey) ?? "null");
+  } catch {
+    return; // damaged: the defaults stand
+  }
+  if (!kept || typeof kept !== "object") return;
+  for (const [id, property] of Object.entries(kKeptChoices)) {
+    const value = kept[id];
+    if (property === "checked" && typeof value === "boolean") $(id).checked = value;
+    // Only a value the control offers (a select ignores any other).
+    if (property === "value" && typeof value === "string") {
+      const control = $(id);
+      if (control.tagName !== "SELECT" || [...control.options].some((o) => o.value === value)) {
+        control.value = value;
+      }
+    }
+  }
+}
+
+restoreChoices();
+for (const id of Object.keys(kKeptChoices)) $(id).addEventListener("change", keepChoices);
+$("exclude").addEventListener("input", keepChoices);
 
 addEventListener("hashchange", applyFragment);
 applyFragment();

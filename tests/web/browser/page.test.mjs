@@ -331,6 +331,67 @@ describe("a stored shortlist", () => {
 });
 
 describe("phone", () => {
+  const phone = () => page.setViewportSize({ width: 390, height: 844 });
+  const desktop = () => page.setViewportSize({ width: 1280, height: 800 });
+
+  it("opens a tapped name's details under its row, in view", async () => {
+    await phone();
+    try {
+      await openFresh("#suggest?s=%E7%8E%8B&len=2");
+      await page.waitForSelector("#suggestions li[data-name]");
+      await page.click("#suggestions li:nth-child(5) .name-button");
+      await page.waitForSelector("#suggestions li:nth-child(5) #details dl");
+      const box = await page.locator("#details").boundingBox();
+      assert.ok(box.y >= 0 && box.y < 844, `details at ${box.y} px`);
+      // The list drawn again takes the details back to their place.
+      await page.fill("#suggest-surname", "李");
+      await page.waitForFunction(() => document.querySelector("#suggestions li")?.dataset.name.startsWith("李"));
+      assert.equal(await page.locator("#suggestions #details").count(), 0);
+      assert.equal(await page.locator("#details").count(), 1);
+    } finally {
+      await desktop();
+    }
+  });
+
+  it("shows the report as part of the page and a comparison of four in the screen's width", async () => {
+    await phone();
+    try {
+      await openFresh("#read?s=%E6%9D%8E&g=%E5%B0%8F%E9%BE%99");
+      await page.waitForFunction(() => document.querySelector("#report").textContent.startsWith("李小龙"));
+      const report = await page.$eval("#report", (r) => ({ scroll: r.scrollHeight, client: r.clientHeight }));
+      assert.ok(report.scroll <= report.client, `the report scrolls inside itself: ${JSON.stringify(report)}`);
+      await page.evaluate(() => localStorage.setItem("wuge.shortlist", JSON.stringify(
+        ["小龙", "明华", "子涵", "思远"].map((given) => ({ surname: "欧阳", given, gender: "男" })))));
+      await page.goto("about:blank");
+      await openFresh("#shortlist");
+      for (let i = 1; i <= 4; ++i) await page.check(`#shortlist li:nth-child(${i}) input`);
+      await page.click("#compare");
+      await page.waitForSelector("#comparison table");
+      const table = await page.$eval("#comparison", (c) => ({ scroll: c.scrollWidth, client: c.clientWidth }));
+      assert.ok(table.scroll <= table.client, `the comparison is cut: ${JSON.stringify(table)}`);
+    } finally {
+      await desktop();
+    }
+  });
+
+  it("keeps the rules and 起名's choices between visits, and a link's rules win", async () => {
+    await openFresh("#suggest?s=%E7%8E%8B");
+    await page.click("#about");
+    await page.selectOption("#rules", "standard");
+    await page.click("#about-close");
+    await page.selectOption("#suggest-gender", "女");
+    await page.uncheck("#classics-only");
+    await page.check("#classics-only");
+    await page.goto("about:blank");
+    await openFresh();
+    assert.equal(await page.inputValue("#rules"), "standard");
+    assert.equal(await page.inputValue("#suggest-gender"), "女");
+    assert.equal(await page.isChecked("#classics-only"), true);
+    await openFresh("#read?s=%E6%9D%8E&g=%E5%B0%8F%E9%BE%99");
+    assert.equal(await page.inputValue("#rules"), "program");
+    await page.evaluate(() => localStorage.removeItem("wuge.choices"));
+  });
+
   it("has no horizontal scroll at 390 × 844 and every control in reach", async () => {
     await page.setViewportSize({ width: 390, height: 844 });
     for (const view of ["read", "suggest", "shortlist"]) {
