@@ -20,6 +20,8 @@ const kFiles = [
   "wugeshu-reading.sqlite", // the module's dataFileName
   "wugeshu-naming.sqlite", // and its namingDataFileName
   "manifest.webmanifest",
+  "suanming.html",
+  "zonglun.html",
   "icons/icon-192.png",
   "icons/icon-512.png",
 ];

@@ -120,6 +120,21 @@ describe("reading", () => {
     });
   });
 
+  // With no web site named by the build, the banner and 查看总论 open pages of our own beside it.
+  it("opens its own pages from the banner and from 查看总论", async () => {
+    await reportOf("李", "小龙");
+    for (const [link, address, heading] of [
+      ["#banner", "suanming.html", "姓名测试"],
+      ["#summary-link", "zonglun.html", "五格总论"],
+    ]) {
+      const [opened] = await Promise.all([browser.context.waitForEvent("page"), page.click(link)]);
+      await opened.waitForLoadState();
+      assert.equal(opened.url(), browser.site.url + address);
+      assert.equal(await opened.textContent("h1"), heading);
+      await opened.close();
+    }
+  });
+
   // The command line refuses a name holding NUL: the link must not read 欧明 under 欧阳明's caption.
   it("refuses a shared link whose name holds NUL, as wuge-cli's batch does", async () => {
     await openFresh("#read?s=%E6%AC%A7%00%E9%98%B3&g=%E6%98%8E");
