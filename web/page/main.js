@@ -39,20 +39,39 @@ function showView(name) {
   for (const view of kViews) {
     $(`view-${view}`).hidden = view !== name;
     $(`tab-${view}`).setAttribute("aria-selected", String(view === name));
+    // One stop for the tab list; the arrow keys move within it.
+    $(`tab-${view}`).tabIndex = view === name ? 0 : -1;
   }
 }
 
+function openView(view) {
+  showView(view);
+  if (view === "shortlist") {
+    showShortlist();
+    setFragment("#shortlist"); // a reload or a shared link opens on it again
+  }
+}
+
+// The tab pattern: the arrow keys, Home and End choose a tab and move there.
+$("tab-read").parentElement.addEventListener("keydown", (event) => {
+  const at = kViews.findIndex((view) => $(`tab-${view}`) === document.activeElement);
+  if (at < 0) return;
+  const moves = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: kViews.length - 1 };
+  if (!(event.key in moves)) return;
+  event.preventDefault();
+  const view = kViews[(moves[event.key] + kViews.length) % kViews.length];
+  openView(view);
+  $(`tab-${view}`).focus();
+});
+
 for (const view of kViews) {
-  $(`tab-${view}`).addEventListener("click", () => {
-    showView(view);
-    if (view === "shortlist") {
-      showShortlist();
-      setFragment("#shortlist"); // a reload or a shared link opens on it again
-    }
-  });
+  $(`tab-${view}`).addEventListener("click", () => openView(view));
 }
 
 $("about").addEventListener("click", () => $("about-box").showModal());
+
+// Past a hundred names in one keystroke.
+$("skip-names").addEventListener("click", () => $("names-end").focus());
 
 // ---- start
 

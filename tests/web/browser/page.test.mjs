@@ -4,6 +4,10 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
 import { cliFailure, cliJson, startBrowser, watchedPage } from "./browser.mjs";
+import { createRequire } from "node:module";
+
+// axe-core, pinned in package-lock.json; put into the page by the tests only.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
 let browser;
 let page;
@@ -426,6 +430,59 @@ describe("phone", () => {
       assert.deepEqual(outside, [], `${view}: controls out of reach`);
     }
     await page.setViewportSize({ width: 1280, height: 800 });
+  });
+});
+
+describe("accessibility", () => {
+  it("gives axe-core nothing to report on any tab, on a phone", async () => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    try {
+      await openFresh("#read?s=%E6%9D%8E&g=%E5%B0%8F%E9%BE%99");
+      await page.waitForFunction(() => document.querySelector("#report").textContent.startsWith("李小龙"));
+      await page.evaluate(axeSource); // run by the browser's debugger, which the page's policy allows
+      for (const view of ["read", "suggest", "shortlist"]) {
+        await page.click(`#tab-${view}`);
+        if (view === "suggest") {
+          await page.fill("#suggest-surname", "王");
+          await page.waitForSelector("#suggestions li[data-name]");
+          await page.click("#suggestions li:first-child .name-button");
+          await page.waitForSelector("#details dl");
+        }
+        const violations = await page.evaluate(async () =>
+          (await axe.run(document)).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`));
+        assert.deepEqual(violations, [], view);
+      }
+      assert.equal(await page.locator("h1").count(), 1);
+      assert.ok((await page.getAttribute('meta[name="description"]', "content")).length > 20);
+    } finally {
+      await page.setViewportSize({ width: 1280, height: 800 });
+    }
+  });
+
+  it("moves between the tabs with the arrow keys, and past the list of names", async () => {
+    await page.focus("#tab-read");
+    await page.keyboard.press("ArrowRight");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "tab-suggest");
+    assert.equal(await page.isVisible("#view-suggest"), true);
+    await page.keyboard.press("End");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "tab-shortlist");
+    await page.keyboard.press("ArrowRight");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "tab-read");
+    assert.equal(await page.getAttribute("#tab-suggest", "tabindex"), "-1");
+    // 关于 is no tab: it stays out of the list.
+    assert.equal(await page.locator('[role="tablist"] #about').count(), 0);
+    await page.click("#tab-suggest");
+    await page.waitForSelector("#suggestions li[data-name]");
+    await page.focus("#skip-names");
+    await page.keyboard.press("Enter");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "names-end");
+  });
+
+  it("sends its Content-Security-Policy as a header, the same as its own", async () => {
+    const response = await page.request.get(browser.site.url);
+    const html = await response.text();
+    const own = /<meta http-equiv="Content-Security-Policy"\s+content="([^"]+)"/.exec(html)[1];
+    assert.equal(response.headers()["content-security-policy"], own);
   });
 });
 

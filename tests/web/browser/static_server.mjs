@@ -17,6 +17,13 @@ const kTypes = {
   ".svg": "image/svg+xml",
 };
 
+// A page's Content-Security-Policy, as its own <meta> states it, sent as a header too, as the
+// README's hosting notes ask of a host.
+async function pagePolicy(file) {
+  const text = await fs.readFile(file, "utf8");
+  return /<meta http-equiv="Content-Security-Policy"\s+content="([^"]+)"/.exec(text)?.[1] ?? null;
+}
+
 // Already compressed or not worth it: sent as they are.
 const kStored = new Set([".png"]);
 
@@ -71,6 +78,10 @@ export async function serveFolder(root, { port = 0, quiet = true } = {}) {
       Vary: "Accept-Encoding",
       "X-Content-Type-Options": "nosniff",
     };
+    if (extension === ".html") {
+      const policy = await pagePolicy(file);
+      if (policy) headers["Content-Security-Policy"] = policy;
+    }
     if (request.headers["if-none-match"] === etag) {
       response.writeHead(304, headers);
       response.end();
