@@ -45,7 +45,11 @@ for (let run = 0; run < runs; ++run) {
     const page = browser.context.pages()[0] ?? (await browser.context.newPage());
     await throttle(page, browser.context);
     cold.push(await navigationToReading(page, browser.site.url + kSharedName));
-    bytesBefore = browser.site.sent.bytes;
+    // What the first reading waits for: every response so far but 起名's data, which the page
+    // asks for once a reading can be made and which may be on its way already.
+    bytesBefore = browser.site.sent.bodies
+      .filter(([file]) => !file.endsWith("wugeshu-naming.sqlite"))
+      .reduce((sum, [, bytes]) => sum + bytes, 0);
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       if (!navigator.serviceWorker.controller) {
@@ -62,7 +66,7 @@ for (let run = 0; run < runs; ++run) {
   }
 }
 console.log(`phone profile (CPU × 4, 150 ms, 1.6 Mbit/s), ${runs} runs`);
-console.log(`  bytes sent before the first reading (gzip): ${(bytesBefore / 1000).toFixed(0)} kB`);
+console.log(`  bytes the first reading waits for (gzip): ${(bytesBefore / 1000).toFixed(0)} kB`);
 console.log(`  cold shared link to its reading: median ${seconds(median(cold))} ` +
   `(${cold.map(seconds).join(", ")})`);
 console.log(`  warm, server stalled: median ${seconds(median(warm))} (${warm.map(seconds).join(", ")})`);

@@ -51,7 +51,7 @@ async function fileFor(root, urlPath) {
 export async function serveFolder(root, { port = 0, quiet = true } = {}) {
   const folder = path.resolve(root);
   const gzipped = new Map(); // file -> {mtimeMs, body}
-  const counter = { bytes: 0, requests: [] };
+  const counter = { bytes: 0, requests: [], bodies: [] }; // bodies: [path, bytes] a response
   let held = null; // the requests waiting while stalled
   const server = createServer(async (request, response) => {
     if (held) {
@@ -101,6 +101,7 @@ export async function serveFolder(root, { port = 0, quiet = true } = {}) {
       if (request.method === "GET") {
         counter.bytes += cached.body.length;
         counter.requests.push(url.pathname);
+        counter.bodies.push([url.pathname, cached.body.length]);
       }
       response.end(request.method === "GET" ? cached.body : undefined);
       return;
@@ -113,6 +114,7 @@ export async function serveFolder(root, { port = 0, quiet = true } = {}) {
     }
     counter.bytes += stat.size;
     counter.requests.push(url.pathname);
+    counter.bodies.push([url.pathname, stat.size]);
     createReadStream(file).pipe(response);
   });
   await new Promise((resolve, reject) => {
