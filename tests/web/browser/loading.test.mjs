@@ -47,6 +47,33 @@ describe("loading", () => {
     }
   });
 
+  it("says what it waits for, and reads a name asked for meanwhile as soon as the data is in", async () => {
+    const browser = await startBrowser(distFolder, kPhone);
+    try {
+      const { page, faults } = await watchedPage(browser.context, browser.site);
+      let release;
+      const held = new Promise((resolve) => {
+        release = resolve;
+      });
+      await page.route("**/wugeshu-reading.sqlite", async (route) => {
+        await held;
+        await route.continue();
+      });
+      await page.goto(browser.site.url);
+      await page.waitForFunction(() => document.querySelector("#status").textContent === "正在下载参考数据…");
+      await page.fill("#surname", "李");
+      await page.fill("#given", "小龙");
+      await page.click("#read");
+      assert.equal(await page.textContent("#status"), "正在下载参考数据…载入后马上测算这个名字。");
+      release();
+      await readingShown(page);
+      assert.equal(await page.isVisible("#status"), false);
+      assert.deepEqual(faults, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
   it("offers a new build, kept by its service worker, and switches only when asked", async () => {
     const folder = mkdtempSync(path.join(os.tmpdir(), "wuge-web-"));
     copies.push(folder);

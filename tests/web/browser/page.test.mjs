@@ -110,6 +110,8 @@ describe("reading", () => {
 
   it("says which two characters of a longer given name count, and the rules beside the score", async () => {
     await reportOf("李", "小龙飞");
+    // The keyboard closes: no field keeps the focus after a reading.
+    assert.notEqual(await page.evaluate(() => document.activeElement.tagName), "INPUT");
     assert.equal(await page.textContent("#read-note"), "名只按前两个字“小龙”测算，后面的字不计入。");
     assert.equal(await page.isVisible("#rules-note"), false);
     await reportOf("李", "小龙");
