@@ -295,8 +295,14 @@ function suggestFragment(choices) {
   });
 }
 
+// The choices of the list on screen. A field that loses the focus fires "change" without any
+// new choice (the first tap on a name after typing): the list, its highlight and the details
+// under a row then stay as they are.
+let shownChoices = "";
+
 function scheduleRanking() {
   clearTimeout(rankTimer);
+  if (JSON.stringify(suggestChoices()) === shownChoices) return;
   rankTimer = setTimeout(rank, kTypingPause);
 }
 
@@ -356,12 +362,14 @@ async function rank() {
     const found = await engine.call("suggest", { ...choices, top: kListed }, { latest: true });
     if (found === Engine.superseded) return;
     showRows(found, choices);
+    shownChoices = JSON.stringify(choices);
     $("suggest-count").textContent = found.length === kListed
       ? `列出最好的 ${kListed} 个名字`
       : `共 ${found.length} 个名字`;
     if (!found.length) await showLifts(choices, ranking);
   } catch (error) {
     showRows([], choices);
+    shownChoices = "";
     $("suggest-count").textContent = "";
     $("suggest-problem").textContent = messageOf(error);
     $("suggest-problem").hidden = false;

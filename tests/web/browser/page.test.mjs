@@ -365,8 +365,16 @@ describe("phone", () => {
       const box = await page.locator("#details").boundingBox();
       assert.ok(box.y >= 0 && box.y < 844, `details at ${box.y} px`);
       // The list drawn again takes the details back to their place.
+      // The first tap after typing: the field's "change" must not draw the list again.
       await page.fill("#suggest-surname", "李");
       await page.waitForFunction(() => document.querySelector("#suggestions li")?.dataset.name.startsWith("李"));
+      await page.click("#suggestions li:nth-child(2) .name-button");
+      await page.waitForSelector("#suggestions li:nth-child(2) #details dl");
+      await page.waitForTimeout(500); // past the pause after typing, when a needless list would come
+      assert.equal(await page.locator("#suggestions li:nth-child(2).selected").count(), 1);
+      assert.equal(await page.locator("#suggestions li:nth-child(2) #details").count(), 1);
+      await page.fill("#suggest-surname", "张");
+      await page.waitForFunction(() => document.querySelector("#suggestions li")?.dataset.name.startsWith("张"));
       assert.equal(await page.locator("#suggestions #details").count(), 0);
       assert.equal(await page.locator("#details").count(), 1);
     } finally {
