@@ -25,6 +25,10 @@ add_link_options(-Oz)
 add_compile_options(
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/web/core/libcxx14_compat.h>")
 include(cmake/WugeSqlite.cmake)
+# The native build whose data files, code page table and wuge-cli (for the tests) the web
+# edition takes; it is built first where it is out of date.
+set(WUGE_NATIVE_BUILD_DIR ${PROJECT_SOURCE_DIR}/build CACHE PATH
+  "The native build whose data files and code page table (and wuge-cli, for the tests) the web edition uses")
 # The folder the page is served from: the page, the module and the data file.
 set(WUGE_WEB_DIST ${CMAKE_BINARY_DIR}/web/dist)
 add_subdirectory(reading)
