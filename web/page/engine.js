@@ -28,6 +28,7 @@ export class Engine {
     compiled.then((core) => this.worker.postMessage({ core }));
     download.then((message) => this.worker.postMessage(message, message.data ? [message.data] : []));
     const namingDownload = this.ready.catch(() => {}).then(() => Engine.download(namingUrl, "naming"));
+    this.arrived.naming = namingDownload.then(() => true);
     namingDownload.then((message) => this.worker.postMessage(message, message.naming ? [message.naming] : []));
   }
 

@@ -751,11 +751,12 @@ function watchForUpdates(registration) {
   });
 }
 
-// Registered once the worker has fetched the module and the data, so that the service worker's
-// copies come from the browser's cache instead of a second download.
+// Registered once the page has fetched the module and both data files, so that the service
+// worker's copies come from the browser's cache instead of a second download.
 if ("serviceWorker" in navigator) {
   engine.ready
     .catch(() => {})
+    .then(() => engine.arrived.naming)
     .then(() => navigator.serviceWorker.register("sw.js"))
     .then(watchForUpdates)
     .catch(() => {
