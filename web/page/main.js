@@ -174,13 +174,13 @@ function clearReading() {
   $("summary-link").hidden = true;
 }
 
-// The plain-words line first, for a parent; the exact message after it.
+// The plain-words line first, for a parent; the exact message after it. Where the window has
+// no plain words for a failure, the page says at least that the name could not be read.
 function showReadError(message, hint) {
   clearReading();
   $("read-error").hidden = false;
   $("read-error-message").textContent = message;
-  $("read-error-hint").textContent = hint;
-  $("read-error-hint").hidden = !hint;
+  $("read-error-hint").textContent = hint || "这个名字没能测算，原因如下：";
 }
 
 async function readName() {

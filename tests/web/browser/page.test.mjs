@@ -146,6 +146,7 @@ describe("reading", () => {
     await openFresh("#read?s=%E6%AC%A7%00%E9%98%B3&g=%E6%98%8E");
     await page.waitForSelector("#read-error:not([hidden])");
     assert.equal(await page.textContent("#read-error-message"), "名字里有空字符（NUL）或回车符.");
+    assert.equal(await page.textContent("#read-error-hint"), "这个名字没能测算，原因如下：");
     assert.notEqual(await page.textContent("#name-caption"), "欧\0阳明");
   });
 });
