@@ -29,6 +29,13 @@ include(cmake/WugeSqlite.cmake)
 # edition takes; it is built first where it is out of date.
 set(WUGE_NATIVE_BUILD_DIR ${PROJECT_SOURCE_DIR}/build CACHE PATH
   "The native build whose data files and code page table (and wuge-cli, for the tests) the web edition uses")
+# Everything the web edition takes from the native build, made in one run of it: two runs in
+# one tree at once (one for each target that needs it) race on its files.
+add_custom_target(wuge_native_parts ALL
+  COMMAND ${CMAKE_COMMAND} --build ${WUGE_NATIVE_BUILD_DIR}
+          --target wuge_gbk_table_source wuge_database code_page_dump wuge-cli
+  COMMENT "Building what the web edition takes from the native build"
+  VERBATIM)
 # The folder the page is served from: the page, the module and the data file.
 set(WUGE_WEB_DIST ${CMAKE_BINARY_DIR}/web/dist)
 add_subdirectory(reading)

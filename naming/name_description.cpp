@@ -71,8 +71,9 @@ std::int32_t NameDescriber::strokesOf(const GbkString& key) {
 
 NameDescription NameDescriber::describe(std::string_view surname, std::string_view givenName,
                                         std::string_view gender) {
-    const GbkString surnameGbk = utf8ToGbk(surname);
-    const GbkString givenGbk = utf8ToGbk(givenName);
+    // Refused as a reading of typed names refuses them, surname first.
+    const GbkString surnameGbk = typedNameToGbk(surname);
+    const GbkString givenGbk = typedNameToGbk(givenName);
     const TNameReading reading = readName(surnameGbk, givenGbk, lookup_, rules_);
 
     NameDescription facts;

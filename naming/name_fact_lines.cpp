@@ -97,7 +97,9 @@ std::vector<std::string> csvRow(const NameDescription& description) {
 void appendCsvRow(std::string& text, const std::vector<std::string>& fields) {
     std::vector<std::string> quoted;
     quoted.reserve(fields.size());
-    std::ranges::transform(fields, std::back_inserter(quoted), csvField);
+    for (const std::string& field : fields) {
+        quoted.push_back(csvField(field));
+    }
     text += joined(quoted, ",");
     text += "\r\n";
 }
