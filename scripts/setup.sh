@@ -32,6 +32,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 scripts/fetch_classics.sh
+scripts/fetch_astronomy.sh
 scripts/fetch_sqlite.sh
 
 # The browser tests' driver, exactly as locked; it uses the chromium package above and never
