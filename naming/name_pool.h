@@ -34,6 +34,7 @@ struct PoolCharacter {
     std::vector<std::string> fields; // its fields of meaning, e.g. "water", "light"
     bool dated = false;              // reads as a name of an older generation
     bool light = false;              // a soft filler, chosen for sound more than sense
+    std::string element; // UTF-8 木 火 土 金 水 by form and sense; empty: not placed
 };
 
 // Two fields of meaning whose characters go together in a name (goes), or pull against each

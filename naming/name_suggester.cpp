@@ -330,6 +330,7 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
             candidate.tendency = character.tendency;
             candidate.classicsOnly = character.classicsOnly;
             candidate.meaning = character.meaning;
+            candidate.element = character.element;
             candidate.traits = judge_.traitsOf(character);
             entryOf_.emplace(candidate.codePoint, candidates_.size());
             candidates_.push_back({std::move(candidate), strokes, character.place,

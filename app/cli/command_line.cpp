@@ -276,13 +276,22 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
         }
     }
     std::string problem;
-    const std::optional<SuggestCommand> suggest = suggestOptions.read(parser, problem);
+    std::optional<SuggestCommand> suggest = suggestOptions.read(parser, problem);
     const bool shortlist = shortlistOption.read(parser, problem);
     const std::optional<BirthChart> chart =
         problem.empty() ? bornOptions.read(parser, problem) : std::nullopt;
     if (!problem.empty()) {
         err << problem << "\n\n" << usageText(parser);
         return kExitUsage;
+    }
+    if (chart && suggest) {
+        // The parent's own choice of elements wins over the chart's.
+        if (suggest->elements.empty()) {
+            for (const Element element : chart->favourable) {
+                suggest->elements.emplace_back(elementName(element));
+            }
+        }
+        suggest->showElements = true;
     }
     if (chart && !suggest) {
         if (options.batch || shortlist || !options.names.isEmpty()) {

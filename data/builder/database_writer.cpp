@@ -36,6 +36,7 @@ constexpr auto kSchema = R"(
     CREATE TABLE readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
     CREATE TABLE surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
     CREATE TABLE counted_forms (CNword TEXT PRIMARY KEY, form TEXT NOT NULL);
+    CREATE TABLE character_elements (CNword TEXT PRIMARY KEY, element TEXT NOT NULL);
     CREATE TABLE classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, title TEXT NOT NULL,
                            author TEXT NOT NULL, line TEXT NOT NULL);
     CREATE TABLE classic_names (name TEXT PRIMARY KEY, gender TEXT NOT NULL,
@@ -146,6 +147,11 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                [](SqliteStatement& insert, const CountedForm& row) {
                    insert.bindText(1, row.word);
                    insert.bindText(2, row.form);
+               });
+    insertEach(db, "INSERT INTO character_elements (CNword, element) VALUES (?1, ?2)",
+               tables.characterElements, [](SqliteStatement& insert, const CharacterElement& row) {
+                   insert.bindText(1, row.word);
+                   insert.bindText(2, row.element);
                });
     // The id counts from 1 in the source's order, which the matcher of names ranks by.
     insertEach(db, "INSERT INTO classics (collection, title, author, line) VALUES (?1, ?2, ?3, ?4)",
