@@ -34,7 +34,15 @@ struct PoolCharacter {
     std::vector<std::string> fields; // its fields of meaning, e.g. "water", "light"
     bool dated = false;              // reads as a name of an older generation
     bool light = false;              // a soft filler, chosen for sound more than sense
-    std::string element; // UTF-8 木 火 土 金 水 by form and sense; empty: not placed
+    bool grand = false;   // of vast or lofty sense (昊, 嵩): two of them stack, never pair
+    bool scenery = false; // ends a noun of scenery after a character of nature (枫林)
+    std::string element;  // UTF-8 木 火 土 金 水 by form and sense; empty: not placed
+};
+
+// How often a character stands first and second in the given names of real people.
+struct PlaceCounts {
+    int first = 0;
+    int second = 0;
 };
 
 // Two fields of meaning whose characters go together in a name (goes), or pull against each
@@ -75,6 +83,10 @@ struct NamePool {
     // Given names the published reports list among the most given, with the gender they are
     // listed for (a name listed for both appears twice).
     std::vector<std::pair<GbkString, Tendency>> popularNames;
+    // Where each character stands in the two-character given names of real people, and those
+    // names themselves (first code point above bit 32, second below).
+    std::unordered_map<char32_t, PlaceCounts> placeCounts;
+    std::unordered_set<std::uint64_t> realGivenNames;
 };
 
 } // namespace wuge

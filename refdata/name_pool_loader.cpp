@@ -22,7 +22,8 @@ namespace {
 constexpr std::string_view kPoolTables[] = {
     "name_characters", "name_field_pairs",  "readings",      "surname_readings",
     "ordinary_words",  "ill_sounds",        "spoken_words",  "famous_names",
-    "popular_names",   "classics_spoilers", "classic_names", "classics_straddles"};
+    "popular_names",   "classics_spoilers", "classic_names", "classics_straddles",
+    "real_given_names"};
 
 void requireTable(SqliteConnection& connection, std::string_view name) {
     SqliteStatement statement(connection,
@@ -355,6 +356,15 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
     while (popular.step()) {
         if (const auto tendency = tendencyOf(popular.columnBytes(1))) {
             pool.popularNames.emplace_back(gbkText(popular, 0), *tendency);
+        }
+    }
+    SqliteStatement real =
+        poolQuery(connection, "real_given_names", "SELECT name FROM real_given_names");
+    while (real.step()) {
+        if (const auto pair = twoCharacters(real.columnBytes(0))) {
+            pool.realGivenNames.insert((std::uint64_t{(*pair)[0]} << 32) | (*pair)[1]);
+            ++pool.placeCounts[(*pair)[0]].first;
+            ++pool.placeCounts[(*pair)[1]].second;
         }
     }
     loadClassicNames(connection, pool, codePoints, skipped);

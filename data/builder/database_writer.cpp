@@ -33,6 +33,7 @@ constexpr auto kSchema = R"(
     CREATE TABLE famous_names (name TEXT PRIMARY KEY, kind TEXT NOT NULL);
     CREATE TABLE popular_names (name TEXT NOT NULL, gender TEXT NOT NULL,
                                 PRIMARY KEY (name, gender));
+    CREATE TABLE real_given_names (name TEXT PRIMARY KEY, count INTEGER NOT NULL);
     CREATE TABLE readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
     CREATE TABLE surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
     CREATE TABLE counted_forms (CNword TEXT PRIMARY KEY, form TEXT NOT NULL);
@@ -125,6 +126,11 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                [](SqliteStatement& insert, const PopularName& name) {
                    insert.bindText(1, name.name);
                    insert.bindText(2, name.gender);
+               });
+    insertEach(db, "INSERT INTO real_given_names (name, count) VALUES (?1, ?2)",
+               tables.realGivenNames, [](SqliteStatement& insert, const RealGivenName& name) {
+                   insert.bindText(1, name.name);
+                   insert.bindInteger(2, name.count);
                });
     insertEach(db, "INSERT INTO ill_sounds (syllables, evokes) VALUES (?1, ?2)", tables.illSounds,
                [](SqliteStatement& insert, const IllSound& sound) {

@@ -253,6 +253,22 @@ std::vector<PopularName> loadPopularNames(const std::filesystem::path& reports,
     return names;
 }
 
+// real_given_names.tsv (generated): a two-character given name and how many people bear it.
+std::vector<RealGivenName> loadRealGivenNames(const std::filesystem::path& file) {
+    std::vector<RealGivenName> names;
+    KeyRegister keys("name");
+    for (const TsvRow& row : readTsv(file, 2)) {
+        checkText(row, 0, "name");
+        keys.add(row, row.fields[0]);
+        if (utf8ToGbk(row.fields[0], Unconvertible::Replace).size() != 4) {
+            row.fail(utf8ToGbk("name '" + row.fields[0] + "' is not two characters",
+                               Unconvertible::Replace));
+        }
+        names.push_back({row.fields[0], row.integer(1, "count")});
+    }
+    return names;
+}
+
 // ill_sounds.tsv (by hand) and ill_words.tsv (generated): toneless syllables, the word they
 // evoke and a note or count for reviewers. One sound is given once across both.
 std::vector<IllSound> loadIllSounds(const std::vector<std::filesystem::path>& files) {
@@ -483,6 +499,7 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.classicsSpoilers = loadSpoilers(directory / "classics_spoilers.tsv");
     tables.popularNames =
         loadPopularNames(directory / "popular_names.tsv", directory / "reviewed_names.tsv");
+    tables.realGivenNames = loadRealGivenNames(directory / "real_given_names.tsv");
     tables.classics = loadClassics(directory / "classics.tsv");
     tables.countedForms = loadCountedForms(directory / "counted_forms.tsv", strokeKeys);
     std::set<std::string> readable;

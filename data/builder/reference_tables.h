@@ -68,6 +68,12 @@ struct PopularName {
     std::string gender;
 };
 
+// A two-character given name of real people, with how many of them bear it.
+struct RealGivenName {
+    std::string name;
+    std::int64_t count = 0;
+};
+
 // A syllable sequence that sounds ill in a name read aloud, and the word it evokes.
 struct IllSound {
     std::string syllables;
@@ -131,6 +137,7 @@ struct ReferenceTables {
     std::vector<SpokenWord> spokenWords; // everyday words: what names sound like, lines' words
     std::vector<FamousName> famousNames;
     std::vector<PopularName> popularNames;      // each name and gender once
+    std::vector<RealGivenName> realGivenNames;  // each name once
     std::vector<ClassicLine> classics;          // in the order of the source: collection, poem
     std::vector<ClassicName> classicNames;      // each standing in a sentence of its poem's lines
     std::vector<std::string> classicsStraddles; // pairs the lines hold across two words
@@ -143,12 +150,11 @@ inline constexpr std::int64_t kStandardSize = 8105; // characters in the standar
 
 // Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, name_field_pairs.tsv, readings.tsv,
 // surname_readings.tsv, ordinary_words.tsv, ill_sounds.tsv, ill_words.tsv, spoken_words.tsv,
-// famous_names.tsv, popular_names.tsv, classics_spoilers.tsv, classics.tsv, classic_names.tsv,
-// classics_straddles.tsv and counted_forms.tsv
-// from `directory`,
-// checks them and extends the number readings to every grid number a name in the stroke table
-// can reach. Every key of the name and reading tables must be a key of the stroke table. A
-// problem throws Error naming the file and line.
+// famous_names.tsv, popular_names.tsv, real_given_names.tsv, classics_spoilers.tsv, classics.tsv,
+// classic_names.tsv, classics_straddles.tsv and counted_forms.tsv from `directory`, checks them and
+// extends the number readings to every grid number a name in the stroke table can reach. Every key
+// of the name and reading tables must be a key of the stroke table. A problem throws Error naming
+// the file and line.
 ReferenceTables loadReferenceTables(const std::filesystem::path& directory);
 
 } // namespace wuge

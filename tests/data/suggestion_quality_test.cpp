@@ -149,8 +149,8 @@ TEST_F(SuggestionQuality, TheFirstNamesSayNothingTwiceAndHoldNoDemotedPair) {
                 const PoolCharacter* b = character(s.givenName.substr(2));
                 ASSERT_TRUE(a && b) << name;
                 if (row < 20 && !s.source && !popular.contains(gbkToUtf8(s.givenName))) {
-                    EXPECT_NE(pairPoints(judge.traitsOf(*a), judge.traitsOf(*b), false),
-                              kDemotedPairPoints)
+                    EXPECT_NE(pairRelation(judge.traitsOf(*a), judge.traitsOf(*b), false),
+                              PairRelation::Demoted)
                         << name;
                 }
             }

@@ -73,8 +73,8 @@ TEST_F(NameSuggestions, ReadBackThroughTheDatabaseWithTheSameNumbers) {
         const char* fixed;
         std::size_t position;
         // 9 usable pool characters, 8 for the surname 李, whose 丽 lì never stands; no
-        // character twice unless fixed, nor 李 lǐ with 丽 lì (one sound twice), nor 婷 tíng with
-        // 静 jìng (one rhyme), never 明 or 刚 (男) with 婷, 静 or 丽 (女).
+        // character twice, not even the fixed one, nor 李 lǐ with 丽 lì (one sound twice), nor
+        // 婷 tíng with 静 jìng (one rhyme), never 明 or 刚 (男) with 婷, 静 or 丽 (女).
         std::size_t size;
         GridRules rules = GridRules::Program;
     } cases[] = {
@@ -83,9 +83,9 @@ TEST_F(NameSuggestions, ReadBackThroughTheDatabaseWithTheSameNumbers) {
         {"王", 2, "", 1, 56},
         {"欧阳", 2, "", 1, 56},
         {"欧阳", 1, "", 1, 9},
-        {"李", 2, "文", 2, 7},
+        {"李", 2, "文", 2, 6},
         {"王", 2, "王", 1, 9},
-        {"单", 2, "华", 1, 9},
+        {"单", 2, "华", 1, 8},
         {"李", 1, "刚", 1, 1},
         {"欧阳", 2, "", 1, 56, GridRules::Standard},
         {"李", 1, "", 1, 7, GridRules::Standard},
@@ -149,16 +149,18 @@ TEST_F(NameSuggestions, ScoreBandsFirstThenTheCharactersThenTonesThenTheScore) {
 }
 
 // In the fixture odd numbers are 凶, and 丽 (19) is the only second character of odd strokes: its
-// names have an ill outer grid and close their band, however good their characters.
-TEST_F(NameSuggestions, WithinABandAnIllOuterGridComesLast) {
+// names have an ill outer grid and close their class and band, however good their characters.
+// The fixture's names have no evidence, so the class is the score's alone. The diversity pass
+// may move names of the first twenty rows; the rest keep the key's order.
+TEST_F(NameSuggestions, WithinAClassAndBandAnIllOuterGridComesLast) {
     for (const char* surname : {"王", "欧阳"}) {
         const std::vector<Suggestion> all = suggest(request(surname, 2)).first(1000);
         const auto rank = [](const Suggestion& s) {
-            const int band = s.score.score >= 90 ? 0 : (89 - s.score.score) / 10 + 1;
-            return std::pair(band, s.score.verdicts[gridIndex(Grid::Outer)] == utf8ToGbk("凶"));
+            return std::tuple(s.score.score < 80, bandOf(s.score.score),
+                              s.score.verdicts[gridIndex(Grid::Outer)] == utf8ToGbk("凶"));
         };
-        ASSERT_TRUE(std::ranges::any_of(all, [&](const Suggestion& s) { return rank(s).second; }));
-        for (std::size_t i = 1; i < all.size(); ++i) {
+        ASSERT_TRUE(std::ranges::any_of(all, [&](const Suggestion& s) { return get<2>(rank(s)); }));
+        for (std::size_t i = 21; i < all.size(); ++i) {
             EXPECT_LE(rank(all[i - 1]), rank(all[i]))
                 << utf8(all[i - 1].fullName) << " before " << utf8(all[i].fullName);
         }
@@ -240,8 +242,8 @@ TEST_F(NameSuggestions, GenderExclusionsAndTheSurnameChooseTheCharacters) {
 TEST_F(NameSuggestions, PinyinJoinsTheSurnameReadingAndTheCharacters) {
     SuggestionRequest r = request("欧阳", 2);
     r.fixed = utf8ToGbk("文");
-    r.excluded = utf8ToGbk("明佳华婷静刚丽李");
-    EXPECT_EQ(suggest(r).at(0).pinyin, "ōuyáng wén wén");
+    r.excluded = utf8ToGbk("明佳婷静刚丽李");
+    EXPECT_EQ(suggest(r).at(0).pinyin, "ōuyáng wén huá");
     r = request("单", 1);
     r.fixed = utf8ToGbk("李");
     EXPECT_EQ(suggest(r).at(0).pinyin, "shàn lǐ");

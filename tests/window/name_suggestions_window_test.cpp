@@ -247,9 +247,10 @@ private slots:
         QTest::addColumn<QString>("firstCaption");
         // 丽 has 19 strokes: first, it makes the person grid 23, which is 凶; second, no
         // character with an odd count is left to make the earth grid even.
+        // Five: 王丽丽 and 王丽李 (lì lǐ) would repeat it or its sound.
         QTest::newRow("generation character making every person grid bad")
             << u"丽"_s << 0 << u""_s << 2 << QStringList{u"liftAnyGrids"_s, u"liftNoFixed"_s}
-            << u"不限人格、地格、总格的吉凶（7 个名字）"_s;
+            << u"不限人格、地格、总格的吉凶（5 个名字）"_s;
         QTest::newRow("every character left out")
             << u""_s << 0 << u"明佳华婷文静刚丽李"_s << 2 << QStringList{u"liftNoExclusions"_s}
             << u"清空不用的字（22 个名字）"_s;
@@ -258,9 +259,10 @@ private slots:
             << u""_s << 0 << u"佳华文婷静丽"_s << 1
             << QStringList{u"liftNoExclusions"_s, u"liftAnyGender"_s}
             << u"清空不用的字（12 个名字）"_s;
-        // 王华华 is the one name left, and wáng huá huá has one tone throughout.
+        // 王华文 is the one name left (the generation character is never repeated), and
+        // wáng huá wén has one tone throughout.
         QTest::newRow("the one name left of one tone")
-            << u"华"_s << 0 << u"明佳婷文静刚丽李"_s << 2
+            << u"华"_s << 0 << u"明佳婷静刚丽李"_s << 2
             << QStringList{u"liftAnyTones"_s, u"liftNoExclusions"_s}
             << u"允许全名同一声调（1 个名字）"_s;
         QTest::newRow("no single choice enough")

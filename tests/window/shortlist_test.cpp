@@ -236,10 +236,11 @@ private slots:
         QCOMPARE(windows.cell(0, Model::Star), u"★"_s);
         QTest::mouseClick(&windows.suggestions<QPushButton>(u"shortlistButton"_s), Qt::LeftButton);
         auto& table = Windows::find<QTableWidget>(shortlistWindow(), u"shortlistTable"_s);
-        QCOMPARE(shortlistTableNames(table), (QStringList{u"王静华"_s, u"王华静"_s}));
+        // 王华静 (31) would mirror 王静华 among the first rows: the diversity pass moves it down.
+        QCOMPARE(shortlistTableNames(table), (QStringList{u"王静华"_s, u"王静佳"_s}));
         QCOMPARE(table.item(0, 1)->text(), u"女"_s);
         QCOMPARE(table.item(0, 2)->text(), u"32"_s);
-        QCOMPARE(table.item(1, 2)->text(), u"31"_s);
+        QCOMPARE(table.item(1, 2)->text(), u"29"_s);
     }
 
     // A damaged file is reported and set aside; the list starts empty and is written anew,
@@ -457,7 +458,7 @@ private slots:
         QVERIFY(lines[1].startsWith(u"王静华,王,静华,不限,wáng jìng huá,32,"_s));
         QVERIFY2(lines[1].endsWith(u",静：寓意；华：寓意,"_s),
                  qPrintable(lines[1])); // the fixture's
-        QVERIFY(lines[2].startsWith(u"王华静,"_s));
+        QVERIFY(lines[2].startsWith(u"王佳明,"_s));
 
         Windows::select({2, 3, 4});
         answerNextSaveFile(pdf);
