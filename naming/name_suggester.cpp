@@ -569,6 +569,9 @@ void NameSuggester::weighCharacters(const SuggestionRequest& request,
             facts.leansToRequestedGender =
                 preferred != Tendency::Neutral && candidate.tendency == preferred;
             facts.dated = candidate.traits.dated;
+            facts.favourableElement =
+                !candidate.element.empty() &&
+                std::ranges::count(request.favourableElements, candidate.element) != 0;
             // A lone character ends the name: it is judged as a second one.
             const std::size_t judgedPlace = parts.length == 1 ? 1 : place;
             if (counts != pool_.placeCounts.end() && !candidate.fixed) {
