@@ -1,5 +1,6 @@
 #include "tests/support/cli_installation.h"
 #include "tests/support/fixture_database.h"
+#include "tests/support/name_pool_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -101,6 +102,45 @@ TEST_F(Born, BirthsThatGiveNoChartExitWithTwo) {
     // Given as standard time, the skipped reading has its chart.
     const RunOutcome standard = run({"--born", "1988-04-17T02:30", "--standard-time"});
     EXPECT_EQ(standard.exitCode, 0) << standard.err;
+}
+
+// Ranked for a chart or for elements the parent picks: the rows name each character's element,
+// ? for a character without one (the fixture has none), and the same names keep their scores.
+TEST_F(Born, SuggestionsWithABirthNameTheirCharactersElements) {
+    wuge::testing::addNamePool(fixture);
+    cli.writeSettings("[database]\npassword=" + std::string(wuge::testing::kFixturePassword) +
+                      "\n");
+    const RunOutcome plain = run({"--suggest", "王", "--top", "3"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"--born", "2000-01-01T12:00"},
+          std::vector<std::string>{"--elements", "金水"}}) {
+        std::vector<std::string> arguments = {"--suggest", "王", "--top", "3"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        const RunOutcome ranked = run(arguments);
+        ASSERT_EQ(ranked.exitCode, 0) << ranked.err;
+        std::string withoutElements;
+        for (std::size_t start = 0; start < ranked.out.size();) {
+            const std::size_t end = ranked.out.find('\n', start);
+            const std::string line = ranked.out.substr(start, end - start);
+            EXPECT_TRUE(line.ends_with("\t??")) << line;
+            withoutElements += line.substr(0, line.rfind('\t')) + "\n";
+            start = end + 1;
+        }
+        EXPECT_EQ(withoutElements, plain.out);
+        arguments.emplace_back("--json");
+        const RunOutcome json = run(arguments);
+        EXPECT_NE(json.out.find("\"elements\":[\"\",\"\"]"), std::string::npos) << json.out;
+    }
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--suggest", "王", "--elements", "金金"},
+          std::vector<std::string>{"--suggest", "王", "--elements", "金银"},
+          std::vector<std::string>{"--suggest", "王", "--elements", ""},
+          std::vector<std::string>{"--elements", "金"}}) {
+        const RunOutcome refused = run(bad);
+        EXPECT_EQ(refused.exitCode, 2) << refused.err;
+        EXPECT_TRUE(refused.out.empty());
+    }
 }
 
 } // namespace
