@@ -6,7 +6,6 @@
 #include "china_clock.h"
 #include "solar_time.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -93,12 +92,35 @@ BirthInput parseBirth(std::string_view text) {
     return input;
 }
 
+// Plain decimal degrees, an optional sign, digits and an optional fraction: read by hand, since
+// the reading must not depend on the locale and the web build's library has no from_chars for it.
 double parseLongitude(std::string_view text) {
+    std::size_t at = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
     double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) ||
-        value < -180.0 || value > 180.0) {
+    double scale = 1;
+    bool digits = false;
+    bool fraction = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && !fraction) {
+            fraction = true;
+        } else if (c >= '0' && c <= '9' && value <= 1000) {
+            digits = true;
+            if (fraction) {
+                scale /= 10;
+                value += (c - '0') * scale;
+            } else {
+                value = value * 10 + (c - '0');
+            }
+        } else {
+            digits = false;
+            break;
+        }
+    }
+    if (text.starts_with('-')) {
+        value = -value;
+    }
+    if (!digits || value < -180.0 || value > 180.0) {
         throw BirthInputError("经度须是 -180 至 180 之间的度数（东经为正，西经为负，如 116.4）");
     }
     return value;

@@ -1,7 +1,6 @@
 #include "chart_text.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace wuge {
@@ -20,12 +19,24 @@ std::string dateText(const CivilMinute& time) {
     return padded(time.year, 4) + "-" + padded(time.month, 2) + "-" + padded(time.day, 2);
 }
 
-// Locale-free, with a fixed count of decimals.
+// Locale-free, with a fixed count of decimals, by whole-number arithmetic (the web build's
+// library formats floating point only in the general form).
 std::string decimal(double value, int decimals) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    return {buffer.data(), result.ptr};
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    const long long scaled = std::llround(value * static_cast<double>(scale));
+    const unsigned long long magnitude = scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
+                                                    : static_cast<unsigned long long>(scaled);
+    std::string text = scaled < 0 ? "-" : "";
+    text += std::to_string(magnitude / static_cast<unsigned long long>(scale));
+    if (decimals > 0) {
+        std::string fraction = std::to_string(magnitude % static_cast<unsigned long long>(scale));
+        fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+        text += "." + fraction;
+    }
+    return text;
 }
 
 std::string pillarText(const Pillar& pillar) {

@@ -571,7 +571,8 @@ void NameSuggester::weighCharacters(const SuggestionRequest& request,
             facts.dated = candidate.traits.dated;
             facts.favourableElement =
                 !candidate.element.empty() &&
-                std::ranges::count(request.favourableElements, candidate.element) != 0;
+                std::find(request.favourableElements.begin(), request.favourableElements.end(),
+                          candidate.element) != request.favourableElements.end();
             // A lone character ends the name: it is judged as a second one.
             const std::size_t judgedPlace = parts.length == 1 ? 1 : place;
             if (counts != pool_.placeCounts.end() && !candidate.fixed) {

@@ -2,6 +2,9 @@
 // leaves its text in one buffer, read by lastText(): the JSON of the answer, or the message of
 // the failure as the window's error box shows it.
 
+#include "birthchart/birth_chart.h"
+#include "birthchart/birth_input_error.h"
+#include "birthchart/chart_text.h"
 #include "naming/name_description.h"
 #include "naming/name_suggester.h"
 #include "naming/suggestion_json.h"
@@ -228,6 +231,29 @@ EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* surname, int length, int gende
         });
         return rows + "]";
     });
+}
+
+// The birth chart for `born` (YYYY-MM-DD or YYYY-MM-DDTHH:MM, China's clock time) as JSON, as
+// `wuge-cli --born … --json` gives it; `longitude` empty for none, `dayChange` "midnight" or
+// empty. A birth that gives no chart answers 2 with its reason, as the command line's usage
+// error does; no data file is needed.
+EMSCRIPTEN_KEEPALIVE int wuge_birth_chart(const char* born, const char* longitude,
+                                          const char* dayChange, int standardTime) {
+    using namespace wuge;
+    try {
+        BirthInput input = parseBirth(born);
+        if (longitude[0] != '\0') {
+            input.longitude = parseLongitude(longitude);
+        }
+        input.dayChange = std::string_view(dayChange) == "midnight" ? DayChange::midnight
+                                                                    : DayChange::lateRatHour;
+        input.clockIsStandard = standardTime != 0;
+        lastTextBuffer() = birthChartAsJson(makeBirthChart(input));
+        return 0;
+    } catch (const BirthInputError& error) {
+        lastTextBuffer() = error.what();
+        return 2;
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE const char* wuge_last_text() {

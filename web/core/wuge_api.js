@@ -159,6 +159,18 @@ export async function createWuge(data, { core: compiled } = {}) {
         ),
       );
     },
+    // The birth chart (八字) of a birth in China's clock time, "YYYY-MM-DD" or
+    // "YYYY-MM-DDTHH:MM", as `wuge-cli --born … --json` gives it; a birth that gives no chart
+    // throws its reason. Options: longitude (degrees east, a number or text), dayChange
+    // ("midnight" or "23:00"), standardTime (the time given is standard time, not summer time).
+    birthChart(born, options = {}) {
+      const longitude = options.longitude === undefined || options.longitude === null
+        ? "" : String(options.longitude);
+      const texts = [textOption(born, "born"), longitude, textOption(options.dayChange, "dayChange")];
+      return JSON.parse(
+        call(texts, (b, l, d) => core._wuge_birth_chart(b, l, d, options.standardTime ? 1 : 0)),
+      );
+    },
     // What the window's detail pane tells of a name: grids, verdicts, 三才 and its verdict,
     // strokes, pinyin, meanings and the line of the classics it comes from, if any.
     describe(surname, given, options = {}) {
