@@ -157,7 +157,7 @@ BirthChart makeBirthChart(const BirthInput& input) {
     chart.nextTerm = nextMonthTermAfter(chart.standardTime);
     chart.month = monthPillarOf(chart.year, chart.monthTerm);
 
-    const CivilMinute nextDay = civilMinuteOf(minutesOf(local) + 24 * 60);
+    const CivilMinute nextDay = civilMinuteOf(minutesOf(local) + std::int64_t{24} * 60);
     const bool lateRat = input.hour && local.hour == 23;
     const bool dayChanged = lateRat && input.dayChange == DayChange::lateRatHour;
     chart.day = dayChanged ? dayPillarOf(nextDay.year, nextDay.month, nextDay.day)

@@ -102,22 +102,22 @@ std::string minuteText(const CivilMinute& time) {
 std::vector<std::string> birthChartNotes(const BirthChart& chart) {
     std::vector<std::string> notes;
     if (chart.summerTime) {
-        notes.push_back("出生时中国实行夏令时，钟表快一小时：按标准时间（UTC+8）" +
-                        minuteText(chart.standardTime) + " 排盘");
+        notes.emplace_back("出生时中国实行夏令时，钟表快一小时：按标准时间（UTC+8）" +
+                           minuteText(chart.standardTime) + " 排盘");
     }
     if (chart.input.clockIsStandard) {
-        notes.push_back("时间按标准时间（UTC+8）给出，不计夏令时");
+        notes.emplace_back("时间按标准时间（UTC+8）给出，不计夏令时");
     }
     if (!chart.input.hour) {
-        notes.push_back("出生时辰不详：只排年、月、日三柱");
+        notes.emplace_back("出生时辰不详：只排年、月、日三柱");
         if (chart.termOnBirthDay) {
-            notes.push_back("这天 " + minuteText(chart.termOnBirthDay->start).substr(11) + " 交" +
-                            std::string(solarTermName(chart.termOnBirthDay->term)) +
-                            "：三柱按中午 12:00 排，生在交节之前的月柱（立春前还有年柱）不同");
+            notes.emplace_back("这天 " + minuteText(chart.termOnBirthDay->start).substr(11) +
+                               " 交" + std::string(solarTermName(chart.termOnBirthDay->term)) +
+                               "：三柱按中午 12:00 排，生在交节之前的月柱（立春前还有年柱）不同");
         }
     } else if (chart.input.dayChange == DayChange::midnight &&
                chart.solarTime.value_or(chart.standardTime).hour == 23) {
-        notes.push_back("23 点后的子时（夜子时）按子正（零点）换日：日柱仍是当天，时柱按次日起");
+        notes.emplace_back("23 点后的子时（夜子时）按子正（零点）换日：日柱仍是当天，时柱按次日起");
     }
     return notes;
 }

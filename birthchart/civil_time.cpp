@@ -4,7 +4,7 @@ namespace wuge {
 
 namespace {
 
-constexpr std::int64_t kMinutesPerDay = 24 * 60;
+constexpr std::int64_t kMinutesPerDay = std::int64_t{24} * 60;
 // The Julian day number of 1970-01-01.
 constexpr std::int64_t kJulianDayOfEpoch = 2440588;
 
@@ -43,8 +43,8 @@ std::int64_t julianDayNumber(int year, int month, int day) {
 }
 
 std::int64_t minutesOf(const CivilMinute& time) {
-    return daysFromCivil(time.year, time.month, time.day) * kMinutesPerDay + time.hour * 60 +
-           time.minute;
+    return daysFromCivil(time.year, time.month, time.day) * kMinutesPerDay +
+           std::int64_t{time.hour} * 60 + time.minute;
 }
 
 CivilMinute civilMinuteOf(std::int64_t minutes) {

@@ -12,7 +12,7 @@ constexpr double kJ2000 = 2451545.0;
 
 double julianDate(const CivilMinute& standardTime) {
     // Minutes since 1970 of UTC: standard time less eight hours.
-    const double utcMinutes = static_cast<double>(minutesOf(standardTime) - 8 * 60);
+    const double utcMinutes = static_cast<double>(minutesOf(standardTime) - std::int64_t{8} * 60);
     return 2440587.5 + utcMinutes / 1440.0;
 }
 
