@@ -24,16 +24,16 @@ TEST(ChinaClock, SkippedAndRepeatedHoursAreRefused) {
             << wuge::minuteText(clock);
     }
     const struct {
-        CivilMinute clock;
         const char* standard;
+        CivilMinute clock;
         bool summer;
     } taken[] = {
-        {{1988, 4, 17, 1, 59}, "1988-04-17 01:59", false},
-        {{1988, 4, 17, 3, 0}, "1988-04-17 02:00", true},
-        {{1988, 9, 11, 0, 59}, "1988-09-10 23:59", true},
-        {{1988, 9, 11, 2, 0}, "1988-09-11 02:00", false},
-        {{1944, 1, 1, 0, 30}, "1943-12-31 23:30", true},
-        {{1950, 7, 1, 12, 0}, "1950-07-01 12:00", false},
+        {"1988-04-17 01:59", {1988, 4, 17, 1, 59}, false},
+        {"1988-04-17 02:00", {1988, 4, 17, 3, 0}, true},
+        {"1988-09-10 23:59", {1988, 9, 11, 0, 59}, true},
+        {"1988-09-11 02:00", {1988, 9, 11, 2, 0}, false},
+        {"1943-12-31 23:30", {1944, 1, 1, 0, 30}, true},
+        {"1950-07-01 12:00", {1950, 7, 1, 12, 0}, false},
     };
     for (const auto& c : taken) {
         const wuge::ChinaClockReading reading = wuge::standardTimeOfChinaClock(c.clock);
@@ -59,7 +59,7 @@ TEST(ChinaClock, AgreesWithTheTzDatabaseEveryHour) {
         const CivilMinute clock{wall.tm_year + 1900, wall.tm_mon + 1, wall.tm_mday, wall.tm_hour,
                                 wall.tm_min};
         std::tm standardTm{};
-        const std::time_t standardSeconds = utc + 8 * 3600;
+        const std::time_t standardSeconds = utc + std::time_t{8} * 3600;
         gmtime_r(&standardSeconds, &standardTm);
         const std::string standard =
             wuge::minuteText({standardTm.tm_year + 1900, standardTm.tm_mon + 1, standardTm.tm_mday,
