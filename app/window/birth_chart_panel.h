@@ -15,7 +15,7 @@ namespace wuge {
 // 起名's birth date: a date and a 时辰 (不详 allowed), the chart drawn from them as a small table
 // of pillars with their elements, the counts of the five elements and the favourable elements
 // that the list then prefers. Off until its box is ticked; the birth is kept only while the
-// window is open, never in the settings.
+// program runs, never in the settings.
 class BirthChartPanel : public QWidget {
     Q_OBJECT
 
