@@ -175,6 +175,14 @@ BirthChart makeBirthChart(const BirthInput& input) {
         if (lastOfDay.start.year == input.year && lastOfDay.start.month == input.month &&
             lastOfDay.start.day == input.day) {
             chart.termOnBirthDay = lastOfDay;
+            // Noon is on one side of the term; the other side starts at the term's minute or
+            // ends the minute before it.
+            const std::int64_t term = minutesOf(lastOfDay.start);
+            const CivilMinute other =
+                civilMinuteOf(term > minutesOf(chart.standardTime) ? term : term - 1);
+            chart.otherSideYear = yearPillarOf(other);
+            chart.otherSideMonth =
+                monthPillarOf(chart.otherSideYear, lastMonthTermAtOrBefore(other));
         }
     }
 

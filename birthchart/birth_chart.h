@@ -51,6 +51,8 @@ struct BirthChart {
     // When the hour is not known and a 节 falls on the birth's day, the chart is taken at noon
     // and the other side of that term may differ.
     std::optional<SolarTerm> termOnBirthDay;
+    Pillar otherSideYear; // with termOnBirthDay: the year and month on the term's other side
+    Pillar otherSideMonth;
 
     // The stems and branches counted one each (without hidden stems), and weighted with the
     // branches spread over their hidden stems.

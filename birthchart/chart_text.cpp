@@ -111,9 +111,19 @@ std::vector<std::string> birthChartNotes(const BirthChart& chart) {
     if (!chart.input.hour) {
         notes.emplace_back("出生时辰不详：只排年、月、日三柱");
         if (chart.termOnBirthDay) {
-            notes.emplace_back("这天 " + minuteText(chart.termOnBirthDay->start).substr(11) +
-                               " 交" + std::string(solarTermName(chart.termOnBirthDay->term)) +
-                               "：三柱按中午 12:00 排，生在交节之前的月柱（立春前还有年柱）不同");
+            const SolarTerm& term = *chart.termOnBirthDay;
+            const bool afterNoon = term.start > chart.standardTime;
+            std::string other = "月柱" + pillarText(chart.otherSideMonth);
+            if (!(chart.otherSideYear == chart.year)) {
+                other = "年柱" + pillarText(chart.otherSideYear) + "、" + other;
+            }
+            notes.emplace_back("这天 " + minuteText(term.start).substr(11) + " 交" +
+                               std::string(solarTermName(term.term)) +
+                               "：三柱按中午 12:00 排；生在交节" + (afterNoon ? "之后" : "之前") +
+                               "则" + other);
+        }
+        if (chart.input.longitude) {
+            notes.emplace_back("经度只用于定时辰（真太阳时），时辰不详时不用");
         }
     } else if (chart.input.dayChange == DayChange::midnight &&
                chart.solarTime.value_or(chart.standardTime).hour == 23) {

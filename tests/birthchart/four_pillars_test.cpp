@@ -95,6 +95,13 @@ TEST(FourPillars, AnUnknownHourGivesThreePillarsAndNamesATermThatDay) {
     EXPECT_EQ(pillarsOf(springDay), "癸卯 乙丑 戊戌 --");
     ASSERT_TRUE(springDay.termOnBirthDay);
     EXPECT_EQ(wuge::solarTermName(springDay.termOnBirthDay->term), "立春");
+    EXPECT_EQ(pillarText(springDay.otherSideYear) + pillarText(springDay.otherSideMonth),
+              "甲辰丙寅");
+    // 惊蛰 2024 at 10:23, before noon: a birth before it is in the 丙寅 month.
+    const BirthChart insectsDay = wuge::makeBirthChart(wuge::parseBirth("2024-03-05"));
+    EXPECT_EQ(pillarsOf(insectsDay), "甲辰 丁卯 戊辰 --");
+    EXPECT_EQ(pillarText(insectsDay.otherSideYear) + pillarText(insectsDay.otherSideMonth),
+              "甲辰丙寅");
 }
 
 TEST(FourPillars, TrueSolarTimeMovesTheHourInTheWest) {
