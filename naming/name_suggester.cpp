@@ -586,7 +586,8 @@ void NameSuggester::weighCharacters(const SuggestionRequest& request,
                 facts.leansToOtherGenderHere =
                     !candidate.fixed && other >= w.leanNames && other >= w.leanRatio * own;
             }
-            candidate.place[place] = facts.place;
+            candidate.facts[place] = facts;
+            candidate.mayStandJudged[place] = wuge::mayStandJudged(candidate.traits, facts);
             candidate.merit[place] = characterMerit(facts);
         }
     }

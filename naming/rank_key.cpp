@@ -1,5 +1,6 @@
 #include "rank_key.h"
 
+#include "name_pool.h"
 #include "ranking_weights.h"
 
 #include <algorithm>
@@ -67,16 +68,21 @@ PlaceFit placeFit(int first, int second, int position) {
     return here * kPercent < w.againstPlaceShare * total ? PlaceFit::Against : PlaceFit::Unknown;
 }
 
-bool judgedAName(const PairTraits& first, const PairTraits& second, PlaceFit firstPlace,
-                 PlaceFit secondPlace, bool realName) {
-    if (firstPlace == PlaceFit::Against || secondPlace == PlaceFit::Against) {
+bool judgedAName(const PairTraits& first, const PairTraits& second, const CharacterFacts& firstAt,
+                 const CharacterFacts& secondAt, bool realName) {
+    if (!mayStandJudged(first, firstAt) || !mayStandJudged(second, secondAt)) {
         return false;
     }
     if (realName) {
         return true;
     }
-    return pairRelation(first, second, false) == PairRelation::Related &&
+    return firstAt.grade >= kHighestGrade && secondAt.grade >= kHighestGrade && !firstAt.dated &&
+           !secondAt.dated && pairRelation(first, second, false) == PairRelation::Related &&
            !(first.grand && second.grand) && !(first.nature && second.scenery);
+}
+
+bool mayStandJudged(const PairTraits& traits, const CharacterFacts& at) {
+    return !traits.rare && at.place != PlaceFit::Against && !at.leansToOtherGenderHere;
 }
 
 std::uint32_t RankKey::group() const {
@@ -97,7 +103,7 @@ std::uint64_t RankKey::withinGroup() const {
 }
 
 std::strong_ordering compareKeys(const RankKey& a, const RankKey& b) {
-    if (const auto order = a.group() <=> b.group(); order != 0) {
+    if (const auto order = a.group() <=> b.group(); std::is_neq(order)) {
         return order;
     }
     return b.withinGroup() <=> a.withinGroup();

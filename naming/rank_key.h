@@ -49,10 +49,15 @@ int pairMerit(const PairFacts& facts);
 PlaceFit placeFit(int first, int second, int position);
 
 // Whether a generated pair, with no name of the reports or the classics behind it, is judged a
-// name: real names hold it, or it takes two common characters whose fields go together, each in
-// a place real names do not refuse it, neither two grand characters nor a noun of scenery.
-bool judgedAName(const PairTraits& first, const PairTraits& second, PlaceFit firstPlace,
-                 PlaceFit secondPlace, bool realName);
+// name: neither character is rare, nor stands where real names refuse it or where the names
+// parents give have it for the other gender; and real names hold the pair, or it takes two
+// characters of the highest grade (neither dated) whose fields go together, neither two grand
+// characters nor a noun of scenery.
+bool judgedAName(const PairTraits& first, const PairTraits& second, const CharacterFacts& firstAt,
+                 const CharacterFacts& secondAt, bool realName);
+// The part of judgedAName that each character decides alone: whether it may stand in a judged
+// pair where it stands.
+bool mayStandJudged(const PairTraits& traits, const CharacterFacts& at);
 
 // The ranking key of a suggested name, compared field by field; a lesser key comes first. The
 // first four fields make the groups the list is written in; the rest orders a group.

@@ -37,7 +37,7 @@ struct RankingWeights {
     // Among the names parents give (the reports' and the reviewed ones), a character leans to one
     // gender at a place where it stands there in at least this many names of that gender and at
     // least this many times as often as in names of the other.
-    int leanNames = 3;
+    int leanNames = 2;
     int leanRatio = 3;
 };
 

@@ -151,7 +151,7 @@ Evidence SuggestionList::generatedEvidence(std::uint32_t first, std::uint32_t se
     }
     const NameCandidate& a = parts_.candidates[first];
     const NameCandidate& b = parts_.candidates[second];
-    return judgedAName(a.traits, b.traits, a.place[0], b.place[1], realName) ? Evidence::Judged
+    return judgedAName(a.traits, b.traits, a.facts[0], b.facts[1], realName) ? Evidence::Judged
                                                                              : Evidence::None;
 }
 
@@ -238,13 +238,25 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
         const auto& buckets = parts_.pairs[p].buckets;
         const std::vector<std::uint32_t>& seconds =
             parts_.length == 2 ? parts_.buckets[buckets[1]].members : kNoSecondCharacter;
+        const bool judged = group.evidence == Evidence::Judged;
         for (const std::uint32_t a : parts_.buckets[buckets[0]].members) {
+            if (judged && !parts_.candidates[a].mayStandJudged[0]) {
+                continue;
+            }
             for (const std::uint32_t b : seconds) {
                 if (parts_.length == 2 && isFeatured(a, b)) {
                     continue;
                 }
-                const bool realName = parts_.length == 2 && isRealName(a, b);
-                if (generatedEvidence(a, b, realName) != group.evidence) {
+                // Real names count only for a pair that may be judged at all.
+                const bool judgeable = parts_.length == 2 &&
+                                       parts_.candidates[a].mayStandJudged[0] &&
+                                       parts_.candidates[b].mayStandJudged[1];
+                if (judged && !judgeable) {
+                    continue;
+                }
+                const bool realName = judgeable && isRealName(a, b);
+                if ((judgeable ? generatedEvidence(a, b, realName) : Evidence::None) !=
+                    group.evidence) {
                     continue;
                 }
                 const Name name{static_cast<std::uint32_t>(p),

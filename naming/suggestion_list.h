@@ -55,11 +55,12 @@ struct NameCandidate {
     // Its merit as the first and as the second character (a one-character name uses the
     // first), and where real names hold it against those places.
     std::array<int, 2> merit{};
-    std::array<PlaceFit, 2> place{PlaceFit::Unknown, PlaceFit::Unknown};
-    bool classicsOnly = false;   // may stand only in a name from the classics
-    bool fixed = false;          // the family's generation character
-    bool startsWord = false;     // the first character of some ordinary word
-    bool startsFeatured = false; // the first character of some featured name
+    std::array<CharacterFacts, 2> facts{};
+    std::array<bool, 2> mayStandJudged{}; // as first and as second character of a judged pair
+    bool classicsOnly = false;            // may stand only in a name from the classics
+    bool fixed = false;                   // the family's generation character
+    bool startsWord = false;              // the first character of some ordinary word
+    bool startsFeatured = false;          // the first character of some featured name
     // Right after the surname it repeats its last syllable or completes an ill-sounding word.
     bool clashesWithSurname = false;
     bool echoesSurname = false; // ending a name, it repeats the surname's last syllable

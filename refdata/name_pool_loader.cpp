@@ -20,10 +20,10 @@ namespace wuge {
 namespace {
 
 constexpr std::string_view kPoolTables[] = {
-    "name_characters", "name_field_pairs",  "readings",      "surname_readings",
-    "ordinary_words",  "ill_sounds",        "spoken_words",  "famous_names",
-    "popular_names",   "classics_spoilers", "classic_names", "classics_straddles",
-    "real_given_names"};
+    "name_characters",  "name_field_pairs",    "readings",      "surname_readings",
+    "ordinary_words",   "ill_sounds",          "spoken_words",  "famous_names",
+    "popular_names",    "classics_spoilers",   "classic_names", "classics_straddles",
+    "real_given_names", "name_character_marks"};
 
 void requireTable(SqliteConnection& connection, std::string_view name) {
     SqliteStatement statement(connection,
@@ -277,6 +277,16 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         pool.characters.push_back(std::move(*row.character));
     }
     loadCharacterElements(connection, pool.characters);
+    SqliteStatement marks = poolQuery(connection, "name_character_marks",
+                                      "SELECT CNword, mark FROM name_character_marks");
+    while (marks.step()) {
+        const GbkString character = gbkText(marks, 0);
+        const auto marked =
+            std::ranges::find(pool.characters, character, &PoolCharacter::character);
+        if (marked != pool.characters.end()) {
+            (marks.columnBytes(1) == "grand" ? marked->grand : marked->scenery) = true;
+        }
+    }
     SqliteStatement relations = poolQuery(connection, "name_field_pairs",
                                           "SELECT first, second, relation FROM name_field_pairs");
     while (relations.step()) {

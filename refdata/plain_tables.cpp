@@ -19,7 +19,7 @@ constexpr std::string_view kReadTables[] = {
     "name_characters",    "readings",        "surname_readings",
     "ordinary_words",     "ill_sounds",      "popular_names",
     "classics_spoilers",  "classics",        "classic_names",
-    "classics_straddles", "real_given_names"};
+    "classics_straddles", "real_given_names", "name_character_marks"};
 
 // The first column of the query's first row for `table`, or nothing when there is none.
 std::optional<std::string> firstFor(SqliteStatement& query, std::string_view table) {

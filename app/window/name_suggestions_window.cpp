@@ -8,6 +8,7 @@
 #include "name_actions.h"
 #include "name_facts_text.h"
 #include "naming/name_suggester.h"
+#include "naming/rank_key.h"
 #include "quoted_text.h"
 #include "reading/error.h"
 #include "reading_hint.h"
@@ -40,10 +41,6 @@ constexpr int kUpdateDelayMs = 100;
 
 // Where the window's choices are kept in the user's settings.
 const auto kChoicesGroup = u"suggestions"_s;
-
-const auto kRankedOrder =
-    u"推荐顺序：得分每 10 分为一档，高档在前；同一档里，用字更宜于起名、合乎所选性别、"
-    u"见于姓名统计或诗文出处、声调搭配好的名字排在前面。"_s;
 
 // Beneath the heaven grid, whose verdict puzzles parents when it is bad.
 const auto kHeavenNote = u"（天格只由姓算出，同姓的名字都一样，吉凶不怪名字。）"_s;
@@ -450,7 +447,7 @@ void NameSuggestionsWindow::showOrder() {
     const int column = header->sortIndicatorSection();
     if (column == SuggestionTableModel::Score &&
         header->sortIndicatorOrder() == Qt::DescendingOrder) {
-        ui_->orderLabel->setText(kRankedOrder);
+        ui_->orderLabel->setText(QString::fromUtf8(rankingOrderNote()));
         return;
     }
     ui_->orderLabel->setText(

@@ -34,6 +34,8 @@ constexpr auto kSchema = R"(
     CREATE TABLE popular_names (name TEXT NOT NULL, gender TEXT NOT NULL,
                                 PRIMARY KEY (name, gender));
     CREATE TABLE real_given_names (name TEXT PRIMARY KEY, count INTEGER NOT NULL);
+    CREATE TABLE name_character_marks (CNword TEXT NOT NULL, mark TEXT NOT NULL,
+                                       PRIMARY KEY (CNword, mark));
     CREATE TABLE readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
     CREATE TABLE surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
     CREATE TABLE counted_forms (CNword TEXT PRIMARY KEY, form TEXT NOT NULL);
@@ -126,6 +128,11 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                [](SqliteStatement& insert, const PopularName& name) {
                    insert.bindText(1, name.name);
                    insert.bindText(2, name.gender);
+               });
+    insertEach(db, "INSERT INTO name_character_marks (CNword, mark) VALUES (?1, ?2)",
+               tables.characterMarks, [](SqliteStatement& insert, const CharacterMark& mark) {
+                   insert.bindText(1, mark.word);
+                   insert.bindText(2, mark.mark);
                });
     insertEach(db, "INSERT INTO real_given_names (name, count) VALUES (?1, ?2)",
                tables.realGivenNames, [](SqliteStatement& insert, const RealGivenName& name) {

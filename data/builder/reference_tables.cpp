@@ -253,6 +253,31 @@ std::vector<PopularName> loadPopularNames(const std::filesystem::path& reports,
     return names;
 }
 
+// name_character_marks.tsv (by hand): a name character, its mark and why.
+std::vector<CharacterMark> loadCharacterMarks(const std::filesystem::path& file,
+                                              const std::vector<NameCharacter>& characters) {
+    std::set<std::string> named;
+    for (const NameCharacter& character : characters) {
+        named.insert(character.word);
+    }
+    std::vector<CharacterMark> marks;
+    KeyRegister keys("character and mark");
+    for (const TsvRow& row : readTsv(file, 3)) {
+        checkText(row, 0, "character");
+        if (!named.contains(row.fields[0])) {
+            row.fail(utf8ToGbk("character '" + row.fields[0] + "' is not in name_characters.tsv",
+                               Unconvertible::Replace));
+        }
+        if (row.fields[1] != "grand" && row.fields[1] != "scenery") {
+            row.fail(utf8ToGbk("mark '" + row.fields[1] + "' is not grand or scenery",
+                               Unconvertible::Replace));
+        }
+        keys.add(row, row.fields[0] + "\t" + row.fields[1]);
+        marks.push_back({row.fields[0], row.fields[1]});
+    }
+    return marks;
+}
+
 // real_given_names.tsv (generated): a two-character given name and how many people bear it.
 std::vector<RealGivenName> loadRealGivenNames(const std::filesystem::path& file) {
     std::vector<RealGivenName> names;
@@ -500,6 +525,8 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.popularNames =
         loadPopularNames(directory / "popular_names.tsv", directory / "reviewed_names.tsv");
     tables.realGivenNames = loadRealGivenNames(directory / "real_given_names.tsv");
+    tables.characterMarks =
+        loadCharacterMarks(directory / "name_character_marks.tsv", tables.nameCharacters);
     tables.classics = loadClassics(directory / "classics.tsv");
     tables.countedForms = loadCountedForms(directory / "counted_forms.tsv", strokeKeys);
     std::set<std::string> readable;

@@ -82,6 +82,7 @@ protected:
              // A reviewed name that a report gives too counts once.
              {"reviewed_names.tsv", "子涵\t男\n一诺\t女\n"},
              {"real_given_names.tsv", "# name\tcount\n子涵\t3\n"},
+             {"name_character_marks.tsv", "# character\tmark\twhy\n"},
              // The author of 诗经 is unknown; the lines stay in the source's order.
              {"classics.tsv", "# collection\ttitle\tauthor\tline\n"
                               "诗经\t郑风·子衿\t\t青青子衿，悠悠我心。\n"
@@ -369,6 +370,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "classic_names.tsv, line 1: gender '男女' is not 男, 女 or 中"},
         BrokenSource{"StraddleOfThreeCharacters", "classics_straddles.tsv", "悠我心\tx\n",
                      "classics_straddles.tsv, line 1: pair is not two characters"},
+        BrokenSource{"MarkOfNoNameCharacter", "name_character_marks.tsv", "诸\tgrand\tx\n",
+                     "name_character_marks.tsv, line 1: character '诸' is not in"},
+        BrokenSource{"MarkUnknown", "name_character_marks.tsv", "张\tlofty\tx\n",
+                     "name_character_marks.tsv, line 1: mark 'lofty' is not grand or scenery"},
         BrokenSource{"RealGivenNameOfThreeCharacters", "real_given_names.tsv", "子涵涵\t2\n",
                      "real_given_names.tsv, line 1: name '子涵涵' is not two characters"},
         BrokenSource{"RealGivenNameCountNotANumber", "real_given_names.tsv", "子涵\t两\n",

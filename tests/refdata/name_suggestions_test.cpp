@@ -1,4 +1,5 @@
 #include "naming/name_suggester.h"
+#include "naming/pinyin_tone.h"
 #include "reading/error.h"
 #include "reading/name_reading.h"
 #include "refdata/reference_database.h"
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -329,6 +332,159 @@ TEST_F(NameSuggestions, PairsThatBelongTogetherComeFirstAndClashingOrDatedPairsL
     EXPECT_LT(row("王勇毅"), row("王勇松")) << "one field before unrelated fields";
     EXPECT_LT(row("王勇松"), row("王勇谦")) << "unrelated before clashing";
     EXPECT_LT(row("王勇松"), row("王勇军")) << "unrelated before two dated characters";
+}
+
+bool isGood(const GbkString& verdict) {
+    return verdict == utf8ToGbk("吉") || verdict == utf8ToGbk("大吉");
+}
+
+// Every full name the gate lets through, worked out one name at a time from the fixture's pool
+// (which has no word lists and no reviewed names of the classics): the surname's characters, the
+// excluded ones and the other gender's stay out; no character or toneless syllable twice (the
+// generation character's included), no two of one final unless the generation character is one;
+// never a boy's with a girl's character where either will do; no first syllable that repeats the
+// surname's last, no second that echoes it; then the tones and the grids, as the request asks.
+std::multiset<std::string> gateAllows(const NamePool& pool, ReferenceDatabase& database,
+                                      const SuggestionRequest& r) {
+    struct Character {
+        GbkString text;
+        std::string syllable;
+        int tone;
+        Tendency tendency;
+        bool fixed;
+    };
+    const std::string surnamePinyin = pool.surnameReadings.contains(r.surname)
+                                          ? pool.surnameReadings.at(r.surname)
+                                          : pool.readings.at(r.surname);
+    const std::string surname = tonelessPinyin(surnamePinyin);
+    const int surnameTone = pinyinTones(surnamePinyin, 1).front();
+    const bool compound = r.surname.size() > 2;
+    const auto closesSurname = [&](const std::string& syllable) {
+        return compound ? surname.ends_with(syllable) : surname == syllable;
+    };
+    const auto character = [](const PoolCharacter& c, bool fixed) {
+        return Character{c.character, tonelessPinyin(c.pinyin), pinyinTones(c.pinyin, 1).front(),
+                         c.tendency, fixed};
+    };
+    std::vector<Character> free;
+    std::optional<Character> fixed;
+    for (const PoolCharacter& c : pool.characters) {
+        if (c.character == r.fixed) {
+            fixed = character(c, true);
+        }
+        const bool suits =
+            r.gender == GenderChoice::Any ||
+            c.tendency != (r.gender == GenderChoice::Male ? Tendency::Female : Tendency::Male);
+        if (suits && r.surname.find(c.character) == std::string::npos &&
+            r.excluded.find(c.character) == std::string::npos) {
+            free.push_back(character(c, false));
+        }
+    }
+    std::vector<std::vector<Character>> places(r.length, free);
+    if (fixed) {
+        places[r.fixedPosition - 1] = {*fixed};
+    }
+    std::multiset<std::string> allowed;
+    const auto consider = [&](const std::vector<Character>& given) {
+        const Character& a = given.front();
+        if (!a.fixed && closesSurname(a.syllable)) {
+            return;
+        }
+        if (given.size() == 2) {
+            const Character& b = given.back();
+            const bool mixed = a.tendency != b.tendency && a.tendency != Tendency::Neutral &&
+                               b.tendency != Tendency::Neutral;
+            if (a.text == b.text || a.syllable == b.syllable ||
+                (!a.fixed && !b.fixed && pinyinFinal(a.syllable) == pinyinFinal(b.syllable)) ||
+                (r.gender == GenderChoice::Any && mixed) ||
+                (!b.fixed && closesSurname(b.syllable))) {
+                return;
+            }
+        }
+        if (r.mixedTones && !compound &&
+            std::ranges::all_of(given, [&](const Character& c) { return c.tone == surnameTone; })) {
+            return;
+        }
+        GbkString text;
+        for (const Character& c : given) {
+            text += c.text;
+        }
+        try {
+            const TNameReading reading = readName(r.surname, text, database, r.rules);
+            if (r.goodGridsOnly && !(isGood(reading.readings[gridIndex(Grid::Person)].JX) &&
+                                     isGood(reading.readings[gridIndex(Grid::Earth)].JX) &&
+                                     isGood(reading.readings[gridIndex(Grid::Total)].JX))) {
+                return;
+            }
+        } catch (const Error&) {
+            return; // a character the stroke table lacks, or a number without a row
+        }
+        allowed.insert(utf8(r.surname + text));
+    };
+    for (const Character& a : places[0]) {
+        if (r.length == 1) {
+            consider({a});
+            continue;
+        }
+        for (const Character& b : places[1]) {
+            consider({a, b});
+        }
+    }
+    return allowed;
+}
+
+// Whatever the evidence, band and merit, every name the gate allows is listed exactly once:
+// names of the reports, of real people, from a line and plain pairs, for a table of option sets.
+TEST(SuggestionConservation, EveryNameTheGateAllowsIsListedOnce) {
+    FixtureDatabase fixture;
+    addNamePool(fixture);
+    fixture.execute(
+        "INSERT INTO popular_names VALUES ('佳明', '男'), ('华婷', '女'), ('文华', '男');"
+        "INSERT INTO real_given_names VALUES ('佳华', 3), ('明文', 1);"
+        "INSERT INTO name_character_marks VALUES ('华', 'grand'), ('文', 'grand');");
+    fixture.addClassics({{"诗经", "测试·佳", "", "其文明也，静女其姝。"}});
+    SuggestionData data =
+        loadSuggestionData({fixture.path().string(), wuge::testing::kFixturePassword});
+    ReferenceDatabase database({fixture.path().string(), wuge::testing::kFixturePassword});
+    NameSuggester suggester(data.pool, data.lookup);
+    const struct {
+        const char* surname;
+        std::size_t length;
+        GenderChoice gender;
+        bool filters;
+        const char* fixed = "";
+        std::size_t position = 1;
+        const char* excluded = "";
+    } cases[] = {
+        {"王", 2, GenderChoice::Any, false},
+        {"王", 2, GenderChoice::Male, false},
+        {"王", 2, GenderChoice::Female, true},
+        {"王", 2, GenderChoice::Any, true},
+        {"李", 1, GenderChoice::Any, false},
+        {"欧阳", 2, GenderChoice::Female, false},
+        {"单", 2, GenderChoice::Any, true},
+        {"王", 2, GenderChoice::Any, false, "文", 2},
+        {"李", 2, GenderChoice::Male, false, "明", 1, "佳"},
+        {"王", 1, GenderChoice::Female, false, "静", 1},
+    };
+    for (const auto& c : cases) {
+        SuggestionRequest r = request(c.surname, c.length);
+        r.gender = c.gender;
+        r.goodGridsOnly = c.filters;
+        r.mixedTones = c.filters;
+        r.fixed = utf8ToGbk(c.fixed);
+        r.fixedPosition = c.position;
+        r.excluded = utf8ToGbk(c.excluded);
+        const SuggestionList list = suggester.suggest(r);
+        std::multiset<std::string> listed;
+        for (const Suggestion& s : list.first(list.size())) {
+            listed.insert(utf8(s.fullName));
+        }
+        const std::multiset<std::string> allowed = gateAllows(data.pool, database, r);
+        EXPECT_FALSE(allowed.empty()) << c.surname << c.length << c.fixed;
+        EXPECT_EQ(listed, allowed)
+            << c.surname << " " << c.length << " " << static_cast<int>(c.gender) << " " << c.fixed;
+    }
 }
 
 TEST_F(NameSuggestions, NamesWhoseNumbersTheTablesLackAreLeftOut) {

@@ -91,6 +91,8 @@ void FixtureDatabase::createPoolTables() {
         "CREATE TABLE IF NOT EXISTS popular_names (name TEXT NOT NULL, gender TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS real_given_names (name TEXT PRIMARY KEY, count INTEGER NOT "
         "NULL);"
+        "CREATE TABLE IF NOT EXISTS name_character_marks (CNword TEXT NOT NULL, mark TEXT NOT "
+        "NULL);"
         "CREATE TABLE IF NOT EXISTS classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, "
         "title TEXT NOT NULL, author TEXT NOT NULL, line TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS classic_names (name TEXT PRIMARY KEY, gender TEXT NOT NULL, "

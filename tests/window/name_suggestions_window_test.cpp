@@ -1,3 +1,4 @@
+#include "naming/rank_key.h"
 #include "suggestion_windows.h"
 #include "tests/support/name_pool_fixture.h"
 #include "window_test_support.h"
@@ -555,7 +556,7 @@ private slots:
         auto& order = windows.suggestions<QLabel>(u"orderLabel"_s);
         const QString ranked = order.text();
         const QStringList rankedNames = windows.names();
-        QVERIFY(ranked.startsWith(u"推荐顺序：得分每 10 分为一档"_s));
+        QCOMPARE(ranked, QString::fromUtf8(rankingOrderNote()));
         QHeaderView& header = *windows.table().horizontalHeader();
         const auto click = [&header](int column) {
             const int middle =

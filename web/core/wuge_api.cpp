@@ -7,6 +7,7 @@
 #include "birthchart/chart_text.h"
 #include "naming/name_description.h"
 #include "naming/name_suggester.h"
+#include "naming/rank_key.h"
 #include "naming/suggestion_json.h"
 #include "reading/error.h"
 #include "reading/error_text.h"
@@ -254,6 +255,12 @@ EMSCRIPTEN_KEEPALIVE int wuge_birth_chart(const char* born, const char* longitud
         lastTextBuffer() = error.what();
         return 2;
     }
+}
+
+// The order the suggestions are listed in, in the words the window shows.
+EMSCRIPTEN_KEEPALIVE int wuge_ranking_order() {
+    using namespace wuge;
+    return answer([] { return std::string(rankingOrderNote()); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* wuge_last_text() {
