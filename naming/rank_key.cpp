@@ -103,7 +103,7 @@ std::uint64_t RankKey::withinGroup() const {
 }
 
 std::strong_ordering compareKeys(const RankKey& a, const RankKey& b) {
-    if (const auto order = a.group() <=> b.group(); std::is_neq(order)) {
+    if (const auto order = a.group() <=> b.group(); order != std::strong_ordering::equal) {
         return order;
     }
     return b.withinGroup() <=> a.withinGroup();
