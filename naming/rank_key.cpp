@@ -102,11 +102,11 @@ std::uint64_t RankKey::withinGroup() const {
     return (key << kMixBits) | (mix >> (32 - kMixBits));
 }
 
-std::strong_ordering compareKeys(const RankKey& a, const RankKey& b) {
-    if (const auto order = a.group() <=> b.group(); order != std::strong_ordering::equal) {
-        return order;
+bool ranksBefore(const RankKey& a, const RankKey& b) {
+    if (a.group() != b.group()) {
+        return a.group() < b.group();
     }
-    return b.withinGroup() <=> a.withinGroup();
+    return a.withinGroup() > b.withinGroup();
 }
 
 int bandOf(std::int32_t score) {

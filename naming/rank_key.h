@@ -2,7 +2,6 @@
 
 #include "pair_judgement.h"
 
-#include <compare>
 #include <cstdint>
 #include <string_view>
 
@@ -59,7 +58,7 @@ bool judgedAName(const PairTraits& first, const PairTraits& second, const Charac
 // pair where it stands.
 bool mayStandJudged(const PairTraits& traits, const CharacterFacts& at);
 
-// The ranking key of a suggested name, compared field by field; a lesser key comes first. The
+// The ranking key of a suggested name, compared field by field (ranksBefore). The
 // first four fields make the groups the list is written in; the rest orders a group.
 struct RankKey {
     bool belowEighty = false;           // a score of 80 or more comes first
@@ -81,7 +80,8 @@ struct RankKey {
     std::uint64_t withinGroup() const;
 };
 
-std::strong_ordering compareKeys(const RankKey& a, const RankKey& b);
+// Whether a name of key `a` is listed before one of key `b`.
+bool ranksBefore(const RankKey& a, const RankKey& b);
 
 // The band of ten points of a score: 0 for 90 to 100, 1 for 80 to 89, and so on.
 int bandOf(std::int32_t score);

@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <span>
 #include <stdexcept>
 
 namespace wuge {
@@ -62,8 +61,8 @@ std::uint64_t drawn(std::uint64_t seed, char32_t first, char32_t second, std::ui
     return (x ^ (x >> 31)) % count;
 }
 
-// Names whose outer grid is 凶 or 大凶 come after the rest of their band: it is the grid a parent
-// reads as the name's own, after the heaven grid that the surname alone decides.
+// Names whose outer grid is 凶 or 大凶 come after the rest of their evidence and band: it is the
+// grid a parent reads as the name's own, after the heaven grid that the surname alone decides.
 bool outerGridIsIll(const SuggestionScore& score) {
     static const GbkString ill = utf8ToGbk("凶");
     static const GbkString veryIll = utf8ToGbk("大凶");
@@ -413,9 +412,9 @@ void SuggestionList::diversityPass(std::vector<Name>& names) const {
         }
         return true;
     };
-    // In a list of the classics alone, a seeded half of the names waits until the first ten
-    // rows are filled: surnames of one stroke count share every score and would otherwise all
-    // lead with the same few lines. The waiting names follow right after.
+    // In a list of the classics alone, three names in four (drawn by the surname) wait until the
+    // first ten rows are filled: surnames of one stroke count share every score and would otherwise
+    // all lead with the same few lines. The waiting names follow right after.
     const auto waits = [&](const Name& name) {
         return parts_.classicsOnly && parts_.length == 2 &&
                drawn(parts_.orderSeed ^ kWaitSeed, parts_.candidates[name.candidates[0]].codePoint,

@@ -101,8 +101,8 @@ struct FeaturedName {
 // an outer grid of 凶 or 大凶 after the others of its evidence and band, then by merit (the
 // weights of ranking_weights.h) and the rest of the key. One pass then spreads the first rows
 // (see diversityPass): no character other than the generation character stands in more than
-// three of the first twenty names, nor one pair in both orders, and in a list of the classics a
-// seeded half of each group gives way to the rest of it in the first ten rows, so that surnames
+// three of the first twenty names, nor one pair in both orders, and in a list of the classics
+// only one name in four, drawn by the surname, may stand in the first ten rows, so that surnames
 // of one stroke count do not all lead with the same lines. Names are moved, never dropped.
 //
 // Names are listed a group at a time, the first time a row of it is asked for, so the first rows

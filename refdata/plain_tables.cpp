@@ -15,10 +15,10 @@ namespace {
 
 // Every table that a reading or the suggestions read.
 constexpr std::string_view kReadTables[] = {
-    kStrokeTable.name,    kNumberTable.name, kCombinationTable.name,
-    "name_characters",    "readings",        "surname_readings",
-    "ordinary_words",     "ill_sounds",      "popular_names",
-    "classics_spoilers",  "classics",        "classic_names",
+    kStrokeTable.name,    kNumberTable.name,  kCombinationTable.name,
+    "name_characters",    "readings",         "surname_readings",
+    "ordinary_words",     "ill_sounds",       "popular_names",
+    "classics_spoilers",  "classics",         "classic_names",
     "classics_straddles", "real_given_names", "name_character_marks"};
 
 // The first column of the query's first row for `table`, or nothing when there is none.

@@ -44,8 +44,8 @@ TEST(RankKey, FieldsWeighInTheirOrder) {
         {"the exact score last of these", key(93, Evidence::None), key(92, Evidence::None)},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(compareKeys(c.first, c.second), std::strong_ordering::less) << c.why;
-        EXPECT_EQ(compareKeys(c.second, c.first), std::strong_ordering::greater) << c.why;
+        EXPECT_TRUE(ranksBefore(c.first, c.second)) << c.why;
+        EXPECT_FALSE(ranksBefore(c.second, c.first)) << c.why;
     }
 }
 
