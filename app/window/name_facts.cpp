@@ -38,6 +38,9 @@ NameFacts NameFactsReader::describe(const QString& surname, const QString& given
     for (const std::string& meaning : description.meanings) {
         facts.meanings.push_back(qtText(meaning));
     }
+    for (const std::string& element : description.elements) {
+        facts.elements.push_back(qtText(element));
+    }
     if (const auto& source = description.source) {
         facts.source = ClassicSource{qtText(source->collection), qtText(source->title),
                                      qtText(source->author), qtText(source->line)};

@@ -38,12 +38,27 @@ QString meaningsText(const NameFacts& facts) {
     return parts.join(u"；"_s);
 }
 
+// Each character with its element, ? where none is placed; empty when the data has none at all
+// (an older file).
+QString elementsText(const NameFacts& facts) {
+    if (std::ranges::all_of(facts.elements, &QString::isEmpty)) {
+        return {};
+    }
+    const QStringList given = charactersOf(facts.givenName);
+    QStringList parts;
+    for (std::size_t i = 0; i < facts.elements.size(); ++i) {
+        parts << given.value(static_cast<qsizetype>(i)) + u"："_s +
+                     (facts.elements[i].isEmpty() ? u"?"_s : facts.elements[i]);
+    }
+    return parts.join(u"；"_s);
+}
+
 } // namespace
 
 const QStringList& factLabels() {
-    static const QStringList labels = QStringList{u"姓名"_s, u"拼音"_s, u"性别"_s, u"得分"_s} +
-                                      kGridLabels +
-                                      QStringList{u"三才"_s, u"笔画"_s, u"寓意"_s, u"出处"_s};
+    static const QStringList labels =
+        QStringList{u"姓名"_s, u"拼音"_s, u"性别"_s, u"得分"_s} + kGridLabels +
+        QStringList{u"三才"_s, u"笔画"_s, u"寓意"_s, u"五行"_s, u"出处"_s};
     return labels;
 }
 
@@ -66,6 +81,10 @@ std::vector<FactLine> factLines(const NameFacts& facts) {
     lines.push_back({u"笔画"_s, strokesText(facts)});
     if (const QString meanings = meaningsText(facts); !meanings.isEmpty()) {
         lines.push_back({u"寓意"_s, meanings});
+    }
+    // Not a column of the CSV, which keeps the columns the page shares.
+    if (const QString elements = elementsText(facts); !elements.isEmpty()) {
+        lines.push_back({u"五行"_s, elements});
     }
     if (facts.source) {
         lines.push_back({u"出处"_s, sourceText(*facts.source)});

@@ -1,4 +1,5 @@
 #include "app/window/birth_chart_panel.h"
+#include "app/window/name_facts_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +14,8 @@ namespace wuge::testing {
 using namespace Qt::Literals::StringLiterals;
 
 // 起名's birth date: off, it favours nothing; on, it draws the chart of the date and 时辰 and
-// gives the chart's favourable elements, three pillars when the 时辰 is not known.
+// gives the chart's favourable elements, three pillars when the 时辰 is not known. And the
+// characters' elements in a name's details.
 class BirthChartPanelTest : public QObject {
     Q_OBJECT
 
@@ -45,6 +47,17 @@ private slots:
 
         panel.findChild<QCheckBox*>()->setChecked(false);
         QVERIFY(panel.favourableElements().empty());
+    }
+
+    void detailsNameEachCharactersElement() {
+        NameFacts facts;
+        facts.surname = u"李"_s;
+        facts.givenName = u"小龙"_s;
+        facts.elements = {QString(), u"土"_s};
+        QCOMPARE(factValue(factLines(facts), u"五行"_s), u"小：?；龙：土"_s);
+        // A file without elements shows no line for them.
+        facts.elements = {QString(), QString()};
+        QCOMPARE(factValue(factLines(facts), u"五行"_s), QString());
     }
 };
 
