@@ -229,7 +229,7 @@ std::vector<std::string> loadSpoilers(const std::filesystem::path& file) {
 
 // popular_names.tsv (a name, its gender, the year and the report) and reviewed_names.tsv (a name
 // and its gender): names that parents give. A name listed by several reports, or by a report and
-// the review, is kept once for each gender, so it gains once.
+// the review, is kept once for each gender.
 std::vector<PopularName> loadPopularNames(const std::filesystem::path& reports,
                                           const std::filesystem::path& reviewed) {
     std::vector<PopularName> names;

@@ -487,6 +487,48 @@ TEST(SuggestionConservation, EveryNameTheGateAllowsIsListedOnce) {
     }
 }
 
+// Where real people's names hold a character, and which gender the names parents give have it
+// for there, move it within its group. The family's character 文 stands first in every name, so
+// the diversity pass moves none; 华, 榕 and 嘉 have 14 strokes, so the names share their score,
+// and 华 and 榕 share a tone.
+TEST_F(NameSuggestions, RealNamesAndTheNamesParentsGivePlaceTheCharacters) {
+    const struct {
+        const char* why;
+        const char* rows;
+        GenderChoice gender;
+        const char* earlier;
+        const char* later;
+    } cases[] = {
+        {"real names hold 华 first only",
+         "INSERT INTO real_given_names VALUES ('华明', 1), ('华佳', 1), ('华婷', 1), ('华静', 1),"
+         " ('华刚', 1)",
+         GenderChoice::Any, "王文榕", "王文华"},
+        {"real names hold 榕 first only",
+         "INSERT INTO real_given_names VALUES ('榕明', 1), ('榕佳', 1), ('榕婷', 1), ('榕静', 1),"
+         " ('榕刚', 1)",
+         GenderChoice::Any, "王文华", "王文榕"},
+        {"girls' names end in 嘉",
+         "INSERT INTO popular_names VALUES ('静嘉', '女'), ('婷嘉', '女')", GenderChoice::Male,
+         "王文华", "王文嘉"},
+    };
+    for (const auto& c : cases) {
+        FixtureDatabase placing;
+        addNamePool(placing);
+        placing.addStrokes({{"榕", "14"}, {"嘉", "14"}});
+        placing.addNameCharacters({{"榕", "róng", "中"}, {"嘉", "jiā", "中"}});
+        placing.execute(c.rows);
+        SuggestionData placed =
+            loadSuggestionData({placing.path().string(), wuge::testing::kFixturePassword});
+        SuggestionRequest r = request("王", 2);
+        r.gender = c.gender;
+        r.fixed = utf8ToGbk("文");
+        const auto names = namesOf(NameSuggester(placed.pool, placed.lookup).suggest(r));
+        const auto earlier = std::ranges::find(names, c.earlier);
+        ASSERT_NE(earlier, names.end()) << c.why;
+        EXPECT_LT(earlier, std::ranges::find(names, c.later)) << c.why;
+    }
+}
+
 TEST_F(NameSuggestions, NamesWhoseNumbersTheTablesLackAreLeftOut) {
     FixtureDatabase lacking;
     addNamePool(lacking);
