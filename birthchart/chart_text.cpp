@@ -205,6 +205,10 @@ std::string birthChartAsJson(const BirthChart& chart) {
             ",\"month\":" + jsonString(pillarText(chart.month)) +
             ",\"day\":" + jsonString(pillarText(chart.day)) +
             ",\"hour\":" + (chart.hour ? jsonString(pillarText(*chart.hour)) : "null") + "}";
+    json += ",\"hiddenStems\":{\"year\":" + jsonString(hiddenText(chart.year.branch)) +
+            ",\"month\":" + jsonString(hiddenText(chart.month.branch)) +
+            ",\"day\":" + jsonString(hiddenText(chart.day.branch)) + ",\"hour\":" +
+            (chart.hour ? jsonString(hiddenText(chart.hour->branch)) : std::string("null")) + "}";
     json += ",\"monthTerm\":{\"name\":" + jsonString(solarTermName(chart.monthTerm.term)) +
             ",\"start\":" + jsonString(minuteText(chart.monthTerm.start)) + "}";
     std::string counts;

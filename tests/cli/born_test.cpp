@@ -51,8 +51,11 @@ TEST_F(Born, JsonHasThePillarsCountsDayMasterAndFavourableElements) {
     EXPECT_EQ(chart[u"favourable"].toArray(),
               (QJsonArray{QStringLiteral("金"), QStringLiteral("水")}));
 
+    EXPECT_EQ(chart[u"hiddenStems"].toObject()[u"day"].toString(), QStringLiteral("丁己"));
+
     const QJsonObject threePillars = json({"--json", "--born", "2000-01-01"});
     EXPECT_TRUE(threePillars[u"pillars"].toObject()[u"hour"].isNull());
+    EXPECT_TRUE(threePillars[u"hiddenStems"].toObject()[u"hour"].isNull());
 
     const QJsonObject west = json({"--born", "2000-01-01T12:00", "--longitude", "87.6", "--json"});
     EXPECT_EQ(west[u"solarTime"].toString(), QStringLiteral("2000-01-01 09:47"));
