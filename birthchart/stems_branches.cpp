@@ -1,5 +1,7 @@
 #include "stems_branches.h"
 
+#include <algorithm>
+
 namespace wuge {
 
 namespace {
@@ -35,6 +37,26 @@ constexpr std::array<HiddenStems, 12> kHiddenStems = {{
 
 std::string_view elementName(Element element) {
     return kElementNames[static_cast<std::size_t>(element)];
+}
+
+std::optional<std::vector<std::string>> elementsNamedIn(std::string_view text) {
+    std::vector<std::string> elements;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto found =
+            std::find_if(kElementNames.begin(), kElementNames.end(), [&](std::string_view element) {
+                return text.substr(at).starts_with(element);
+            });
+        if (found == kElementNames.end() ||
+            std::find(elements.begin(), elements.end(), *found) != elements.end()) {
+            return std::nullopt;
+        }
+        elements.emplace_back(*found);
+        at += found->size();
+    }
+    if (elements.empty()) {
+        return std::nullopt;
+    }
+    return elements;
 }
 
 Element generatedBy(Element element) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace wuge {
 
@@ -10,8 +13,11 @@ enum class Element { wood, fire, earth, metal, water };
 inline constexpr int kElementCount = 5;
 
 std::string_view elementName(Element element); // 木 火 土 金 水
-Element generatedBy(Element element);          // the element that `element` gives rise to
-Element controlledBy(Element element);         // the element that `element` overcomes
+// The elements named in `text` (UTF-8, e.g. 木水), each once, in its order; nothing when it is
+// empty or holds anything else, or an element twice.
+std::optional<std::vector<std::string>> elementsNamedIn(std::string_view text);
+Element generatedBy(Element element);  // the element that `element` gives rise to
+Element controlledBy(Element element); // the element that `element` overcomes
 
 // A heavenly stem 0 甲 … 9 癸 and an earthly branch 0 子 … 11 亥.
 std::string_view stemName(int stem);

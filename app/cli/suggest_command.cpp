@@ -1,6 +1,7 @@
 #include "suggest_command.h"
 
 #include "argument_bytes.h"
+#include "birthchart/stems_branches.h"
 #include "naming/suggestion_json.h"
 #include "reading/gbk_text.h"
 #include "reading/utf8_text.h"
@@ -45,26 +46,6 @@ std::string textProblem(const QCommandLineParser& parser, const QCommandLineOpti
         return "--fixed takes one Chinese character";
     }
     return {};
-}
-
-// The elements of 木火土金水 in `text`, each once, or nothing when it holds anything else.
-std::optional<std::vector<std::string>> elementsOf(const std::string& text) {
-    static constexpr std::string_view kElements[] = {"木", "火", "土", "金", "水"};
-    std::vector<std::string> elements;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto* found = std::ranges::find_if(kElements, [&](std::string_view element) {
-            return std::string_view(text).substr(at).starts_with(element);
-        });
-        if (found == std::end(kElements) || std::ranges::count(elements, *found) != 0) {
-            return std::nullopt;
-        }
-        elements.emplace_back(*found);
-        at += found->size();
-    }
-    if (elements.empty()) {
-        return std::nullopt;
-    }
-    return elements;
 }
 
 std::string elementsText(const Suggestion& s) {
@@ -158,7 +139,7 @@ std::optional<SuggestCommand> SuggestOptions::read(const QCommandLineParser& par
         problem = "--top takes a whole number from 1";
     } else if (parser.isSet(gender_) && gender != "男" && gender != "女") {
         problem = "--gender takes 男 or 女";
-    } else if (parser.isSet(elements_) && !elementsOf(bytesOf(parser.value(elements_)))) {
+    } else if (parser.isSet(elements_) && !elementsNamedIn(bytesOf(parser.value(elements_)))) {
         problem = "--elements takes one to five different elements of 木火土金水, e.g. 木水";
     } else {
         problem = textProblem(parser, suggest_, fixed_, exclude_);
@@ -178,7 +159,7 @@ std::optional<SuggestCommand> SuggestOptions::read(const QCommandLineParser& par
     request.goodGridsOnly = !parser.isSet(unfiltered_);
     request.mixedTones = !parser.isSet(unfiltered_);
     if (parser.isSet(elements_)) {
-        command.elements = *elementsOf(bytesOf(parser.value(elements_)));
+        command.elements = *elementsNamedIn(bytesOf(parser.value(elements_)));
         command.showElements = true;
     }
     return command;

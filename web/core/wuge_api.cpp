@@ -5,6 +5,7 @@
 #include "birthchart/birth_chart.h"
 #include "birthchart/birth_input_error.h"
 #include "birthchart/chart_text.h"
+#include "birthchart/stems_branches.h"
 #include "naming/name_description.h"
 #include "naming/name_suggester.h"
 #include "naming/rank_key.h"
@@ -198,15 +199,24 @@ EMSCRIPTEN_KEEPALIVE int wuge_describe(const char* surname, const char* givenNam
     });
 }
 
-// The request's texts are UTF-8; `gender` is 0 for either, 1 male, 2 female. The answer is a
-// JSON array of the first `top` names.
+// The request's texts are UTF-8; `gender` is 0 for either, 1 male, 2 female; `elements` the
+// favourable elements to prefer (e.g. 金水, as a birth chart gives them), or empty. The answer
+// is a JSON array of the first `top` names, each with its characters' elements when `elements`
+// is given.
 EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* surname, int length, int gender,
                                       const char* fixed, int position, const char* excluded,
-                                      int unfiltered, int classics, int top, const char* rules) {
+                                      int unfiltered, int classics, int top, const char* rules,
+                                      const char* elements) {
     using namespace wuge;
     // A usage error, worded as the command line words it: no reading failed.
     if (fixed[0] != '\0' && !isOneDoubleByteCharacter(fixed)) {
         lastTextBuffer() = "fixed takes one Chinese character";
+        return 2;
+    }
+    const bool withElements = elements[0] != '\0';
+    const std::optional<std::vector<std::string>> favourable = elementsNamedIn(elements);
+    if (withElements && !favourable) {
+        lastTextBuffer() = "elements takes one to five different elements of 木火土金水, e.g. 木水";
         return 2;
     }
     return answer([&] {
@@ -223,11 +233,12 @@ EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* surname, int length, int gende
         request.mixedTones = unfiltered == 0;
         request.classicsOnly = classics != 0;
         request.rules = rulesNamed(rules);
+        request.favourableElements = favourable.value_or(std::vector<std::string>());
         const SuggestionList list = requireOpen().suggester().suggest(request);
         std::string rows = "[";
         list.forEach(static_cast<std::size_t>(top), [&](const Suggestion& suggestion) {
             rows += rows.size() == 1 ? "" : ",";
-            rows += suggestionAsJson(suggestion, request.rules);
+            rows += suggestionAsJson(suggestion, request.rules, withElements);
             return true;
         });
         return rows + "]";

@@ -152,14 +152,16 @@ export async function createWuge(data, { core: compiled } = {}) {
     prepareSuggestions() {
       answer(core, core._wuge_prepare_naming());
     },
+    // `elements`: favourable elements to prefer, e.g. "金水" (a birth chart's favourable); each
+    // name then carries its characters' elements.
     suggest(request = {}) {
       const rules = rulesOption(request);
       const a = suggestArguments(request);
-      const texts = [a.surname, a.fixed, a.exclude, rules];
+      const texts = [a.surname, a.fixed, a.exclude, rules, textOption(request.elements, "elements")];
       return JSON.parse(
-        call(texts, (s, f, e, r) =>
+        call(texts, (s, f, e, r, x) =>
           core._wuge_suggest(s, a.length, a.gender, f, a.position, e,
-            request.unfiltered ? 1 : 0, request.classics ? 1 : 0, a.top, r),
+            request.unfiltered ? 1 : 0, request.classics ? 1 : 0, a.top, r, x),
         ),
       );
     },

@@ -1,6 +1,7 @@
 // The web module's birth charts against wuge-cli --born --json: births across the boundaries
 // of year, month, day and hour, summer time, true solar time, both day changes, an unknown
-// hour, and births that give no chart. Every field and every message must be equal.
+// hour, and births that give no chart; and lists ranked for favourable elements. Every field
+// and every message must be equal.
 // Usage: node same_charts.mjs DIST_DIR WUGE_CLI
 import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -43,6 +44,23 @@ function webAnswer(born, options) {
 }
 
 const failures = [];
+// Lists ranked for elements, as the chart's favourable ones or as a parent picks them.
+for (const elements of ["金水", "木", "金金"]) {
+  let web;
+  try {
+    web = { value: wuge.suggest({ surname: "李", elements, top: 30 }) };
+  } catch (error) {
+    web = { error: error.message };
+  }
+  const run = spawnSync(cli, ["--suggest", "李", "--elements", elements, "--top", "30", "--json",
+    "--db", path.join(dist, dataFileName)], { encoding: "utf8" });
+  const native = run.status === 0
+    ? { value: run.stdout.trim().split("\n").map((line) => JSON.parse(line)) }
+    : { error: run.stderr.split("\n")[0].replace(/^--/, "") };
+  if (!isDeepStrictEqual(web, native)) {
+    failures.push(`suggest 李 for ${elements}\n  web: ${JSON.stringify(web).slice(0, 400)}\n  cli: ${JSON.stringify(native).slice(0, 400)}`);
+  }
+}
 for (const [born, options = {}] of births) {
   const web = webAnswer(born, options);
   const native = cliAnswer(born, options);
@@ -54,4 +72,5 @@ if (failures.length > 0) {
   console.error(failures.join("\n"));
   process.exit(1);
 }
-console.log(`${births.length} births, the web module's charts and messages equal wuge-cli's`);
+console.log(`${births.length} births and 3 lists ranked for elements: the web module's charts, ` +
+  "lists and messages equal wuge-cli's");
