@@ -39,6 +39,7 @@ add_custom_target(wuge_native_parts ALL
 # The folder the page is served from: the page, the module and the data file.
 set(WUGE_WEB_DIST ${CMAKE_BINARY_DIR}/web/dist)
 add_subdirectory(reading)
+add_subdirectory(birthchart)
 add_subdirectory(naming)
 add_subdirectory(refdata)
 add_subdirectory(web/core)

@@ -112,6 +112,7 @@ NameDescription NameDescriber::describe(std::string_view surname, std::string_vi
         facts.meanings.push_back(found != pool_.characters.end()
                                      ? withReplacementCharacters(found->meaning)
                                      : std::string());
+        facts.elements.push_back(found != pool_.characters.end() ? found->element : std::string());
     }
     if (given.size() == kCountedGivenCharacters) {
         const GenderChoice choice = gender == "男"   ? GenderChoice::Male

@@ -37,6 +37,7 @@ struct NameDescription {
     std::string sancaiVerdict;
     std::vector<Strokes> strokes;      // as the reading counts them, in name order
     std::vector<std::string> meanings; // 寓意 of each counted character of the given name
+    std::vector<std::string> elements; // 五行 of each, by form and sense; empty where none placed
     std::optional<ClassicLine> source;
 };
 

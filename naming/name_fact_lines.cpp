@@ -58,6 +58,22 @@ std::string meaningsText(const NameDescription& description) {
     return joined(parts, "；");
 }
 
+// Each character with its element, ? where none is placed; empty when the data has none at all
+// (an older file).
+std::string elementsText(const NameDescription& description) {
+    if (std::ranges::all_of(description.elements, &std::string::empty)) {
+        return {};
+    }
+    const std::vector<std::string> given = charactersOf(description.givenName);
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < description.elements.size(); ++i) {
+        const std::string& element = description.elements[i];
+        parts.push_back((i < given.size() ? given[i] : std::string()) + "：" +
+                        (element.empty() ? "?" : element));
+    }
+    return joined(parts, "；");
+}
+
 std::string valueOf(const std::vector<LabelledLine>& lines, std::string_view label) {
     const auto found = std::ranges::find(lines, label, &LabelledLine::label);
     return found != lines.end() ? found->value : std::string();
@@ -110,7 +126,7 @@ const std::vector<std::string>& descriptionLabels() {
     static const std::vector<std::string> labels = [] {
         std::vector<std::string> all{"姓名", "拼音", "性别", "得分"};
         all.insert(all.end(), kGridLabels.begin(), kGridLabels.end());
-        all.insert(all.end(), {"三才", "笔画", "寓意", "出处"});
+        all.insert(all.end(), {"三才", "笔画", "寓意", "五行", "出处"});
         return all;
     }();
     return labels;
@@ -137,6 +153,10 @@ std::vector<LabelledLine> descriptionLines(const NameDescription& description) {
     lines.push_back({"笔画", strokesText(description)});
     if (std::string meanings = meaningsText(description); !meanings.empty()) {
         lines.push_back({"寓意", std::move(meanings)});
+    }
+    // Not a column of the CSV, whose columns stay as they are.
+    if (std::string elements = elementsText(description); !elements.empty()) {
+        lines.push_back({"五行", std::move(elements)});
     }
     if (description.source) {
         lines.push_back({"出处", sourceText(*description.source)});

@@ -18,7 +18,7 @@ struct LabelledLine {
 // Every label a line may have, in the order shown.
 const std::vector<std::string>& descriptionLabels();
 
-// The lines of one name in descriptionLabels() order; 性别, 寓意 and 出处 only where known.
+// The lines of one name in descriptionLabels() order; 性别, 寓意, 五行 and 出处 only where known.
 std::vector<LabelledLine> descriptionLines(const NameDescription& description);
 
 // The source as one line: 《title》author（collection）：line.

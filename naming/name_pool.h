@@ -36,6 +36,7 @@ struct PoolCharacter {
     bool light = false;              // a soft filler, chosen for sound more than sense
     bool grand = false;   // of vast or lofty sense (昊, 嵩): two of them stack, never pair
     bool scenery = false; // ends a noun of scenery after a character of nature (枫林)
+    std::string element;  // UTF-8 木 火 土 金 水 by form and sense; empty: not placed
 };
 
 // How often a character stands first and second in the given names of real people.

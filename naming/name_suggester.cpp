@@ -334,6 +334,7 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
             candidate.tendency = character.tendency;
             candidate.classicsOnly = character.classicsOnly;
             candidate.meaning = character.meaning;
+            candidate.element = character.element;
             candidate.traits = judge_.traitsOf(character);
             entryOf_.emplace(candidate.codePoint, candidates_.size());
             candidates_.push_back({std::move(candidate), strokes, character.place,
@@ -605,6 +606,10 @@ void NameSuggester::weighCharacters(const SuggestionRequest& request,
             facts.leansToRequestedGender =
                 preferred != Tendency::Neutral && candidate.tendency == preferred;
             facts.dated = candidate.traits.dated;
+            facts.favourableElement =
+                !candidate.element.empty() &&
+                std::find(request.favourableElements.begin(), request.favourableElements.end(),
+                          candidate.element) != request.favourableElements.end();
             // A lone character ends the name: it is judged as a second one.
             const std::size_t judgedPlace = parts.length == 1 ? 1 : place;
             if (counts != pool_.placeCounts.end() && !candidate.fixed) {

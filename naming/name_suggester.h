@@ -35,6 +35,9 @@ struct SuggestionRequest {
     bool mixedTones = true;               // the full name's syllables not all of one tone
     bool classicsOnly = false;            // only names taken from a line of the classics
     GridRules rules = GridRules::Program; // as for a reading
+    // Elements (UTF-8 木 火 土 金 水) the given name's characters should carry, from a birth
+    // chart or the parent's own choice: a preference in the order, never a filter.
+    std::vector<std::string> favourableElements;
 };
 
 // The line of the classics that a two-character given name is taken from for `gender`, as the

@@ -39,6 +39,7 @@ int characterMerit(const CharacterFacts& facts) {
              : facts.place == PlaceFit::Against ? w.againstPlace
                                                 : 0;
     merit += facts.leansToOtherGenderHere ? w.leansToOtherGenderHere : 0;
+    merit += facts.favourableElement ? w.favourableElement : 0;
     return merit;
 }
 

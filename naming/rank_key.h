@@ -28,6 +28,7 @@ struct CharacterFacts {
     bool dated = false;
     PlaceFit place = PlaceFit::Unknown;
     bool leansToOtherGenderHere = false;
+    bool favourableElement = false;
 };
 
 // What the merit weighs of the pair, and of the name's sound.

@@ -16,6 +16,9 @@ struct RankingWeights {
     // The names parents give hold it where it stands mostly for the other gender (雨 ending a
     // boy's name, 涵 ending one).
     int leansToOtherGenderHere = -5;
+    // It carries an element the birth chart favours (喜用神), or the parent chose: a preference
+    // within the group, never a filter.
+    int favourableElement = 3;
 
     // The pair.
     int relatedPair = 4;   // the two belong together (see pair_judgement.h)

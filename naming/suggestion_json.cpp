@@ -32,7 +32,7 @@ void writeSource(JsonObjectText& json, const ClassicLine& source) {
 
 } // namespace
 
-std::string suggestionAsJson(const Suggestion& suggestion, GridRules rules) {
+std::string suggestionAsJson(const Suggestion& suggestion, GridRules rules, bool withElements) {
     const SuggestionScore& score = suggestion.score;
     std::vector<std::string> meanings;
     meanings.reserve(suggestion.meanings.size());
@@ -41,6 +41,9 @@ std::string suggestionAsJson(const Suggestion& suggestion, GridRules rules) {
     }
     std::string text;
     JsonObjectText json(text);
+    if (withElements) {
+        json.strings("elements", suggestion.elements);
+    }
     json.strings("meanings", meanings)
         .string("name", gbkToUtf8(suggestion.fullName))
         .string("pinyin", withReplacementCharacters(suggestion.pinyin))
@@ -75,7 +78,9 @@ std::string descriptionAsJson(const NameDescription& description) {
     }
     std::string text;
     JsonObjectText json(text);
-    json.string("gender", description.gender).string("givenName", description.givenName);
+    json.strings("elements", description.elements)
+        .string("gender", description.gender)
+        .string("givenName", description.givenName);
     JsonObjectText grids = json.object("grids");
     for (const auto& [grid, key] : kGridKeys) {
         grids.integer(key, description.grids[grid]);

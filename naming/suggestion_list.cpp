@@ -567,6 +567,7 @@ Suggestion SuggestionList::suggestion(const Name& name) const {
         const NameCandidate& candidate = parts_.candidates[name.candidates[i]];
         suggestion.givenName += candidate.character;
         suggestion.meanings.push_back(candidate.meaning);
+        suggestion.elements.push_back(candidate.element);
     }
     suggestion.fullName = parts_.surname + suggestion.givenName;
     suggestion.score = parts_.pairs[name.pair].score;

@@ -41,6 +41,7 @@ struct Suggestion {
     std::string pinyin; // UTF-8, one syllable group per character group, e.g. "lǐ xīn yí"
     SuggestionScore score;
     std::vector<std::string> meanings;   // UTF-8, one for each given-name character
+    std::vector<std::string> elements;   // UTF-8 木…水 of each, empty where none is placed
     const ClassicLine* source = nullptr; // the line of the classics the name is taken from
 };
 
@@ -68,7 +69,8 @@ struct NameCandidate {
     std::uint32_t initial = 0;  // its initial consonant, numbered per request; 0 for none
     std::uint32_t nucleus = 0;  // the main vowel of its final, numbered per request
     std::string meaning;
-    PairTraits traits; // what judging it as half of a pair needs
+    std::string element; // 木 火 土 金 水, or empty
+    PairTraits traits;   // what judging it as half of a pair needs
 };
 
 // The candidates of one position that share a stroke count.

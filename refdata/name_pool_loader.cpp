@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace wuge {
@@ -210,6 +211,29 @@ void loadClassicNames(SqliteConnection& connection, NamePool& pool,
     }
 }
 
+// Each character's element, where the database has them: a file older than the elements shows
+// its characters without one, as unplaced.
+void loadCharacterElements(SqliteConnection& connection, std::vector<PoolCharacter>& characters) {
+    if (!hasTable(connection, "character_elements")) {
+        return;
+    }
+    std::unordered_map<GbkString, std::string> elements;
+    SqliteStatement statement = poolQuery(connection, "character_elements",
+                                          "SELECT CNword, element FROM character_elements");
+    while (statement.step()) {
+        const std::string_view element = statement.columnBytes(1);
+        if (element == "木" || element == "火" || element == "土" || element == "金" ||
+            element == "水") {
+            elements.emplace(gbkText(statement, 0), std::string(element));
+        }
+    }
+    for (PoolCharacter& character : characters) {
+        if (const auto found = elements.find(character.character); found != elements.end()) {
+            character.element = found->second;
+        }
+    }
+}
+
 } // namespace
 
 NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& skipped) {
@@ -242,6 +266,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         codePoints.insert(decodeUtf8(statement.columnBytes(0), 0).second);
         pool.characters.push_back(std::move(*row.character));
     }
+    loadCharacterElements(connection, pool.characters);
     SqliteStatement marks = poolQuery(connection, "name_character_marks",
                                       "SELECT CNword, mark FROM name_character_marks");
     while (marks.step()) {

@@ -30,6 +30,7 @@ constexpr TableColumn kPopularNameColumns[] = {{"name", "TEXT"}, {"gender", "TEX
 constexpr TableColumn kRealGivenNameColumns[] = {{"name", "TEXT"}, {"count", "INTEGER"}};
 constexpr TableColumn kCharacterMarkColumns[] = {{"CNword", "TEXT"}, {"mark", "TEXT"}};
 constexpr TableColumn kReadingColumns[] = {{"CNword", "TEXT"}, {"pinyin", "TEXT"}};
+constexpr TableColumn kCharacterElementColumns[] = {{"CNword", "TEXT"}, {"element", "TEXT"}};
 constexpr TableColumn kCountedFormColumns[] = {{"CNword", "TEXT"}, {"form", "TEXT"}};
 constexpr TableColumn kClassicsColumns[] = {{"id", "INTEGER"},
                                             {"collection", "TEXT"},
@@ -61,6 +62,7 @@ constexpr std::array kTables{
     ReferenceTable{"readings", TableRole::Naming, kReadingColumns, "CNword"},
     ReferenceTable{"surname_readings", TableRole::Naming, kReadingColumns, "CNword"},
     ReferenceTable{"counted_forms", TableRole::Optional, kCountedFormColumns, "CNword"},
+    ReferenceTable{"character_elements", TableRole::Optional, kCharacterElementColumns, "CNword"},
     ReferenceTable{"classics", TableRole::Naming, kClassicsColumns, "id"},
     ReferenceTable{"classic_names", TableRole::Naming, kClassicNameColumns, "name"},
 };

@@ -39,6 +39,7 @@ if ! locale -a | grep -qix 'zh_CN.utf8'; then
 fi
 
 scripts/fetch_classics.sh
+scripts/fetch_astronomy.sh
 scripts/fetch_sqlite.sh
 
 # The browser tests' driver, exactly as locked; it uses the chromium package above and never

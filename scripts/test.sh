@@ -76,7 +76,7 @@ rm -f build/wuge_*.deb
 scripts/check_package.sh build/wuge_*.deb
 
 stage "clang-tidy"
-run-clang-tidy -j "$jobs" -p build -quiet "^$(pwd)/(reading|naming|refdata|app|data|bench|tests)/.*\.cpp$" \
+run-clang-tidy -j "$jobs" -p build -quiet "^$(pwd)/(reading|birthchart|naming|refdata|app|data|bench|tests)/.*\.cpp$" \
   >build/clang-tidy.log 2>&1 ||
   { grep -E "(warning|error):" build/clang-tidy.log; exit 1; }
 

@@ -3,6 +3,8 @@
 #include "app/common/settings.h"
 #include "argument_bytes.h"
 #include "batch_input.h"
+#include "birthchart/chart_text.h"
+#include "born_command.h"
 #include "reading/error.h"
 #include "reading/error_text.h"
 #include "reading/gbk_text.h"
@@ -266,6 +268,7 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
     parser.addOptions({jsonOption, batchOption, databaseOption, rulesOption});
     const SuggestOptions suggestOptions(parser);
     const ShortlistOption shortlistOption(parser);
+    const BornOptions bornOptions(parser);
     parser.addPositionalArgument(QStringLiteral("SURNAME"), QStringLiteral("The surname."));
     parser.addPositionalArgument(QStringLiteral("GIVEN"), QStringLiteral("The given name."));
 
@@ -304,11 +307,30 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
         }
     }
     std::string problem;
-    const std::optional<SuggestCommand> suggest = suggestOptions.read(parser, problem);
+    std::optional<SuggestCommand> suggest = suggestOptions.read(parser, problem);
     const bool shortlist = shortlistOption.read(parser, problem);
+    const std::optional<BirthChart> chart =
+        problem.empty() ? bornOptions.read(parser, problem) : std::nullopt;
     if (!problem.empty()) {
         err << problem << "\n\n" << usageText(parser);
         return kExitUsage;
+    }
+    if (chart && suggest) {
+        // The parent's own choice of elements wins over the chart's.
+        if (suggest->elements.empty()) {
+            for (const Element element : chart->favourable) {
+                suggest->elements.emplace_back(elementName(element));
+            }
+        }
+        suggest->showElements = true;
+    }
+    if (chart && !suggest) {
+        if (options.batch || shortlist || !options.names.isEmpty()) {
+            err << "--born takes no names, no --batch and no --shortlist\n\n" << usageText(parser);
+            return kExitUsage;
+        }
+        out << (options.json ? indentedJson(birthChartAsJson(*chart)) : birthChartAsText(*chart));
+        return kExitSuccess;
     }
     if (shortlist) {
         return printShortlist(options.json, out, err);

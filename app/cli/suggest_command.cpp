@@ -1,11 +1,13 @@
 #include "suggest_command.h"
 
 #include "argument_bytes.h"
+#include "birthchart/stems_branches.h"
 #include "naming/suggestion_json.h"
 #include "reading/gbk_text.h"
 #include "reading/utf8_text.h"
 #include "refdata/suggestion_data.h"
 
+#include <algorithm>
 #include <iostream>
 #include <ostream>
 
@@ -51,6 +53,14 @@ std::string field(std::string_view utf8) {
     return withoutControls(utf8);
 }
 
+std::string elementsText(const Suggestion& s) {
+    std::string text;
+    for (const std::string& element : s.elements) {
+        text += element.empty() ? "?" : element;
+    }
+    return text;
+}
+
 std::string tsvLine(const Suggestion& s) {
     std::string line = field(gbkToUtf8(s.fullName));
     line += '\t';
@@ -89,16 +99,21 @@ SuggestOptions::SuggestOptions(QCommandLineParser& parser)
       top_(u"top"_s, u"With --suggest: how many names to print (default 100)."_s, u"N"_s),
       classics_(u"classics"_s, u"With --suggest: only names taken from a line of the classics."_s),
       unfiltered_(u"unfiltered"_s,
-                  u"With --suggest: also names with grids below 吉 or tones all alike."_s) {
-    parser.addOptions(
-        {suggest_, length_, gender_, fixed_, position_, exclude_, top_, classics_, unfiltered_});
+                  u"With --suggest: also names with grids below 吉 or tones all alike."_s),
+      elements_(
+          u"elements"_s,
+          u"With --suggest: prefer names whose characters carry these elements (of 木火土金水), "
+          u"instead of those a --born chart favours."_s,
+          u"ELEMENTS"_s) {
+    parser.addOptions({suggest_, length_, gender_, fixed_, position_, exclude_, top_, classics_,
+                       unfiltered_, elements_});
 }
 
 std::optional<SuggestCommand> SuggestOptions::read(const QCommandLineParser& parser,
                                                    std::string& problem) const {
     if (!parser.isSet(suggest_)) {
         for (const auto* option : {&length_, &gender_, &fixed_, &position_, &exclude_, &top_,
-                                   &classics_, &unfiltered_}) {
+                                   &classics_, &unfiltered_, &elements_}) {
             if (parser.isSet(*option)) {
                 problem = "--" + option->names().front().toStdString() + " needs --suggest";
                 return std::nullopt;
@@ -128,6 +143,8 @@ std::optional<SuggestCommand> SuggestOptions::read(const QCommandLineParser& par
         problem = "--top takes a whole number from 1";
     } else if (parser.isSet(gender_) && gender != "男" && gender != "女") {
         problem = "--gender takes 男 or 女";
+    } else if (parser.isSet(elements_) && !elementsNamedIn(bytesOf(parser.value(elements_)))) {
+        problem = "--elements takes one to five different elements of 木火土金水, e.g. 木水";
     } else {
         problem = textProblem(parser, suggest_, fixed_, exclude_);
     }
@@ -145,6 +162,10 @@ std::optional<SuggestCommand> SuggestOptions::read(const QCommandLineParser& par
     request.classicsOnly = parser.isSet(classics_);
     request.goodGridsOnly = !parser.isSet(unfiltered_);
     request.mixedTones = !parser.isSet(unfiltered_);
+    if (parser.isSet(elements_)) {
+        command.elements = *elementsNamedIn(bytesOf(parser.value(elements_)));
+        command.showElements = true;
+    }
     return command;
 }
 
@@ -159,6 +180,7 @@ void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
     request.fixed = utf8ToGbk(command.fixed);
     request.excluded = utf8ToGbk(command.excluded);
     request.rules = rules;
+    request.favourableElements = command.elements;
     const SuggestionList list = NameSuggester(data.pool, data.lookup).suggest(request);
     // The generation character wins over the characters to leave out, but never silently.
     const std::string fixed = trimControls(command.fixed);
@@ -167,7 +189,12 @@ void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
     }
     // A closed pipe or a full disk ends the list at once.
     list.forEach(command.top, [&](const Suggestion& suggestion) {
-        out << (json ? suggestionAsJson(suggestion, rules) : tsvLine(suggestion)) << '\n';
+        if (json) {
+            out << suggestionAsJson(suggestion, rules, command.showElements) << '\n';
+        } else {
+            out << tsvLine(suggestion)
+                << (command.showElements ? "\t" + elementsText(suggestion) : std::string()) << '\n';
+        }
         return static_cast<bool>(out);
     });
 }

@@ -20,6 +20,9 @@ struct SuggestCommand {
     std::string fixed;
     std::string excluded;
     std::size_t top = 0;
+    // Elements the parent chose with --elements; a birth chart's are used when none are given.
+    std::vector<std::string> elements;
+    bool showElements = false; // with --born or --elements: each row names its elements
 };
 
 // The options of --suggest, added to the command line's parser beside the reading's own.
@@ -43,11 +46,13 @@ private:
     QCommandLineOption top_;
     QCommandLineOption classics_;
     QCommandLineOption unfiltered_;
+    QCommandLineOption elements_;
 };
 
 // Ranks the names and prints the first ones, best first, one a line: tab-separated name,
 // pinyin, score, the five verdicts, the three-talents key, the characters' meanings (joined by
-// ；) and the classical source (empty when none), or JSON objects with `json`.
+// ；) and the classical source (empty when none), then with `showElements` the characters'
+// elements (? where none is placed), or JSON objects with `json`.
 // Throws Error when the data cannot be loaded or the request cannot be answered.
 void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
                       const ConnectionSettings& database, std::ostream& out);

@@ -33,6 +33,7 @@ NameDescription plainDescription(const NameFacts& facts) {
             {plainText(strokes.characters), strokes.count, plainText(strokes.countedForm)});
     }
     std::ranges::transform(facts.meanings, std::back_inserter(description.meanings), plainText);
+    std::ranges::transform(facts.elements, std::back_inserter(description.elements), plainText);
     if (const auto& source = facts.source) {
         description.source = ClassicLine{plainText(source->collection), plainText(source->title),
                                          plainText(source->author), plainText(source->line)};
@@ -67,6 +68,9 @@ NameFacts NameFactsReader::describe(const QString& surname, const QString& given
     }
     for (const std::string& meaning : description.meanings) {
         facts.meanings.push_back(qtText(meaning));
+    }
+    for (const std::string& element : description.elements) {
+        facts.elements.push_back(qtText(element));
     }
     if (const auto& source = description.source) {
         facts.source = ClassicSource{qtText(source->collection), qtText(source->title),

@@ -44,6 +44,7 @@ struct NameFacts {
     QString sancaiVerdict;
     std::vector<Strokes> strokes;  // as the reading counts them, in name order
     std::vector<QString> meanings; // 寓意 of each character of the given name; empty if unknown
+    std::vector<QString> elements; // 五行 of each, by form and sense; empty where none is placed
     std::optional<ClassicSource> source;
 
     QString fullName() const { return surname + givenName; }

@@ -18,7 +18,7 @@ struct FactLine {
 // Every label a line may have, in the order shown.
 const QStringList& factLabels();
 
-// The lines of one name in factLabels() order; 性别, 寓意 and 出处 only where known.
+// The lines of one name in factLabels() order; 性别, 寓意, 五行 and 出处 only where known.
 std::vector<FactLine> factLines(const NameFacts& facts);
 
 // The value of one label, empty when the name has no such line.

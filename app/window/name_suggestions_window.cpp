@@ -1,6 +1,7 @@
 #include "name_suggestions_window.h"
 
 #include "app/common/qt_text.h"
+#include "birth_chart_panel.h"
 #include "close_keys.h"
 #include "error_box.h"
 #include "flow_layout.h"
@@ -97,11 +98,14 @@ NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRu
     ui_->detailLabel->setText(kNoSelection);
     ui_->mainLayout->addWidget(savedLabel_); // beneath everything
     restoreChoices(*this, kChoicesGroup);
+    birthChart_ = new BirthChartPanel(this);
+    ui_->mainLayout->insertWidget(2, birthChart_);
     ui_->positionBox->setEnabled(ui_->lengthBox->currentIndex() == 1);
 
     updateTimer_.setSingleShot(true);
     updateTimer_.setInterval(kUpdateDelayMs);
     connectControls();
+    connect(birthChart_, &BirthChartPanel::changed, this, &NameSuggestionsWindow::scheduleUpdate);
     addTableActions();
     showOrder();
 }
@@ -318,6 +322,7 @@ SuggestionRequest NameSuggestionsWindow::currentRequest() const {
     request.mixedTones = ui_->mixedTonesCheck->isChecked();
     request.classicsOnly = ui_->classicsCheck->isChecked();
     request.rules = rules_;
+    request.favourableElements = birthChart_->favourableElements();
     return request;
 }
 

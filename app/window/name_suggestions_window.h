@@ -21,6 +21,7 @@ class QLabel;
 
 namespace wuge {
 
+class BirthChartPanel;
 class NameActions;
 class NameSuggester;
 class Shortlist;
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<Ui::NameSuggestionsWindow> ui_;
     const ConnectionSettings database_;
     const GridRules rules_;
+    BirthChartPanel* birthChart_ = nullptr; // made after the choices are restored: not kept
     Shortlist* shortlist_;
     SuggestionTableModel* model_;
     NameActions* actions_;

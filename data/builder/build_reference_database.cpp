@@ -65,7 +65,8 @@ int build(const QString& sources, const QString& output, const QString& pageData
               << "  classics          " << tables.classics.size() << " rows\n"
               << "  classic_names     " << tables.classicNames.size() << " rows\n"
               << "  classics_straddles " << tables.classicsStraddles.size() << " rows\n"
-              << "  counted_forms     " << tables.countedForms.size() << " rows\n";
+              << "  counted_forms     " << tables.countedForms.size() << " rows\n"
+              << "  character_elements " << tables.characterElements.size() << " rows\n";
     return 0;
 }
 
@@ -89,8 +90,9 @@ int main(int argc, char* argv[]) {
                                                 " real_given_names.tsv, name_character_marks.tsv,"
                                                 " classics_spoilers.tsv, classics.tsv,"
                                                 " classic_names.tsv,"
-                                                " classics_straddles.tsv and"
-                                                " counted_forms.tsv"));
+                                                " classics_straddles.tsv,"
+                                                " counted_forms.tsv and"
+                                                " character_elements.tsv"));
     parser.addPositionalArgument(QStringLiteral("output"),
                                  QStringLiteral("The database file to write (wugeshu.dat)"));
     const QCommandLineOption pageData(

@@ -130,6 +130,11 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(1, row.word);
                    insert.bindText(2, row.form);
                });
+    insertEach(db, "INSERT INTO character_elements (CNword, element) VALUES (?1, ?2)",
+               tables.characterElements, [](SqliteStatement& insert, const CharacterElement& row) {
+                   insert.bindText(1, row.word);
+                   insert.bindText(2, row.element);
+               });
     // The id counts from 1 in the source's order, which the matcher of names ranks by.
     insertEach(db, "INSERT INTO classics (collection, title, author, line) VALUES (?1, ?2, ?3, ?4)",
                tables.classics, [](SqliteStatement& insert, const ClassicLine& row) {

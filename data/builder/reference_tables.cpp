@@ -497,6 +497,35 @@ std::vector<CountedForm> loadCountedForms(const std::filesystem::path& file,
     return forms;
 }
 
+// character_elements.tsv: every name character with its element, or ? where none is placed.
+std::vector<CharacterElement> loadCharacterElements(const std::filesystem::path& file,
+                                                    const std::vector<NameCharacter>& lexicon) {
+    std::set<std::string> names;
+    for (const NameCharacter& character : lexicon) {
+        names.insert(character.word);
+    }
+    std::vector<CharacterElement> elements;
+    KeyRegister keys;
+    for (const TsvRow& row : readTsv(file, 3)) {
+        checkText(row, 0, "CNword");
+        if (!names.contains(row.fields[0])) {
+            row.fail(utf8ToGbk("CNword '" + row.fields[0] + "' is not a name character",
+                               Unconvertible::Replace));
+        }
+        const std::string& element = row.fields[1];
+        if (element != "木" && element != "火" && element != "土" && element != "金" &&
+            element != "水" && element != "?") {
+            row.fail(utf8ToGbk("element '" + element + "' is not one of 木火土金水 or ?",
+                               Unconvertible::Replace));
+        }
+        keys.add(row, row.fields[0]);
+        if (element != "?") {
+            elements.push_back({row.fields[0], element});
+        }
+    }
+    return elements;
+}
+
 } // namespace
 
 ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
@@ -512,6 +541,8 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     }
     tables.nameCharacters = loadNameCharacters(directory / "name_characters.tsv", strokeKeys);
     tables.fieldPairs = loadFieldPairs(directory / "name_field_pairs.tsv");
+    tables.characterElements =
+        loadCharacterElements(directory / "character_elements.tsv", tables.nameCharacters);
     tables.characterReadings = loadKeyReadings(directory / "readings.tsv", strokeKeys);
     tables.surnameReadings = loadKeyReadings(directory / "surname_readings.tsv", strokeKeys);
     tables.ordinaryWords = loadOrdinaryWords(directory / "ordinary_words.tsv");

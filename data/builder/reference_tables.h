@@ -130,6 +130,12 @@ struct CountedForm {
     std::string form;
 };
 
+// The element (五行) of a name character; characters that the rule leaves unplaced have none.
+struct CharacterElement {
+    std::string word;
+    std::string element; // 木 火 土 金 水
+};
+
 struct ReferenceTables {
     std::vector<StrokeCount> strokeCounts;
     std::vector<NumberReading> numberReadings; // numbers 1 up to the largest grid number
@@ -152,6 +158,7 @@ struct ReferenceTables {
     std::vector<ClassicName> classicNames;      // each standing in a sentence of its poem's lines
     std::vector<std::string> classicsStraddles; // pairs the lines hold across two words
     std::vector<CountedForm> countedForms;      // only where the form differs from the key
+    std::vector<CharacterElement> characterElements; // placed name characters only
 };
 
 inline constexpr int kTraditionalNumberCount = 81;

@@ -70,6 +70,7 @@ protected:
              {"readings.tsv", "张\tzhāng\n"},
              {"surname_readings.tsv", "诸葛\tzhūgě\n"},
              {"counted_forms.tsv", "# CNword\tform\n张\t張\n诸葛\t諸葛\n"},
+             {"character_elements.tsv", "# CNword\telement\thow\n张\t?\tneither\n"},
              {"ordinary_words.tsv", "张开\t900\tjieba\n"},
              {"classics_spoilers.tsv", "不\tnegation\n"},
              {"ill_sounds.tsv", "zhang kai\t张开\tfor the test\n"},

@@ -4,6 +4,10 @@
 // nothing after a NUL is lost on the way: a name holding one is refused as the command line
 // refuses it.
 
+#include "birthchart/birth_chart.h"
+#include "birthchart/birth_input_error.h"
+#include "birthchart/chart_text.h"
+#include "birthchart/stems_branches.h"
 #include "naming/name_description.h"
 #include "naming/name_suggester.h"
 #include "naming/rank_key.h"
@@ -255,17 +259,27 @@ EMSCRIPTEN_KEEPALIVE int wuge_describe(const char* surname, int surnameLength,
     });
 }
 
-// The request's texts are UTF-8; `gender` is 0 for either, 1 male, 2 female. The answer is a
-// JSON array of the first `top` names.
+// The request's texts are UTF-8; `gender` is 0 for either, 1 male, 2 female; `elements` the
+// favourable elements to prefer (e.g. 金水, as a birth chart gives them), or empty. The answer
+// is a JSON array of the first `top` names, each with its characters' elements when `elements`
+// is given.
 EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* surname, int surnameLength, int length,
                                       int gender, const char* fixed, int fixedLength, int position,
                                       const char* excluded, int excludedLength, int unfiltered,
-                                      int classics, int top, const char* rules, int rulesLength) {
+                                      int classics, int top, const char* rules, int rulesLength,
+                                      const char* elements, int elementsLength) {
     using namespace wuge;
     const std::string_view fixedBytes = textAt(fixed, fixedLength);
     // A usage error, worded as the command line words it: no reading failed.
     if (!fixedBytes.empty() && !isOneDoubleByteCharacter(fixedBytes)) {
         lastTextBuffer() = "fixed takes one Chinese character";
+        return 2;
+    }
+    const std::string_view elementsText = textAt(elements, elementsLength);
+    const bool withElements = !elementsText.empty();
+    const std::optional<std::vector<std::string>> favourable = elementsNamedIn(elementsText);
+    if (withElements && !favourable) {
+        lastTextBuffer() = "elements takes one to five different elements of 木火土金水, e.g. 木水";
         return 2;
     }
     return answer([&] {
@@ -284,15 +298,40 @@ EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* surname, int surnameLength, in
         request.mixedTones = unfiltered == 0;
         request.classicsOnly = classics != 0;
         request.rules = rulesNamed(rules, rulesLength);
+        request.favourableElements = favourable.value_or(std::vector<std::string>());
         const SuggestionList list = requireOpen().suggester().suggest(request);
         std::string rows = "[";
         list.forEach(static_cast<std::size_t>(top), [&](const Suggestion& suggestion) {
             rows += rows.size() == 1 ? "" : ",";
-            rows += suggestionAsJson(suggestion, request.rules);
+            rows += suggestionAsJson(suggestion, request.rules, withElements);
             return true;
         });
         return rows + "]";
     });
+}
+
+// The birth chart for `born` (YYYY-MM-DD or YYYY-MM-DDTHH:MM, China's clock time) as JSON, as
+// `wuge-cli --born … --json` gives it; `longitude` empty for none, `dayChange` "midnight" or
+// empty. A birth that gives no chart answers 2 with its reason, as the command line's usage
+// error does; no data file is needed.
+EMSCRIPTEN_KEEPALIVE int wuge_birth_chart(const char* born, int bornLength, const char* longitude,
+                                          int longitudeLength, const char* dayChange,
+                                          int dayChangeLength, int standardTime) {
+    using namespace wuge;
+    try {
+        BirthInput input = parseBirth(textAt(born, bornLength));
+        if (const std::string_view degrees = textAt(longitude, longitudeLength); !degrees.empty()) {
+            input.longitude = parseLongitude(degrees);
+        }
+        input.dayChange = textAt(dayChange, dayChangeLength) == "midnight" ? DayChange::midnight
+                                                                           : DayChange::lateRatHour;
+        input.clockIsStandard = standardTime != 0;
+        lastTextBuffer() = birthChartAsJson(makeBirthChart(input));
+        return 0;
+    } catch (const BirthInputError& error) {
+        lastTextBuffer() = error.what();
+        return 2;
+    }
 }
 
 // The order the suggestions are listed in, in the words the window shows.

@@ -164,15 +164,30 @@ export async function createWuge(data, { core: compiled } = {}) {
     prepareSuggestions() {
       answer(core, core._wuge_prepare_naming());
     },
+    // `elements`: favourable elements to prefer, e.g. "金水" (a birth chart's favourable); each
+    // name then carries its characters' elements.
     suggest(request = {}) {
       const rules = rulesOption(request);
       const a = suggestArguments(request);
-      const texts = [a.surname, a.fixed, a.exclude, rules];
+      const texts = [a.surname, a.fixed, a.exclude, rules, textOption(request.elements, "elements")];
       return JSON.parse(
-        call(texts, (s, sn, f, fn, e, en, r, rn) =>
+        call(texts, (s, sn, f, fn, e, en, r, rn, x, xn) =>
           core._wuge_suggest(s, sn, a.length, a.gender, f, fn, a.position, e, en,
-            request.unfiltered ? 1 : 0, request.classics ? 1 : 0, a.top, r, rn),
+            request.unfiltered ? 1 : 0, request.classics ? 1 : 0, a.top, r, rn, x, xn),
         ),
+      );
+    },
+    // The birth chart (八字) of a birth in China's clock time, "YYYY-MM-DD" or
+    // "YYYY-MM-DDTHH:MM", as `wuge-cli --born … --json` gives it; a birth that gives no chart
+    // throws its reason. Options: longitude (degrees east, a number or text), dayChange
+    // ("midnight" or "23:00"), standardTime (the time given is standard time, not summer time).
+    birthChart(born, options = {}) {
+      const longitude = options.longitude === undefined || options.longitude === null
+        ? "" : String(options.longitude);
+      const texts = [textOption(born, "born"), longitude, textOption(options.dayChange, "dayChange")];
+      return JSON.parse(
+        call(texts, (b, bn, l, ln, d, dn) =>
+          core._wuge_birth_chart(b, bn, l, ln, d, dn, options.standardTime ? 1 : 0)),
       );
     },
     // What the window's detail pane tells of a name: grids, verdicts, 三才 and its verdict,
