@@ -10,8 +10,11 @@ import { isDeepStrictEqual } from "node:util";
 import { pathToFileURL } from "node:url";
 
 const [dist, cli] = process.argv.slice(2);
-const { createWuge, dataFileName } = await import(pathToFileURL(path.join(dist, "wuge.mjs")));
+const { createWuge, dataFileName, namingDataFileName } = await import(pathToFileURL(path.join(dist, "wuge.mjs")));
 const wuge = await createWuge(readFileSync(path.join(dist, dataFileName)));
+wuge.addNamingData(readFileSync(path.join(dist, namingDataFileName)));
+// The command line reads its own file, built with the page's from the same sources.
+const cliDataFile = path.join(path.dirname(cli), "wugeshu.dat");
 
 const births = [
   ["2000-01-01T12:00"], ["2000-01-01"], ["2024-02-04"], ["2024-02-04T16:26"], ["2024-02-04T16:27"],
@@ -53,7 +56,7 @@ for (const elements of ["金水", "木", "金金"]) {
     web = { error: error.message };
   }
   const run = spawnSync(cli, ["--suggest", "李", "--elements", elements, "--top", "30", "--json",
-    "--db", path.join(dist, dataFileName)], { encoding: "utf8" });
+    "--db", cliDataFile], { encoding: "utf8" });
   const native = run.status === 0
     ? { value: run.stdout.trim().split("\n").map((line) => JSON.parse(line)) }
     : { error: run.stderr.split("\n")[0].replace(/^--/, "") };
