@@ -19,10 +19,12 @@ Run it by hand when a rule or that list changes, and commit its output:
     python3 data/tools/generate_classics.py [--output PATH] [--package TGZ]
 """
 
+import argparse
 import json
 import os
 import re
 import subprocess
+import sys
 import tarfile
 from collections import Counter
 from pathlib import Path
@@ -32,6 +34,8 @@ from generate_strokes import SOURCES, SourceError, run_generator
 
 DEFAULT_OUTPUT = SOURCES / "classics.tsv"
 ALLOWED_POEMS = SOURCES / "classics_allowed_poems.tsv"
+EXCLUDED_POEMS = SOURCES / "classics_excluded_poems.tsv"
+EXCLUSION_REASONS = {"war", "mourning", "deserted", "satire", "exile", "despair"}
 CORRECTIONS = SOURCES / "classics_corrections.tsv"
 CORRECTED_FIELDS = ("title", "author", "line")
 PACKAGE_VERSION = "2.0.1"
@@ -265,6 +269,29 @@ def faults(rows):
     return sorted(found)
 
 
+def read_excluded_poems(path=EXCLUDED_POEMS):
+    """(collection, title, author) of every poem the reviewed block-list leaves out."""
+    poems = set()
+    for number, cells in table_rows(path, 5, "collection, title, author, reason and a note"):
+        if cells[3] not in EXCLUSION_REASONS:
+            raise SourceError(f"{path.name}:{number}: the reason must be one of"
+                              f" {', '.join(sorted(EXCLUSION_REASONS))}")
+        key = tuple(cells[:3])
+        if key in poems:
+            raise SourceError(f"{path.name}:{number}: {'·'.join(key)} is listed twice")
+        poems.add(key)
+    return poems
+
+
+def without_excluded(rows, excluded):
+    """The rows of every poem but the excluded ones; each excluded poem must be there."""
+    unmatched = excluded - {row[:3] for row in rows}
+    if unmatched:
+        names = ", ".join(sorted("·".join(poem) for poem in unmatched))
+        raise SourceError(f"{EXCLUDED_POEMS.name} names poems the collections lack: {names}")
+    return [row for row in rows if row[:3] not in excluded]
+
+
 def allowed_only(rows, allowed):
     """The rows of the allowed poems; each allowed poem must be there."""
     unmatched = allowed - {row[:3] for row in rows}
@@ -274,7 +301,7 @@ def allowed_only(rows, allowed):
     return [row for row in rows if row[:3] in allowed]
 
 
-def build_rows(package_path):
+def build_rows(package_path, allowed_only_poems=False):
     """(collection, title, author, line) for every line, in collection and poem order."""
     collections, complete_songci = read_package(package_path)
     collections["宋词"] = mended_from_complete(collections["宋词"], complete_songci)
@@ -299,14 +326,23 @@ def build_rows(package_path):
     unstorable = letters_without_gbk_form({char for row in rows for text in row for char in text})
     if unstorable:
         raise SourceError(f"characters code page 936 lacks: {''.join(sorted(unstorable))}")
-    return allowed_only(rows, read_allowed_poems())
+    allowed = read_allowed_poems()
+    kept = without_excluded(rows, read_excluded_poems())
+    # Every allowed poem must be a poem of the collections, and none may be blocked too.
+    allowed_only(rows, allowed)
+    blocked = allowed - {row[:3] for row in kept}
+    if blocked:
+        raise SourceError(f"poems both allowed and excluded: {', '.join('·'.join(p) for p in sorted(blocked))}")
+    return allowed_only(rows, allowed) if allowed_only_poems else kept
 
 
-def write_table(path, rows):
-    header = ("# classics: the lines of the poems of 诗经, 楚辞, 唐诗三百首 and 宋词三百首 that"
-              " classics_allowed_poems.tsv lets give names, in simplified characters, from npm's"
-              " chinese-poetry 2.0.1 (MIT licence, see data/licenses/chinese-poetry.txt), mended"
-              " as classics_corrections.tsv says.\n"
+def write_table(path, rows, allowed_only_poems=False):
+    kept = ("the poems that classics_allowed_poems.tsv lets give names" if allowed_only_poems
+            else "every poem but those of classics_excluded_poems.tsv")
+    header = ("# classics: the lines of 诗经, 楚辞, 唐诗三百首 and 宋词三百首 in simplified"
+              " characters, from npm's chinese-poetry 2.0.1 (MIT licence, see"
+              f" data/licenses/chinese-poetry.txt), {kept}, mended as"
+              " classics_corrections.tsv says.\n"
               "# Made by data/tools/generate_classics.py; edit the generator, not this file.\n"
               "# collection\ttitle\tauthor\tline\n")
     body = "".join("\t".join(row) + "\n" for row in rows)
@@ -319,7 +355,14 @@ def describe(rows):
 
 
 def main():
-    run_generator(__doc__, DEFAULT_OUTPUT, build_rows, write_table, describe,
+    # --allowed-only keeps the lines of the allowed poems alone. It is off while the lists of the
+    # classics need the larger pool to spread their first names across surnames.
+    flag = argparse.ArgumentParser(add_help=False)
+    flag.add_argument("--allowed-only", action="store_true")
+    known, sys.argv[1:] = flag.parse_known_args()
+    run_generator(__doc__, DEFAULT_OUTPUT,
+                  lambda package: build_rows(package, known.allowed_only),
+                  lambda path, rows: write_table(path, rows, known.allowed_only), describe,
                   source_option=("--package", default_package()))
 
 
