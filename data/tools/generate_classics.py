@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Rebuilds data/sources/classics.tsv, the lines of the poems of 诗经, 楚辞, 唐诗三百首 and 宋词三百首 fit to name a child from.
+"""Rebuilds data/sources/classics.tsv: the lines of 诗经, 楚辞, 唐诗三百首 and 宋词三百首 that give names.
 
 Parents often take a given name from a line of the classics, and a suggestion can show that
 line only if the program has it. The four collections come from npm's chinese-poetry package,
@@ -8,15 +8,16 @@ user's cache; nothing is unpacked. Every text is turned into simplified characte
 t2s conversion (Debian's opencc): 唐诗三百首 is traditional in the package, and the other three
 keep a few traditional forms (後, 於) beside their simplified text.
 
-Only the poems of classics_allowed_poems.tsv (ours, reviewed) are kept: a name is taken from a
-line for the wish the whole poem makes. The package's 宋词三百首 drops characters its encoding
-lacked (紞如三鼓 became 如三鼓); such a line is taken from the package's complete 全宋词 where that
-holds the same line with the characters in place. What neither file has right (the tune 大酺 cut
-to 大, 齐风·著 written 着) is mended by classics_corrections.tsv, ours and reviewed, and the run
-stops on a text of the kind those faults leave.
+A name is taken from a line for the wish the whole poem makes. The table leaves out the poems of
+classics_excluded_poems.tsv (war and its dead, mourning, a deserted wife, satire, exile,
+despair); with --allowed-only it keeps only those of classics_allowed_poems.tsv, both ours and
+reviewed. The package's 宋词三百首 drops characters its encoding lacked (紞如三鼓 became 如三鼓);
+such a line is taken from the package's complete 全宋词 where that holds it whole. What neither
+file has right (the tune 大酺 cut to 大, 齐风·著 written 着) is mended by classics_corrections.tsv,
+ours and reviewed, and the run stops on a text of the kinds those faults leave.
 
-Run it by hand when a rule or that list changes, and commit its output:
-    python3 data/tools/generate_classics.py [--output PATH] [--package TGZ]
+Run it by hand when a rule or a reviewed list changes, and commit its output:
+    python3 data/tools/generate_classics.py [--output PATH] [--package TGZ] [--allowed-only]
 """
 
 import argparse
@@ -37,6 +38,7 @@ ALLOWED_POEMS = SOURCES / "classics_allowed_poems.tsv"
 EXCLUDED_POEMS = SOURCES / "classics_excluded_poems.tsv"
 EXCLUSION_REASONS = {"war", "mourning", "deserted", "satire", "exile", "despair"}
 CORRECTIONS = SOURCES / "classics_corrections.tsv"
+CLASSIC_NAMES = SOURCES / "classic_names.tsv"
 CORRECTED_FIELDS = ("title", "author", "line")
 PACKAGE_VERSION = "2.0.1"
 
@@ -147,6 +149,9 @@ def mended_from_complete(anthology, complete):
     complete collection: same tune, as many lines, and most lines alike where an author wrote
     the tune more than once. The author may be cut too (赵令 for 赵令畤), so the tune and the
     lines find the ci; a line is taken only when it is the anthology's with characters put in."""
+    def likeness(lines, other):
+        return sum(a.replace("後", "后") == b.replace("後", "后") for a, b in zip(lines, other))
+
     by_tune = {}
     for poem in complete:
         by_tune.setdefault(poem["rhythmic"], []).append(poem["paragraphs"])
@@ -155,9 +160,8 @@ def mended_from_complete(anthology, complete):
         lines = poem["paragraphs"]
         candidates = [other for other in by_tune.get(poem["rhythmic"], [])
                       if len(other) == len(lines)]
-        alike = max(candidates, default=None,
-                    key=lambda other: sum(a == b for a, b in zip(lines, other)))
-        if alike is not None and sum(a == b for a, b in zip(lines, alike)) * 2 >= len(lines):
+        alike = max(candidates, default=None, key=lambda other: likeness(lines, other))
+        if alike is not None and likeness(lines, alike) * 2 >= len(lines):
             lines = [full if holds_in_order(line, full) else line
                      for line, full in zip(lines, alike)]
         mended.append({**poem, "paragraphs": lines})
@@ -292,6 +296,16 @@ def without_excluded(rows, excluded):
     return [row for row in rows if row[:3] not in excluded]
 
 
+def read_named_poems(path=CLASSIC_NAMES):
+    """(name, (collection, title, author)) of each reviewed name of the classics."""
+    named = []
+    for line in path.read_text(encoding="utf-8").splitlines():
+        cells = line.split("\t")
+        if not line.startswith("#") and len(cells) >= 5:
+            named.append((cells[0], tuple(cells[2:5])))
+    return named
+
+
 def allowed_only(rows, allowed):
     """The rows of the allowed poems; each allowed poem must be there."""
     unmatched = allowed - {row[:3] for row in rows}
@@ -327,6 +341,11 @@ def build_rows(package_path, allowed_only_poems=False):
     if unstorable:
         raise SourceError(f"characters code page 936 lacks: {''.join(sorted(unstorable))}")
     allowed = read_allowed_poems()
+    unallowed = sorted(f"{name} ({'·'.join(poem)})" for name, poem in read_named_poems()
+                       if poem not in allowed)
+    if unallowed:
+        raise SourceError(f"{CLASSIC_NAMES.name} takes names from poems that are not allowed: "
+                          + ", ".join(unallowed))
     kept = without_excluded(rows, read_excluded_poems())
     # Every allowed poem must be a poem of the collections, and none may be blocked too.
     allowed_only(rows, allowed)
