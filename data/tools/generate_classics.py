@@ -36,7 +36,7 @@ from generate_strokes import SOURCES, SourceError, run_generator
 DEFAULT_OUTPUT = SOURCES / "classics.tsv"
 ALLOWED_POEMS = SOURCES / "classics_allowed_poems.tsv"
 EXCLUDED_POEMS = SOURCES / "classics_excluded_poems.tsv"
-EXCLUSION_REASONS = {"war", "mourning", "deserted", "satire", "exile", "despair"}
+EXCLUSION_REASONS = {"war", "mourning", "deserted", "lost-love", "satire", "exile", "despair"}
 CORRECTIONS = SOURCES / "classics_corrections.tsv"
 CLASSIC_NAMES = SOURCES / "classic_names.tsv"
 CORRECTED_FIELDS = ("title", "author", "line")
