@@ -465,6 +465,28 @@ private slots:
         }
     }
 
+    // Esc in an open drop-down closes the drop-down, and only it.
+    void escapeInADropDownClosesOnlyIt() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        auto& window = windows.suggestionsWindow();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto& box = windows.suggestions<QComboBox>(u"lengthBox"_s);
+        box.setFocus();
+        box.showPopup();
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup != nullptr && popup->windowHandle() != nullptr);
+        // As the desktop delivers it: to the window that has the keyboard, the drop-down.
+        QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!popup->isVisible());
+        QVERIFY(window.isVisible());
+        QCOMPARE(box.currentText(), u"二字"_s);
+        // The next Esc is the window's own again.
+        QTest::keyClick(&box, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+    }
+
     // At its smallest the window cuts no column short (but the long texts of 寓意 and 出处,
     // whose tooltips give them whole): a narrow table scrolls instead.
     void columnsShowTheirTextsAtTheSmallestSize() {
