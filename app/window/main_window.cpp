@@ -3,6 +3,7 @@
 #include "about_box.h"
 #include "app/common/qt_text.h"
 #include "error_box.h"
+#include "menu_bar_highlight.h"
 #include "name_suggestions_window.h"
 #include "reading/report.h"
 #include "reading_hint.h"
@@ -13,6 +14,7 @@
 #include "web_pages.h"
 
 #include <QLayout>
+#include <QMenuBar>
 #include <array>
 #include <utility>
 
@@ -32,6 +34,7 @@ TForm1::TForm1(Settings settings, std::string databasePath, QWidget* parent)
       databasePath_(std::move(databasePath)) {
     ui_->setupUi(this);
     useFontsWithToneLetters(*this);
+    highlightMenuBarItems(*ui_->MainMenu1);
     applyDesignColours(*this);
     // The design fixes the client area below the menu bar; the window takes the size that
     // holds both and cannot be resized.
@@ -68,6 +71,8 @@ void TForm1::FormCreate() {
     ui_->FlatComboBox1->addItems({u"男"_s, u"女"_s});
     ui_->FlatComboBox1->setCurrentIndex(-1);
     ui_->FlatComboBox1->setEditText(shown);
+    // What is typed into it is no new gender: Enter keeps the two items as they are.
+    ui_->FlatComboBox1->setInsertPolicy(QComboBox::NoInsert);
 
     database_ = std::make_unique<ReferenceDatabase>(
         ConnectionSettings{databasePath_, settings_.databasePassword.toStdString()});

@@ -239,6 +239,9 @@ void NameSuggestionsWindow::offerSurnameAndGender(const QString& surname, const 
         ui_->surnameEdit->setText(offered);
     }
     offeredSurname_ = offered;
+    // Typing replaces the surname carried over rather than adding to it.
+    ui_->surnameEdit->setFocus();
+    ui_->surnameEdit->selectAll();
     if (const int index = ui_->genderBox->findText(gender);
         index >= 0 && gender != offeredGender_) {
         ui_->genderBox->setCurrentIndex(index);

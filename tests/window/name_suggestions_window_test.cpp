@@ -59,7 +59,11 @@ private slots:
         Windows windows(*database_);
         windows.open(u" 王"_s, 1);
 
-        QCOMPARE(windows.suggestions<QLineEdit>(u"surnameEdit"_s).text(), u"王"_s);
+        auto& surname = windows.suggestions<QLineEdit>(u"surnameEdit"_s);
+        QCOMPARE(surname.text(), u"王"_s);
+        // Selected, so that a surname typed next replaces it.
+        QCOMPARE(surname.selectedText(), u"王"_s);
+        QCOMPARE(windows.suggestionsWindow().focusWidget(), &surname);
         QCOMPARE(windows.suggestions<QComboBox>(u"genderBox"_s).currentText(), u"女"_s);
         QCOMPARE(windows.suggestions<QComboBox>(u"lengthBox"_s).currentText(), u"二字"_s);
         const int rows = windows.table().model()->rowCount();
