@@ -1,6 +1,7 @@
 #include "compare_window.h"
 
 #include "close_keys.h"
+#include "keep_on_screen.h"
 #include "name_facts_text.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@ CompareWindow::CompareWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     closeByKeyboard(*this);
+    keepOnScreen(*this);
     resize(720, 480);
 }
 

@@ -3,6 +3,7 @@
 #include "about_box.h"
 #include "app/common/qt_text.h"
 #include "error_box.h"
+#include "keep_on_screen.h"
 #include "menu_bar_highlight.h"
 #include "name_suggestions_window.h"
 #include "reading/report.h"
@@ -41,6 +42,7 @@ TForm1::TForm1(Settings settings, std::string databasePath, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // A .ui file's top-level geometry gives only the size; the position is a property of its own.
     move(property("designPosition").toPoint());
+    keepOnScreen(*this);
 
     const auto hint = [this] { return readingHint(); };
     connect(ui_->FlatButton1, &QPushButton::clicked, this,

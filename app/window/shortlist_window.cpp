@@ -2,6 +2,7 @@
 
 #include "close_keys.h"
 #include "error_box.h"
+#include "keep_on_screen.h"
 #include "name_actions.h"
 #include "shortlist.h"
 
@@ -97,6 +98,7 @@ ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions, Sco
             guarded([this] { actions_.exportPdf(shortlist_.entries()); }));
     table_->installEventFilter(this);
     closeByKeyboard(*this);
+    keepOnScreen(*this);
     resize(420, 480);
     refill();
 }
