@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <memory>
@@ -530,6 +531,33 @@ private slots:
         QVERIFY(header.sectionViewportPosition(Model::Source) +
                     header.fontMetrics().horizontalAdvance(u"唐诗·一首"_s) <=
                 table.viewport()->width());
+    }
+
+    // At the usual size the table does not scroll sideways; what the columns leave goes to
+    // 寓意, while 出处 is no wider than its texts.
+    void spareWidthGoesToTheMeaning() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        QTableView& table = windows.table();
+        QVERIFY(table.model()->rowCount() > 0);
+        const QHeaderView& header = *table.horizontalHeader();
+        QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(header.length(), table.viewport()->width());
+        const QAbstractItemView& view = table;
+        QVERIFY(table.columnWidth(Model::Meaning) > view.sizeHintForColumn(Model::Meaning));
+        QVERIFY(
+            table.columnWidth(Model::Source) <=
+            std::max(view.sizeHintForColumn(Model::Source), header.sectionSizeHint(Model::Source)));
+        // A wider window widens 寓意 alone.
+        const int source = table.columnWidth(Model::Source);
+        const int meaning = table.columnWidth(Model::Meaning);
+        const int viewport = table.viewport()->width();
+        auto& window = windows.suggestionsWindow();
+        window.resize(window.width() + 100, window.height());
+        QTRY_VERIFY(table.viewport()->width() > viewport);
+        QCOMPARE(table.columnWidth(Model::Meaning) - meaning, table.viewport()->width() - viewport);
+        QCOMPARE(table.columnWidth(Model::Source), source);
+        QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
     }
 
     // Each column header explains its column in a tooltip of its own.
