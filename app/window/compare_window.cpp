@@ -27,8 +27,8 @@ CompareWindow::CompareWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     closeByKeyboard(*this);
-    keepOnScreen(*this);
     resize(720, 480);
+    keepOnScreen(*this);
 }
 
 void CompareWindow::resizeEvent(QResizeEvent* event) {

@@ -98,8 +98,8 @@ ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions, Sco
             guarded([this] { actions_.exportPdf(shortlist_.entries()); }));
     table_->installEventFilter(this);
     closeByKeyboard(*this);
-    keepOnScreen(*this);
     resize(420, 480);
+    keepOnScreen(*this);
     refill();
 }
 
