@@ -44,9 +44,9 @@ bool everyCharacterKnown(std::string_view name, LookupQuery& query) {
     if (characters.size() < 2) {
         return false;
     }
-    std::ranges::sort(characters); // each asked once: a pasted page repeats most of them
-    const auto [end, last] = std::ranges::unique(characters);
-    characters.erase(end, last);
+    // Each asked once: a pasted page repeats most of them.
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
     return std::ranges::all_of(characters,
                                [&](const std::string& c) { return !strokesOf(c, query).empty(); });
 }
