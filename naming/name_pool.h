@@ -34,6 +34,14 @@ struct PoolCharacter {
     std::vector<std::string> fields; // its fields of meaning, e.g. "water", "light"
     bool dated = false;              // reads as a name of an older generation
     bool light = false;              // a soft filler, chosen for sound more than sense
+    bool grand = false;   // of vast or lofty sense (昊, 嵩): two of them stack, never pair
+    bool scenery = false; // ends a noun of scenery after a character of nature (枫林)
+};
+
+// How often a character stands first and second in the given names of real people.
+struct PlaceCounts {
+    int first = 0;
+    int second = 0;
 };
 
 // Two fields of meaning whose characters go together in a name (goes), or pull against each
@@ -69,11 +77,18 @@ struct NamePool {
     std::unordered_set<GbkString> spokenWords;
     std::vector<GbkString> famousFullNames;         // full names no suggestion may sound like
     std::unordered_set<GbkString> famousGivenNames; // given names tied to one famous person
-    ClassicSources classics;                        // the lines of the classics names may come from
+    // Brands, places and unkind words no full name may be heard as: their tone-marked syllables
+    // joined by blanks (UTF-8), e.g. "péng bó".
+    std::vector<std::string> wholeNameWords;
+    ClassicSources classics;               // the lines of the classics names may come from
     std::vector<ClassicName> classicNames; // reviewed names of the classics, each with its line
     // Given names the published reports list among the most given, with the gender they are
     // listed for (a name listed for both appears twice).
     std::vector<std::pair<GbkString, Tendency>> popularNames;
+    // Where each character stands in the two-character given names of real people, and those
+    // names themselves (first code point above bit 32, second below).
+    std::unordered_map<char32_t, PlaceCounts> placeCounts;
+    std::unordered_set<std::uint64_t> realGivenNames;
 };
 
 } // namespace wuge

@@ -1,10 +1,12 @@
 #include "name_suggester.h"
 
 #include "pinyin_tone.h"
+#include "ranking_weights.h"
+#include "reading/cell_rules.h"
 #include "reading/error.h"
-#include "reading/integer_conversion.h"
 #include "reading/lookup_query.h"
 #include "reading/name_reading.h"
+#include "whole_name_sounds.h"
 
 #include <algorithm>
 #include <map>
@@ -17,10 +19,12 @@ namespace wuge {
 namespace {
 
 constexpr std::size_t kCharacterBytes = 2;
-// Points a name the reports list among the most given gains over its characters': two grades.
-constexpr int kPopularBonus = 4;
 // What a reading fails with when a lookup finds no row: the empty field is no whole number.
 constexpr std::string_view kNoRowMessage = "'' is not a valid integer value";
+// A request reads one pair of stroke counts for each two counts among its candidates. No script
+// has characters of more than about 80 distinct counts, so a file with more is damaged or
+// crafted, and reading its pairs would take minutes and gigabytes.
+constexpr std::size_t kMostStrokeCounts = 128;
 
 // The double-byte characters of a GBK text; single bytes (ASCII, blanks, commas) are skipped.
 std::vector<GbkString> charactersOf(std::string_view text) {
@@ -338,6 +342,11 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
             // Not in the stroke table, or no whole number there: no reading could use it.
         }
     }
+    std::unordered_set<std::int32_t> strokeCounts;
+    for (const PoolEntry& entry : candidates_) {
+        strokeCounts.insert(entry.strokes);
+    }
+    strokeCountKinds_ = strokeCounts.size();
     for (const GbkString& word : pool.spokenWords) {
         const std::vector<std::string> syllables = syllablesOf(pool, word);
         if (syllables.size() == 2) {
@@ -348,17 +357,76 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
             spokenSounds_.push_back({syllables[0], syllables[1], tones[0], tones[1]});
         }
     }
+    for (const auto& [given, tendency] : pool.popularNames) {
+        if (given.size() != 2 * kCharacterBytes || tendency == Tendency::Neutral) {
+            continue;
+        }
+        for (std::size_t place = 0; place < 2; ++place) {
+            GenderCounts& counts =
+                givenCounts_[codePointOf(given.substr(place * kCharacterBytes, kCharacterBytes))];
+            ++(tendency == Tendency::Male ? counts.male : counts.female)[place];
+        }
+    }
 }
 
 std::int32_t NameSuggester::strokesOf(const GbkString& character) {
     query_.findStrokes(character);
     const GbkString strokes = query_.field("BH");
     query_.close();
-    return toInteger(strokes);
+    return strokeCountOf(character, strokes);
 }
 
+bool NameSuggester::hasNumberRows(const TFiveGrids& grids) {
+    for (const Grid grid : kGridOrder) {
+        query_.findNumber(grids[grid]);
+        const bool found = !query_.field("FS").empty();
+        query_.close();
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct NameSuggester::Draw {
+    std::array<std::vector<std::uint32_t>, 2> members; // candidates of each position
+    std::vector<std::int32_t> strokes;                 // of each candidate
+    std::unordered_set<std::uint32_t> onlyReviewed;    // candidates added for reviewed names
+    std::vector<std::array<std::size_t, 2>> bucketOf;  // each candidate's bucket at each place
+    std::map<std::array<std::size_t, 2>, std::uint32_t> pairOf; // bucket pair -> scored pair
+    std::size_t surnameLength = 0;                              // characters
+    CharacterCounts surnameCount;                               // as the reading counts it
+};
+
 SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
+    if (strokeCountKinds_ > kMostStrokeCounts) {
+        throw Error(utf8ToGbk("参考数据里起名用的字有 " + std::to_string(strokeCountKinds_) +
+                              " 种不同的笔画数，远多于真实的字（至多 " +
+                              std::to_string(kMostStrokeCounts) +
+                              " 种）：文件已损坏，请换用新版的 wugeshu.dat"));
+    }
     SuggestionList::Parts parts;
+    CharacterCounts surnameCount;
+    const std::optional<PoolEntry> fixed = checkRequest(request, parts, surnameCount);
+    Draw draw = drawPool(request, fixed, parts);
+    draw.surnameCount = surnameCount;
+    weighCharacters(request, parts);
+    scorePairs(request, draw, parts);
+    markPairRules(parts, draw.members, pool_, spokenSounds_, draw.surnameLength);
+    markWholeNameSounds(parts, draw.members, pool_, draw.surnameLength);
+    featureNames(request, draw, parts);
+    parts.classicsOnly = request.classicsOnly;
+    parts.anyGender = request.gender == GenderChoice::Any;
+    parts.orderSeed = fnv1a(parts.surname);
+    parts.realGivenNames = &pool_.realGivenNames;
+    return SuggestionList(std::move(parts));
+}
+
+// The surname, the length and the fixed character, checked before anything is ranked; the
+// surname's reading and its counts. Returns the fixed character's entry, if there is one.
+std::optional<NameSuggester::PoolEntry>
+NameSuggester::checkRequest(const SuggestionRequest& request, SuggestionList::Parts& parts,
+                            CharacterCounts& surnameCount) {
     parts.surname = trimControls(request.surname);
     parts.length = request.length;
     parts.mixedTones = request.mixedTones;
@@ -370,6 +438,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
     }
     // The surname is checked by the keys the reading itself will look it up by.
     const std::vector<GbkString> surnameCharacters = charactersOf(parts.surname);
+    std::vector<std::int32_t> surnameCounts;
     for (const GbkString& key : surnameKeys(parts.surname, request.rules)) {
         query_.findStrokes(key);
         const GbkString surnameStrokes = query_.field("BH");
@@ -377,9 +446,11 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
         if (surnameStrokes.empty()) {
             throw Error(message("姓“", parts.surname, "”不在参考数据中"));
         }
-        toInteger(surnameStrokes); // a count that is no whole number fails as a reading would
+        // A count no reading takes fails as a reading would.
+        surnameCounts.push_back(strokeCountOf(key, surnameStrokes));
     }
-
+    surnameCount = {surnameCounts.front(),
+                    surnameCounts.size() > 1 ? std::optional(surnameCounts[1]) : std::nullopt};
     if (const auto found = pool_.surnameReadings.find(parts.surname);
         found != pool_.surnameReadings.end()) {
         parts.surnamePinyin = found->second;
@@ -393,60 +464,62 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
     parts.surnameTones =
         pinyinTones(parts.surnamePinyin, std::max<std::size_t>(surnameCharacters.size(), 1));
 
-    // The fixed character, checked before anything is ranked.
     const GbkString fixed = trimControls(request.fixed);
-    std::optional<PoolEntry> fixedEntry;
-    if (!fixed.empty()) {
-        if (fixed.size() != kCharacterBytes || charactersOf(fixed).size() != 1) {
-            throw Error(utf8ToGbk("固定的字须是一个汉字"));
-        }
-        if (request.fixedPosition < 1 || request.fixedPosition > parts.length) {
-            throw Error(utf8ToGbk(parts.length == 1 ? "一字名的固定字只能在第 1 位"
-                                                    : "固定字的位置只能是第 1 或第 2 位"));
-        }
-        query_.findStrokes(fixed);
-        const bool known = !query_.field("BH").empty();
-        query_.close();
-        if (!known) {
-            throw Error(message("固定的字“", fixed, "”不在参考数据中"));
-        }
-        const auto inPool = std::ranges::find(
-            candidates_, fixed, [](const PoolEntry& entry) { return entry.candidate.character; });
-        if (inPool != candidates_.end()) {
-            fixedEntry = *inPool;
-        } else {
-            const auto reading = pool_.readings.find(fixed);
-            NameCandidate candidate;
-            candidate.character = fixed;
-            candidate.pinyin = reading != pool_.readings.end() ? reading->second : "?";
-            candidate.tone = pinyinTones(candidate.pinyin, 1).front();
-            candidate.codePoint = codePointOf(fixed);
-            fixedEntry =
-                PoolEntry{std::move(candidate), strokesOf(fixed), Place::Either, kLowestGrade};
-        }
-        fixedEntry->candidate.fixed = true;
-        fixedEntry->candidate.classicsOnly = false;
+    if (fixed.empty()) {
+        return std::nullopt;
     }
+    if (fixed.size() != kCharacterBytes || charactersOf(fixed).size() != 1) {
+        throw Error(utf8ToGbk("固定的字须是一个汉字"));
+    }
+    if (request.fixedPosition < 1 || request.fixedPosition > parts.length) {
+        throw Error(utf8ToGbk(parts.length == 1 ? "一字名的固定字只能在第 1 位"
+                                                : "固定字的位置只能是第 1 或第 2 位"));
+    }
+    query_.findStrokes(fixed);
+    const bool known = !query_.field("BH").empty();
+    query_.close();
+    if (!known) {
+        throw Error(message("固定的字“", fixed, "”不在参考数据中"));
+    }
+    std::optional<PoolEntry> entry;
+    const auto inPool = std::ranges::find(candidates_, fixed,
+                                          [](const PoolEntry& e) { return e.candidate.character; });
+    if (inPool != candidates_.end()) {
+        entry = *inPool;
+    } else {
+        const auto reading = pool_.readings.find(fixed);
+        NameCandidate candidate;
+        candidate.character = fixed;
+        candidate.pinyin = reading != pool_.readings.end() ? reading->second : "?";
+        candidate.tone = pinyinTones(candidate.pinyin, 1).front();
+        candidate.codePoint = codePointOf(fixed);
+        entry = PoolEntry{std::move(candidate), strokesOf(fixed), Place::Either, kLowestGrade};
+    }
+    entry->candidate.fixed = true;
+    entry->candidate.classicsOnly = false;
+    return entry;
+}
 
-    // The free positions draw from the pool.
+// The candidates of each free position, from the pool, and the fixed character in its own.
+NameSuggester::Draw NameSuggester::drawPool(const SuggestionRequest& request,
+                                            const std::optional<PoolEntry>& fixed,
+                                            SuggestionList::Parts& parts) const {
+    Draw draw;
+    const std::vector<GbkString> surnameCharacters = charactersOf(parts.surname);
+    draw.surnameLength = surnameCharacters.size();
     std::set<GbkString> excluded(surnameCharacters.begin(), surnameCharacters.end());
     for (GbkString& character : charactersOf(request.excluded)) {
         excluded.insert(std::move(character));
     }
-    const Tendency preferred = request.gender == GenderChoice::Male     ? Tendency::Male
-                               : request.gender == GenderChoice::Female ? Tendency::Female
-                                                                        : Tendency::Neutral;
-    const auto pointsOf = [&](const PoolEntry& entry) {
-        const bool leansRight =
-            preferred != Tendency::Neutral && entry.candidate.tendency == preferred;
-        return 2 * entry.grade + (leansRight ? 1 : 0);
+    // The fixed character stands once: no name repeats it, nor its sound, in the free place.
+    const auto repeatsFixed = [&](const NameCandidate& candidate) {
+        return fixed &&
+               (candidate.codePoint == fixed->candidate.codePoint ||
+                tonelessPinyin(candidate.pinyin) == tonelessPinyin(fixed->candidate.pinyin));
     };
-    std::array<std::vector<std::uint32_t>, 2> members; // candidates of each position
-    std::vector<std::int32_t> strokes;
     const auto add = [&](const PoolEntry& entry) {
         parts.candidates.push_back(entry.candidate);
-        parts.candidates.back().points = pointsOf(entry);
-        strokes.push_back(entry.strokes);
+        draw.strokes.push_back(entry.strokes);
         return static_cast<std::uint32_t>(parts.candidates.size() - 1);
     };
     const auto standsAt = [&](Place place, std::size_t position) {
@@ -456,32 +529,33 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
         return place == Place::Either ||
                (position == 0 ? place == Place::First : place == Place::Second);
     };
+    const auto isFixedAt = [&](std::size_t position) {
+        return fixed && request.fixedPosition == position + 1;
+    };
     for (const PoolEntry& entry : candidates_) {
         if (!suits(entry.candidate.tendency, request.gender) ||
-            excluded.contains(entry.candidate.character)) {
+            excluded.contains(entry.candidate.character) || repeatsFixed(entry.candidate)) {
             continue;
         }
         std::optional<std::uint32_t> index;
         for (std::size_t position = 0; position < parts.length; ++position) {
-            const bool isFixed = fixedEntry && request.fixedPosition == position + 1;
-            if (!isFixed && standsAt(entry.place, position)) {
+            if (!isFixedAt(position) && standsAt(entry.place, position)) {
                 if (!index) {
                     index = add(entry);
                 }
-                members[position].push_back(*index);
+                draw.members[position].push_back(*index);
             }
         }
     }
-    if (fixedEntry) {
-        members[request.fixedPosition - 1] = {add(*fixedEntry)};
+    if (fixed) {
+        draw.members[request.fixedPosition - 1] = {add(*fixed)};
     }
     // A reviewed name of the classics is given for its own gender: its characters stand in it
     // whatever gender they lean to and wherever the lexicon places them, in this name alone.
-    std::unordered_set<std::uint32_t> onlyReviewed; // candidates added for reviewed names
     if (parts.length == 2) {
         std::array<std::unordered_set<char32_t>, 2> present;
         for (std::size_t position = 0; position < 2; ++position) {
-            for (const std::uint32_t c : members[position]) {
+            for (const std::uint32_t c : draw.members[position]) {
                 present[position].insert(parts.candidates[c].codePoint);
             }
         }
@@ -491,56 +565,96 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             }
             const std::array codePoints{name.first, name.second};
             for (std::size_t position = 0; position < 2; ++position) {
-                const bool isFixed = fixedEntry && request.fixedPosition == position + 1;
                 const auto entry = entryOf_.find(codePoints[position]);
-                if (isFixed || entry == entryOf_.end() ||
+                if (isFixedAt(position) || entry == entryOf_.end() ||
                     excluded.contains(candidates_[entry->second].candidate.character) ||
+                    repeatsFixed(candidates_[entry->second].candidate) ||
                     !present[position].insert(codePoints[position]).second) {
                     continue;
                 }
                 PoolEntry onlyHere = candidates_[entry->second];
                 onlyHere.candidate.classicsOnly = true;
                 const std::uint32_t added = add(onlyHere);
-                onlyReviewed.insert(added);
-                members[position].push_back(added);
+                draw.onlyReviewed.insert(added);
+                draw.members[position].push_back(added);
             }
         }
     }
+    return draw;
+}
 
-    // Candidates by stroke count, one set of buckets for each position; a name from the
-    // classics may use a character that no other name does, so it has a bucket but no list.
-    int maxPoints = 0;
-    for (const NameCandidate& candidate : parts.candidates) {
-        maxPoints = std::max(maxPoints, candidate.points);
+// Each candidate's merit at each place, by the weights of the ranking.
+void NameSuggester::weighCharacters(const SuggestionRequest& request,
+                                    SuggestionList::Parts& parts) const {
+    const RankingWeights& w = kRankingWeights;
+    const Tendency preferred = request.gender == GenderChoice::Male     ? Tendency::Male
+                               : request.gender == GenderChoice::Female ? Tendency::Female
+                                                                        : Tendency::Neutral;
+    std::unordered_map<char32_t, int> grades;
+    for (const PoolEntry& entry : candidates_) {
+        grades.emplace(entry.candidate.codePoint, entry.grade);
     }
-    std::vector<std::array<std::size_t, 2>> bucketOf(parts.candidates.size());
+    for (std::size_t c = 0; c < parts.candidates.size(); ++c) {
+        NameCandidate& candidate = parts.candidates[c];
+        const auto grade = grades.find(candidate.codePoint);
+        const auto counts = pool_.placeCounts.find(candidate.codePoint);
+        const auto given = givenCounts_.find(candidate.codePoint);
+        for (std::size_t place = 0; place < 2; ++place) {
+            CharacterFacts facts;
+            facts.grade = grade != grades.end() ? grade->second : kLowestGrade;
+            facts.leansToRequestedGender =
+                preferred != Tendency::Neutral && candidate.tendency == preferred;
+            facts.dated = candidate.traits.dated;
+            // A lone character ends the name: it is judged as a second one.
+            const std::size_t judgedPlace = parts.length == 1 ? 1 : place;
+            if (counts != pool_.placeCounts.end() && !candidate.fixed) {
+                facts.place = placeFit(counts->second.first, counts->second.second,
+                                       static_cast<int>(judgedPlace));
+            }
+            if (given != givenCounts_.end() && preferred != Tendency::Neutral) {
+                const GenderCounts& g = given->second;
+                const int own = (preferred == Tendency::Male ? g.male : g.female)[judgedPlace];
+                const int other = (preferred == Tendency::Male ? g.female : g.male)[judgedPlace];
+                facts.leansToOtherGenderHere =
+                    !candidate.fixed && other >= w.leanNames && other >= w.leanRatio * own;
+            }
+            candidate.facts[place] = facts;
+            candidate.mayStandJudged[place] = wuge::mayStandJudged(candidate.traits, facts);
+            candidate.merit[place] = characterMerit(facts);
+        }
+    }
+}
+
+// The candidates by stroke count, one set of buckets for each position, and one reading for
+// each pair of stroke counts, through the reading procedure itself: the pairs whose grids pass.
+void NameSuggester::scorePairs(const SuggestionRequest& request, Draw& draw,
+                               SuggestionList::Parts& parts) {
+    // A name from the classics may use a character that no other name does: it has a bucket
+    // but is no member.
+    draw.bucketOf.assign(parts.candidates.size(), {});
     for (std::size_t position = 0; position < parts.length; ++position) {
         std::map<std::int32_t, std::size_t> bucketByStrokes;
-        for (const std::uint32_t c : members[position]) {
-            auto [found, isNew] = bucketByStrokes.try_emplace(strokes[c], parts.buckets.size());
+        for (const std::uint32_t c : draw.members[position]) {
+            auto [found, isNew] =
+                bucketByStrokes.try_emplace(draw.strokes[c], parts.buckets.size());
             if (isNew) {
-                parts.buckets.push_back({strokes[c], c,
-                                         std::vector<std::vector<std::uint32_t>>(
-                                             static_cast<std::size_t>(maxPoints) + 1)});
+                parts.buckets.push_back({draw.strokes[c], c, {}});
                 parts.positions[position].push_back(found->second);
             }
-            bucketOf[c][position] = found->second;
+            draw.bucketOf[c][position] = found->second;
             if (!parts.candidates[c].classicsOnly) {
-                parts.buckets[found->second]
-                    .membersByPoints[static_cast<std::size_t>(parts.candidates[c].points)]
-                    .push_back(c);
+                parts.buckets[found->second].members.push_back(c);
             }
         }
     }
-
-    // One reading for each pair of stroke counts, through the reading procedure itself.
     std::map<std::pair<std::int32_t, std::int32_t>, std::optional<SuggestionScore>> scored;
     // A table with a few rows short leaves some pairs out; one with no row any reading finds
     // (an empty table, no elements at all) leaves every pair out, and is the user's to see.
     std::optional<Error> missingRow;
     bool anyRead = false;
     const auto scoreOfStrokes = [&](std::uint32_t first, std::uint32_t second) {
-        const auto key = std::pair(strokes[first], parts.length == 2 ? strokes[second] : 0);
+        const auto key =
+            std::pair(draw.strokes[first], parts.length == 2 ? draw.strokes[second] : 0);
         const auto found = scored.find(key);
         if (found != scored.end()) {
             return found->second;
@@ -550,6 +664,13 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
             given += parts.candidates[second].character;
         }
         std::optional<SuggestionScore> score;
+        const CharacterCounts givenCount{key.first, parts.length == 2 ? std::optional(key.second)
+                                                                      : std::nullopt};
+        if (!hasNumberRows(gridsOfCounts(draw.surnameCount, givenCount, request.rules))) {
+            missingRow = Error(GbkString(kNoRowMessage));
+            scored.emplace(key, score);
+            return score;
+        }
         try {
             score = scoreOf(readName(parts.surname, given, query_, request.rules));
             anyRead = true;
@@ -568,90 +689,89 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
         scored.emplace(key, score);
         return score;
     };
-    std::map<std::array<std::size_t, 2>, std::uint32_t> pairOf;
     const std::vector<std::size_t> noSecond{0};
     for (const std::size_t first : parts.positions[0]) {
         for (const std::size_t second : parts.length == 2 ? parts.positions[1] : noSecond) {
             const std::uint32_t b = parts.length == 2 ? parts.buckets[second].representative : 0;
             if (const auto score = scoreOfStrokes(parts.buckets[first].representative, b)) {
-                pairOf[{first, second}] = static_cast<std::uint32_t>(parts.pairs.size());
+                draw.pairOf[{first, second}] = static_cast<std::uint32_t>(parts.pairs.size());
                 parts.pairs.push_back({{first, second}, *score});
             }
         }
     }
-
     if (missingRow && !anyRead) {
         throw *missingRow;
     }
+}
 
-    markPairRules(parts, members, pool_, spokenSounds_, surnameCharacters.size());
-    if (parts.length == 2) {
-        // Featured names, where this request lets both characters stand.
-        std::array<std::unordered_map<char32_t, std::uint32_t>, 2> byCodePoint;
-        for (std::size_t position = 0; position < 2; ++position) {
-            for (const std::uint32_t c : members[position]) {
-                byCodePoint[position].emplace(parts.candidates[c].codePoint, c);
-            }
+// The names with evidence of their own, where this request lets both characters stand: the
+// lines of the classics, the reviewed names of the classics, the names parents give.
+void NameSuggester::featureNames(const SuggestionRequest& request, const Draw& draw,
+                                 SuggestionList::Parts& parts) const {
+    if (parts.length != 2) {
+        return;
+    }
+    std::array<std::unordered_map<char32_t, std::uint32_t>, 2> byCodePoint;
+    for (std::size_t position = 0; position < 2; ++position) {
+        for (const std::uint32_t c : draw.members[position]) {
+            byCodePoint[position].emplace(parts.candidates[c].codePoint, c);
         }
-        std::unordered_map<std::uint64_t, std::size_t> featuredAt;
-        const auto feature = [&](char32_t first, char32_t second,
-                                 bool reviewed = false) -> FeaturedName* {
-            const auto a = byCodePoint[0].find(first);
-            const auto b = byCodePoint[1].find(second);
-            if (a == byCodePoint[0].end() || b == byCodePoint[1].end() ||
-                (!reviewed &&
-                 (onlyReviewed.contains(a->second) || onlyReviewed.contains(b->second)))) {
-                return nullptr;
-            }
-            const auto pair = pairOf.find({bucketOf[a->second][0], bucketOf[b->second][1]});
-            if (pair == pairOf.end()) {
-                return nullptr;
-            }
-            const auto [found, isNew] =
-                featuredAt.try_emplace(pairKey(a->second, b->second), parts.featured.size());
-            if (isNew) {
-                parts.candidates[a->second].startsFeatured = true;
-                parts.featured.push_back({{a->second, b->second}, pair->second, nullptr, 0});
-            }
-            return &parts.featured[found->second];
-        };
-        // A reviewed name given for the other gender is not taken from its line either.
-        std::unordered_set<std::uint64_t> otherGender;
-        for (const ClassicName& name : pool_.classicNames) {
-            if (!suits(name.tendency, request.gender)) {
-                otherGender.insert(pairKey(name.first, name.second));
-            }
+    }
+    std::unordered_map<std::uint64_t, std::size_t> featuredAt;
+    const auto feature = [&](char32_t first, char32_t second,
+                             bool reviewed = false) -> FeaturedName* {
+        const auto a = byCodePoint[0].find(first);
+        const auto b = byCodePoint[1].find(second);
+        if (a == byCodePoint[0].end() || b == byCodePoint[1].end() ||
+            (!reviewed &&
+             (draw.onlyReviewed.contains(a->second) || draw.onlyReviewed.contains(b->second)))) {
+            return nullptr;
         }
-        pool_.classics.forEachPair([&](char32_t first, char32_t second, const ClassicLine& line) {
-            if (otherGender.contains(pairKey(first, second))) {
-                return;
-            }
-            if (FeaturedName* name = feature(first, second)) {
-                name->line = &line;
-            }
-        });
-        // A reviewed name keeps the line it is given for, over the line the rules would pick.
-        for (const ClassicName& name : pool_.classicNames) {
-            if (suits(name.tendency, request.gender)) {
-                if (FeaturedName* featured = feature(name.first, name.second, true)) {
-                    featured->line = name.line;
-                    featured->reviewed = true;
-                }
-            }
+        const auto pair =
+            draw.pairOf.find({draw.bucketOf[a->second][0], draw.bucketOf[b->second][1]});
+        if (pair == draw.pairOf.end()) {
+            return nullptr;
         }
-        for (const auto& [given, tendency] : pool_.popularNames) {
-            if (given.size() == 2 * kCharacterBytes && suits(tendency, request.gender)) {
-                if (FeaturedName* name = feature(codePointOf(given.substr(0, kCharacterBytes)),
-                                                 codePointOf(given.substr(kCharacterBytes)))) {
-                    name->bonus += kPopularBonus;
-                }
+        const auto [found, isNew] =
+            featuredAt.try_emplace(pairKey(a->second, b->second), parts.featured.size());
+        if (isNew) {
+            parts.candidates[a->second].startsFeatured = true;
+            parts.featured.push_back({{a->second, b->second}, pair->second, nullptr});
+        }
+        return &parts.featured[found->second];
+    };
+    // A reviewed name given for the other gender is not taken from its line either.
+    std::unordered_set<std::uint64_t> otherGender;
+    for (const ClassicName& name : pool_.classicNames) {
+        if (!suits(name.tendency, request.gender)) {
+            otherGender.insert(pairKey(name.first, name.second));
+        }
+    }
+    pool_.classics.forEachPair([&](char32_t first, char32_t second, const ClassicLine& line) {
+        if (otherGender.contains(pairKey(first, second))) {
+            return;
+        }
+        if (FeaturedName* name = feature(first, second)) {
+            name->line = &line;
+        }
+    });
+    // A reviewed name keeps the line it is given for, over the line the rules would pick.
+    for (const ClassicName& name : pool_.classicNames) {
+        if (suits(name.tendency, request.gender)) {
+            if (FeaturedName* featured = feature(name.first, name.second, true)) {
+                featured->line = name.line;
+                featured->reviewed = true;
             }
         }
     }
-    parts.classicsOnly = request.classicsOnly;
-    parts.anyGender = request.gender == GenderChoice::Any;
-    parts.orderSeed = fnv1a(parts.surname);
-    return SuggestionList(std::move(parts));
+    for (const auto& [given, tendency] : pool_.popularNames) {
+        if (given.size() == 2 * kCharacterBytes && suits(tendency, request.gender)) {
+            if (FeaturedName* name = feature(codePointOf(given.substr(0, kCharacterBytes)),
+                                             codePointOf(given.substr(kCharacterBytes)))) {
+                name->given = true;
+            }
+        }
+    }
 }
 
 } // namespace wuge

@@ -2,11 +2,14 @@
 
 #include "name_pool.h"
 #include "pair_judgement.h"
+#include "reading/five_grids.h"
 #include "reading/gbk_text.h"
 #include "reading/grid_rules.h"
 #include "suggestion_list.h"
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <unordered_map>
 
 namespace wuge {
@@ -70,8 +73,22 @@ private:
         Place place;
         int grade;
     };
+    // What the steps of one request hand on: the candidates of each position and their strokes.
+    struct Draw;
 
     std::int32_t strokesOf(const GbkString& character);
+    // Whether every grid number has a row: a pair whose numbers lack one is never read.
+    bool hasNumberRows(const TFiveGrids& grids);
+    // The steps of a request, in order.
+    std::optional<PoolEntry> checkRequest(const SuggestionRequest& request,
+                                          SuggestionList::Parts& parts,
+                                          CharacterCounts& surnameCount);
+    Draw drawPool(const SuggestionRequest& request, const std::optional<PoolEntry>& fixed,
+                  SuggestionList::Parts& parts) const;
+    void weighCharacters(const SuggestionRequest& request, SuggestionList::Parts& parts) const;
+    void scorePairs(const SuggestionRequest& request, Draw& draw, SuggestionList::Parts& parts);
+    void featureNames(const SuggestionRequest& request, const Draw& draw,
+                      SuggestionList::Parts& parts) const;
 
     const NamePool& pool_;
     LookupQuery& query_;
@@ -79,6 +96,14 @@ private:
     std::vector<PoolEntry> candidates_;
     std::unordered_map<char32_t, std::size_t> entryOf_; // index into candidates_ by code point
     std::vector<SpokenSound> spokenSounds_; // of the words heard in names, worked out once
+    std::size_t strokeCountKinds_ = 0;      // distinct stroke counts among the candidates
+    // For each code point and place (first, second) of a two-character given name, how many of
+    // the names parents give have it there for boys and for girls.
+    struct GenderCounts {
+        std::array<int, 2> male{};
+        std::array<int, 2> female{};
+    };
+    std::unordered_map<char32_t, GenderCounts> givenCounts_;
 };
 
 } // namespace wuge

@@ -10,6 +10,8 @@ namespace {
 constexpr std::size_t kMostFields = 64;
 // Fields that name nothing: two characters of one of them are no more related than any two.
 const std::string kSelfless[] = {"number", "particle"};
+// Fields of things of nature: one of them before a character of scenery makes a landscape noun.
+const std::string kNature[] = {"tree", "flower", "mountain", "water", "weather", "season"};
 
 } // namespace
 
@@ -48,6 +50,11 @@ PairTraits PairJudge::traitsOf(const PoolCharacter& character) const {
     traits.light = character.light;
     traits.dated = character.dated;
     traits.rare = character.grade <= kLowestGrade;
+    traits.grand = character.grand;
+    traits.scenery = character.scenery;
+    traits.nature = std::ranges::any_of(character.fields, [](const std::string& field) {
+        return std::ranges::find(kNature, field) != std::end(kNature);
+    });
     for (const std::string& field : character.fields) {
         const std::uint64_t bit = bitOf(field);
         if (bit == 0) {
@@ -67,19 +74,19 @@ PairTraits PairJudge::traitsOf(const PoolCharacter& character) const {
     return traits;
 }
 
-int pairPoints(const PairTraits& first, const PairTraits& second, bool evidence) {
+PairRelation pairRelation(const PairTraits& first, const PairTraits& second, bool evidence) {
     if (evidence) {
-        return kRelatedPairPoints;
+        return PairRelation::Related;
     }
     const bool clash = (first.clashesWith & second.fields) != 0;
     if (clash || (first.light && second.light) || (first.dated && second.dated)) {
-        return kDemotedPairPoints;
+        return PairRelation::Demoted;
     }
     // A soft filler is chosen for its sound, so its field shows no link to its partner; a rare
     // character is no common choice, so a link of fields does not make the pair one.
     const bool related = !first.light && !second.light && !first.rare && !second.rare &&
                          (first.goesWith & second.fields) != 0;
-    return related ? kRelatedPairPoints : kUnrelatedPairPoints;
+    return related ? PairRelation::Related : PairRelation::Unrelated;
 }
 
 } // namespace wuge

@@ -18,19 +18,17 @@ struct PairTraits {
     bool light = false;            // a soft filler
     bool dated = false;            // a name of an older generation
     bool rare = false;             // seldom given: its fields are no reason to choose it
+    bool grand = false;            // of vast or lofty sense
+    bool scenery = false;          // ends a noun of scenery after a character of nature
+    bool nature = false;           // of a field of nature: tree, flower, mountain, water, weather
 };
 
-// Points a pair of characters adds to theirs: evidence that the two make a name (the reports
-// list it, a line of the classics holds the two side by side, or the fields of two characters of
-// full sense go together) lifts it; two soft fillers, two dated characters or two senses that clash
-// lower it; any other pair, or one with a rarely given character, is two unrelated characters and
-// neither gains nor loses. These are the
-// only values, so a ranking can list the pairs of each value in turn.
-inline constexpr int kRelatedPairPoints = 4;
-inline constexpr int kUnrelatedPairPoints = 0;
-inline constexpr int kDemotedPairPoints = -4;
-inline constexpr int kPairPointValues[] = {kRelatedPairPoints, kUnrelatedPairPoints,
-                                           kDemotedPairPoints};
+// How two characters stand together as a name: evidence that the two make a name (the reports
+// list it, real names or a line of the classics hold the two side by side, or the fields of two
+// characters of full sense go together) makes them related; two soft fillers, two dated
+// characters or two senses that clash are demoted; any other pair, or one with a rarely given
+// character, is two unrelated characters. What each is worth is a weight of the ranking.
+enum class PairRelation { Related, Unrelated, Demoted };
 
 // Turns the reviewed table of fields and the characters' fields into bits once, and each
 // character's fields into traits. Fields beyond the 64th one met relate to nothing.
@@ -50,8 +48,8 @@ private:
     std::unordered_map<std::uint64_t, std::uint64_t> clashes_; // bit -> fields that clash
 };
 
-// The points of the pair `first` `second`; `evidence` says that the reports or a line of the
-// classics give the two as a name, which outweighs what their fields say.
-int pairPoints(const PairTraits& first, const PairTraits& second, bool evidence);
+// The relation of the pair `first` `second`; `evidence` says that the reports, real names or a
+// line of the classics give the two as a name, which outweighs what their fields say.
+PairRelation pairRelation(const PairTraits& first, const PairTraits& second, bool evidence);
 
 } // namespace wuge

@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <span>
 #include <stdexcept>
 
 namespace wuge {
@@ -16,11 +15,9 @@ namespace {
 // Stands in for the second character of a one-character name, so one loop lists both lengths.
 const std::vector<std::uint32_t> kNoSecondCharacter{0};
 
-constexpr int kBandWidth = 10;
-constexpr int kTopBandFloor = 90;       // the best band is 90 to 100, then 80 to 89, 70 to 79, …
-constexpr std::size_t kSpreadRows = 20; // the first rows, where characters are spread out
-constexpr std::size_t kLeadRows = 10;   // the rows a list of the classics leads with
-constexpr std::uint64_t kWaitShare = 2; // one name in this many may lead them
+constexpr std::size_t kSpreadRows = 20;      // the first rows, where characters are spread out
+constexpr std::size_t kLeadRows = 10;        // the rows a list of the classics leads with
+constexpr std::uint64_t kWaitShare = 4;      // one name in this many may lead them
 constexpr std::size_t kMostPerCharacter = 3; // names one character may stand in among them
 constexpr std::size_t kSpreadPool = 400;     // names the first block gathers to spread from
 constexpr std::uint64_t kWaitSeed = 0xC2B2AE3D27D4EB4Full; // not the order's own mix
@@ -30,14 +27,6 @@ constexpr std::size_t kMostNamesAtOnce = std::size_t{1} << 18;
 // A group's keys are counted in 2^16 parts of their range at a time, from the top 16 bits.
 constexpr int kSplitBits = 16;
 constexpr int kFirstSplitShift = 64 - kSplitBits;
-
-int bandOf(std::int32_t score) {
-    if (score >= kTopBandFloor) {
-        return 0;
-    }
-    const std::int64_t below = std::int64_t{kTopBandFloor} - 1 - std::max(score, 0);
-    return static_cast<int>(below / kBandWidth) + 1;
-}
 
 // The tone that every syllable of the surname has, if they all have one.
 std::optional<int> commonTone(const std::vector<int>& tones) {
@@ -63,25 +52,22 @@ std::uint64_t mixed(std::uint64_t seed, char32_t first, char32_t second) {
     return hash;
 }
 
-// A number below `count` drawn from the mix; its high bits, as the low bits of FNV-1a hardly
-// depend on the seed.
+// A number below `count` drawn from the mix, every bit of it stirred (the finalizer of
+// SplitMix64): names whose code points are close would otherwise draw alike.
 std::uint64_t drawn(std::uint64_t seed, char32_t first, char32_t second, std::uint64_t count) {
-    constexpr int kHighHalf = 32;
-    return (mixed(seed, first, second) >> kHighHalf) % count;
+    std::uint64_t x = mixed(seed, first, second);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return (x ^ (x >> 31)) % count;
 }
 
-// Names whose outer grid is 凶 or 大凶 come after the rest of their band: it is the grid a parent
-// reads as the name's own, after the heaven grid that the surname alone decides.
+// Names whose outer grid is 凶 or 大凶 come after the rest of their evidence and band: it is the
+// grid a parent reads as the name's own, after the heaven grid that the surname alone decides.
 bool outerGridIsIll(const SuggestionScore& score) {
     static const GbkString ill = utf8ToGbk("凶");
     static const GbkString veryIll = utf8ToGbk("大凶");
     const GbkString& outer = score.verdicts[gridIndex(Grid::Outer)];
     return outer == ill || outer == veryIll;
-}
-
-// The rank of a name's score: its band of ten points, split by the outer grid.
-int rankOf(const SuggestionScore& score) {
-    return 2 * bandOf(score.score) + (outerGridIsIll(score) ? 1 : 0);
 }
 
 // For each pair of tones (5 * first + second), the tone pairs, as bits numbered the same way,
@@ -111,63 +97,61 @@ std::uint32_t nearTones(int first, int second) {
     return kNearTones[kTones * tone(first) + tone(second)];
 }
 
-std::uint64_t clampedByte(std::int64_t value) {
-    return static_cast<std::uint64_t>(std::clamp<std::int64_t>(value, 0, 255));
-}
-
 } // namespace
 
 SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
-    // The groups of names, best first: by band, then by the sum of the characters' points.
-    std::map<int, std::vector<std::size_t>> pairsByBand;
-    for (std::size_t p = 0; p < parts_.pairs.size(); ++p) {
-        pairsByBand[rankOf(parts_.pairs[p].score)].push_back(p);
+    // Every value of the key's group fields that some name may have, in the key's order.
+    std::map<std::uint32_t, Group> groups;
+    const auto groupOf = [&](std::size_t pair, Evidence evidence) -> Group& {
+        const SuggestionScore& score = parts_.pairs[pair].score;
+        const RankKey key{score.score < kFirstClassFloor, evidence, bandOf(score.score),
+                          outerGridIsIll(score)};
+        Group& group = groups[key.group()];
+        group.key = key.group();
+        group.evidence = evidence;
+        return group;
+    };
+    if (!parts_.classicsOnly) {
+        for (std::size_t p = 0; p < parts_.pairs.size(); ++p) {
+            if (parts_.length == 2) {
+                groupOf(p, Evidence::Judged).pairs.push_back(p);
+            }
+            groupOf(p, Evidence::None).pairs.push_back(p);
+        }
     }
-    int maxPoints = 0;
-    for (const NameCandidate& candidate : parts_.candidates) {
-        maxPoints = std::max(maxPoints, candidate.points);
-    }
-    int maxBonus = 0;
-    for (const FeaturedName& name : parts_.featured) {
-        maxBonus = std::max(maxBonus, name.bonus);
-    }
-    // A one-character name counts its character twice, so both lengths share one scale; only
-    // a two-character name is a pair.
-    constexpr int slots = 2;
-    const int mostPair = parts_.length == 2 ? kRelatedPairPoints : 0;
-    const int leastPair = parts_.length == 2 ? kDemotedPairPoints : 0;
-    // A reviewed name of the classics stands above every other name of its band, in one group.
-    const int reviewedTier = slots * maxPoints + maxBonus + mostPair + 1;
-    std::map<std::pair<int, int>, std::vector<std::size_t>> featuredByGroup;
     for (std::size_t s = 0; s < parts_.featured.size(); ++s) {
         const FeaturedName& name = parts_.featured[s];
         featuredKeys_.insert(pairKey(name.candidates[0], name.candidates[1]));
         if (parts_.classicsOnly && !name.line) {
             continue;
         }
-        const NameCandidate& a = parts_.candidates[name.candidates[0]];
-        const NameCandidate& b = parts_.candidates[name.candidates[1]];
-        // A line of the classics or the reports give the two as a name: evidence for the pair.
-        const int points = name.reviewed ? reviewedTier
-                                         : a.points + b.points + name.bonus +
-                                               pairPoints(a.traits, b.traits,
-                                                          name.line != nullptr || name.bonus > 0);
-        featuredByGroup[{rankOf(parts_.pairs[name.pair].score), -points}].push_back(s);
+        const Evidence evidence =
+            name.given      ? Evidence::Given
+            : name.reviewed ? Evidence::ReviewedClassic
+                            : generatedEvidence(name.candidates[0], name.candidates[1],
+                                                isRealName(name.candidates[0], name.candidates[1]));
+        groupOf(name.pair, evidence).featured.push_back(s);
     }
-    for (const auto& [band, pairs] : pairsByBand) {
-        const auto bandIndex = static_cast<int>(pairsOfBand_.size());
-        pairsOfBand_.push_back(pairs);
-        for (int tier = reviewedTier; tier >= leastPair; --tier) {
-            const auto featured = featuredByGroup.find({band, -tier});
-            const bool plain = !parts_.classicsOnly && tier <= slots * maxPoints + mostPair;
-            if (!plain && featured == featuredByGroup.end()) {
-                continue;
-            }
-            groups_.push_back({bandIndex, tier});
-            featuredOfGroup_.push_back(
-                featured != featuredByGroup.end() ? featured->second : std::vector<std::size_t>{});
-        }
+    for (auto& [key, group] : groups) {
+        groups_.push_back(std::move(group));
     }
+}
+
+bool SuggestionList::isRealName(std::uint32_t first, std::uint32_t second) const {
+    return parts_.realGivenNames != nullptr &&
+           parts_.realGivenNames->contains(
+               pairKey(parts_.candidates[first].codePoint, parts_.candidates[second].codePoint));
+}
+
+Evidence SuggestionList::generatedEvidence(std::uint32_t first, std::uint32_t second,
+                                           bool realName) const {
+    if (parts_.length != 2) {
+        return Evidence::None;
+    }
+    const NameCandidate& a = parts_.candidates[first];
+    const NameCandidate& b = parts_.candidates[second];
+    return judgedAName(a.traits, b.traits, a.facts[0], b.facts[1], realName) ? Evidence::Judged
+                                                                             : Evidence::None;
 }
 
 bool SuggestionList::allowed(const Name& name) const {
@@ -232,97 +216,103 @@ bool SuggestionList::allowed(const Name& name) const {
 template <typename Visit>
 void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) const {
     const Group& group = groups_[groupIndex];
-    for (const std::size_t s : featuredOfGroup_[groupIndex]) {
+    for (const std::size_t s : group.featured) {
         const FeaturedName& featured = parts_.featured[s];
-        const Name name{featured.pair, featured.candidates, featured.line, true, featured.reviewed};
+        const Evidence evidence = featured.given      ? Evidence::Given
+                                  : featured.reviewed ? Evidence::ReviewedClassic
+                                                      : group.evidence;
+        const Name name{
+            featured.pair,     featured.candidates,
+            featured.line,     true,
+            featured.reviewed, isRealName(featured.candidates[0], featured.candidates[1]),
+            evidence};
         if (allowed(name)) {
             visit(name);
         }
     }
-    if (!parts_.classicsOnly) {
-        const auto isFeatured = [&](std::uint32_t a, std::uint32_t b) {
-            return parts_.candidates[a].startsFeatured && featuredKeys_.contains(pairKey(a, b));
-        };
-        // A name's tier is its characters' points plus the pair's, so each value the pair may
-        // add is looked for among the characters whose points leave that much to the tier.
-        static constexpr int kNoPair[] = {0};
-        const std::span<const int> pairValues =
-            parts_.length == 2 ? std::span<const int>(kPairPointValues) : kNoPair;
-        for (const std::size_t p : pairsOfBand_[static_cast<std::size_t>(group.band)]) {
-            const auto& buckets = parts_.pairs[p].buckets;
-            const StrokeBucket& first = parts_.buckets[buckets[0]];
-            for (const int pairValue : pairValues) {
-                const std::int64_t characterTier = std::int64_t{group.tier} - pairValue;
-                for (std::size_t pointsA = 0; pointsA < first.membersByPoints.size(); ++pointsA) {
-                    const auto pointsB = parts_.length == 2
-                                             ? characterTier - static_cast<std::int64_t>(pointsA)
-                                             : static_cast<std::int64_t>(pointsA);
-                    if (parts_.length == 1 && static_cast<int>(2 * pointsA) != group.tier) {
-                        continue;
-                    }
-                    const std::vector<std::uint32_t>* seconds = &kNoSecondCharacter;
-                    if (parts_.length == 2) {
-                        const auto& bySecond = parts_.buckets[buckets[1]].membersByPoints;
-                        if (pointsB < 0 || pointsB >= static_cast<std::int64_t>(bySecond.size())) {
-                            continue;
-                        }
-                        seconds = &bySecond[static_cast<std::size_t>(pointsB)];
-                    }
-                    for (const std::uint32_t a : first.membersByPoints[pointsA]) {
-                        const PairTraits& traitsA = parts_.candidates[a].traits;
-                        for (const std::uint32_t b : *seconds) {
-                            if (parts_.length == 2 &&
-                                pairPoints(traitsA, parts_.candidates[b].traits, false) !=
-                                    pairValue) {
-                                continue;
-                            }
-                            const Name name{
-                                static_cast<std::uint32_t>(p), {a, b}, nullptr, false, false};
-                            if ((parts_.length == 1 || !isFeatured(a, b)) && allowed(name)) {
-                                visit(name);
-                            }
-                        }
-                    }
+    const auto isFeatured = [&](std::uint32_t a, std::uint32_t b) {
+        return parts_.candidates[a].startsFeatured && featuredKeys_.contains(pairKey(a, b));
+    };
+    for (const std::size_t p : group.pairs) {
+        const auto& buckets = parts_.pairs[p].buckets;
+        const std::vector<std::uint32_t>& seconds =
+            parts_.length == 2 ? parts_.buckets[buckets[1]].members : kNoSecondCharacter;
+        const bool judged = group.evidence == Evidence::Judged;
+        for (const std::uint32_t a : parts_.buckets[buckets[0]].members) {
+            if (judged && !parts_.candidates[a].mayStandJudged[0]) {
+                continue;
+            }
+            for (const std::uint32_t b : seconds) {
+                if (parts_.length == 2 && isFeatured(a, b)) {
+                    continue;
+                }
+                // Real names count only for a pair that may be judged at all.
+                const bool judgeable = parts_.length == 2 &&
+                                       parts_.candidates[a].mayStandJudged[0] &&
+                                       parts_.candidates[b].mayStandJudged[1];
+                if (judged && !judgeable) {
+                    continue;
+                }
+                const bool realName = judgeable && isRealName(a, b);
+                if ((judgeable ? generatedEvidence(a, b, realName) : Evidence::None) !=
+                    group.evidence) {
+                    continue;
+                }
+                const Name name{static_cast<std::uint32_t>(p),
+                                {a, b},
+                                nullptr,
+                                false,
+                                false,
+                                realName,
+                                group.evidence};
+                if (allowed(name)) {
+                    visit(name);
                 }
             }
         }
     }
 }
 
-// Within a group: a name as it stands in the classics, no tongue-twister, tones, the exact score,
-// then an order mixed by the surname. A greater key comes first.
-std::uint64_t SuggestionList::orderKey(const Name& name) const {
+RankKey SuggestionList::rankKey(const Name& name) const {
+    const bool pair = parts_.length == 2;
+    const NameCandidate& a = parts_.candidates[name.candidates[0]];
+    const NameCandidate& b = parts_.candidates[name.candidates[pair ? 1 : 0]];
+    const SuggestionScore& score = parts_.pairs[name.pair].score;
     const std::optional<int> surnameTone =
         parts_.surnameTones.empty() ? std::nullopt : std::optional(parts_.surnameTones.back());
-    const NameCandidate& a = parts_.candidates[name.candidates[0]];
-    const NameCandidate& b = parts_.candidates[name.candidates[parts_.length == 2 ? 1 : 0]];
-    const SuggestionScore& score = parts_.pairs[name.pair].score;
-    const std::uint64_t toneFit = (surnameTone && a.tone != *surnameTone ? 1u : 0u) +
-                                  (parts_.length == 2 && a.tone != b.tone ? 1u : 0u);
-    const std::uint64_t quoted = name.source != nullptr ? 1u : 0u;
     const auto twists = [](std::uint32_t initial, std::uint32_t nucleus,
                            const NameCandidate& next) {
         return initial != 0 && initial == next.initial && nucleus == next.nucleus;
     };
-    const std::uint64_t smooth = twists(parts_.surnameInitial, parts_.surnameNucleus, a) ||
-                                         (parts_.length == 2 && twists(a.initial, a.nucleus, b))
-                                     ? 0u
-                                     : 1u;
-    const std::uint64_t mix =
-        mixed(parts_.orderSeed, a.codePoint, parts_.length == 2 ? b.codePoint : 0);
-    const std::uint64_t grids = (clampedByte(score.score) << 19) |
-                                (clampedByte(score.goodVerdicts) << 16) |
-                                (clampedByte(score.sancaiScore) << 8);
-    // Names from the classics of one group are of one quality, whatever their exact scores within
-    // the band: they follow the surname's mix, so that surnames of one stroke count, which share
-    // every score, do not all lead with the same lines.
-    constexpr int kGridBits = 27;
-    constexpr int kRestBits = 60; // below the tone fit
-    const std::uint64_t head = (quoted << 63) | (smooth << 62) | (toneFit << kRestBits);
-    if (quoted != 0) {
-        return head | ((mix >> (64 - kRestBits + kGridBits)) << kGridBits) | grids;
+    PairFacts facts;
+    if (pair) {
+        const bool evidence =
+            name.source != nullptr || name.evidence == Evidence::Given || name.realName;
+        facts.relation = pairRelation(a.traits, b.traits, evidence);
+        facts.grandStacked = a.traits.grand && b.traits.grand;
+        facts.sceneryNoun = a.traits.nature && b.traits.scenery;
     }
-    return head | (grids << (kRestBits - kGridBits)) | (mix >> (64 - kRestBits + kGridBits));
+    facts.smooth = !twists(parts_.surnameInitial, parts_.surnameNucleus, a) &&
+                   !(pair && twists(a.initial, a.nucleus, b));
+    facts.tonesApart =
+        (surnameTone && a.tone != *surnameTone ? 1 : 0) + (pair && a.tone != b.tone ? 1 : 0);
+    const std::uint64_t mix = mixed(parts_.orderSeed, a.codePoint, pair ? b.codePoint : 0);
+    constexpr int kLineMixBits = 11;
+    RankKey key;
+    key.belowEighty = score.score < kFirstClassFloor;
+    key.evidence = name.evidence;
+    key.band = bandOf(score.score);
+    key.outerIll = outerGridIsIll(score);
+    key.merit = a.merit[0] + (pair ? b.merit[1] : 0) + pairMerit(facts);
+    key.lineOrder =
+        name.source != nullptr
+            ? static_cast<std::uint32_t>((1u << kLineMixBits) | (mix >> (64 - kLineMixBits)))
+            : 0;
+    key.score = score.score;
+    key.goodVerdicts = score.goodVerdicts;
+    key.sancaiScore = score.sancaiScore;
+    key.mix = static_cast<std::uint32_t>(mix >> 32);
+    return key;
 }
 
 std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupIndex,
@@ -330,7 +320,7 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
                                                             std::uint64_t highest) const {
     std::vector<std::pair<std::uint64_t, Name>> keyed;
     forEachName(groupIndex, [&](const Name& name) {
-        const std::uint64_t key = orderKey(name);
+        const std::uint64_t key = rankKey(name).withinGroup();
         if (key >= lowest && key <= highest) {
             keyed.emplace_back(key, name);
         }
@@ -361,7 +351,7 @@ void SuggestionList::splitKeys(std::size_t groupIndex, KeyRange range, int shift
     constexpr std::size_t kParts = std::size_t{1} << kSplitBits;
     std::vector<std::size_t> counts(kParts, 0);
     forEachName(groupIndex, [&](const Name& name) {
-        const std::uint64_t key = orderKey(name);
+        const std::uint64_t key = rankKey(name).withinGroup();
         if (key >= range.lowest && key <= range.highest) {
             ++counts[static_cast<std::size_t>((key - range.lowest) >> shift)];
         }
@@ -389,29 +379,20 @@ void SuggestionList::splitKeys(std::size_t groupIndex, KeyRange range, int shift
 
 SuggestionList::Block SuggestionList::nextBlock(std::size_t& nextGroup, std::size_t offset) const {
     Block block{offset, {}};
-    const bool spread = offset == 0;
-    // The spread draws on the best band, and on the next ones while a list of the classics has
-    // too few names for its first rows; it keeps each band before the worse ones.
-    const int band = nextGroup < groups_.size() ? groups_[nextGroup].band : 0;
+    const bool first = offset == 0;
     while (nextGroup < groups_.size() &&
-           (block.names.empty() || (spread && block.names.size() < kSpreadPool &&
-                                    spreadsInto(groups_[nextGroup].band, band, block.names)))) {
+           (block.names.empty() || (first && block.names.size() < kSpreadPool))) {
         std::vector<Name> names = listGroup(nextGroup, 0, UINT64_MAX);
         ++nextGroup;
         block.names.insert(block.names.end(), names.begin(), names.end());
     }
-    if (spread) {
-        spreadFirstRows(block.names);
+    if (first) {
+        diversityPass(block.names);
     }
     return block;
 }
 
-bool SuggestionList::spreadsInto(int nextBand, int firstBand,
-                                 const std::vector<Name>& gathered) const {
-    return nextBand == firstBand || (parts_.classicsOnly && gathered.size() < kLeadRows);
-}
-
-void SuggestionList::spreadFirstRows(std::vector<Name>& names) const {
+void SuggestionList::diversityPass(std::vector<Name>& names) const {
     // Fill the first rows one at a time with the best name whose characters are not yet in too
     // many of them; the names passed over follow in their order.
     std::map<std::uint32_t, std::size_t> uses;
@@ -431,9 +412,9 @@ void SuggestionList::spreadFirstRows(std::vector<Name>& names) const {
         }
         return true;
     };
-    // In a list of the classics alone, a seeded half of the names waits until the first ten
-    // rows are filled: surnames of one stroke count share every score and would otherwise all
-    // lead with the same few lines. The waiting names follow right after.
+    // In a list of the classics alone, three names in four (drawn by the surname) wait until the
+    // first ten rows are filled: surnames of one stroke count share every score and would otherwise
+    // all lead with the same few lines. The waiting names follow right after.
     const auto waits = [&](const Name& name) {
         return parts_.classicsOnly && parts_.length == 2 &&
                drawn(parts_.orderSeed ^ kWaitSeed, parts_.candidates[name.candidates[0]].codePoint,
@@ -447,21 +428,13 @@ void SuggestionList::spreadFirstRows(std::vector<Name>& names) const {
         first.push_back(names[i]);
         taken[i] = true;
     };
-    const auto rank = [&](const Name& name) { return rankOf(parts_.pairs[name.pair].score); };
-    // The lead rows band by band: a waiting name gives way only to names of its own band.
-    for (std::size_t begin = 0; begin < names.size() && first.size() < kLeadRows;) {
-        std::size_t end = begin;
-        while (end < names.size() && rank(names[end]) == rank(names[begin])) {
-            ++end;
-        }
-        for (const bool waiting : {false, true}) {
-            for (std::size_t i = begin; i < end && first.size() < kLeadRows; ++i) {
-                if (!taken[i] && waits(names[i]) == waiting && fits(names[i])) {
-                    take(i);
-                }
+    // The lead rows: a waiting name gives way to every name that does not wait.
+    for (const bool waiting : {false, true}) {
+        for (std::size_t i = 0; i < names.size() && first.size() < kLeadRows; ++i) {
+            if (!taken[i] && waits(names[i]) == waiting && fits(names[i])) {
+                take(i);
             }
         }
-        begin = end;
     }
     for (std::size_t i = 0; i < names.size() && first.size() < kSpreadRows; ++i) {
         if (!taken[i] && fits(names[i])) {
@@ -561,14 +534,11 @@ void SuggestionList::forEach(std::size_t count,
     if (blocks_.empty() && nextGroup < groups_.size()) {
         // The first block as nextBlock gathers it; of a large group, enough of its first names
         // to spread the first rows from.
-        const int band = groups_[nextGroup].band;
         while ((names.empty() ||
-                (names.size() < kSpreadPool &&
-                 (!ranges.empty() || (nextGroup < groups_.size() &&
-                                      spreadsInto(groups_[nextGroup].band, band, names))))) &&
+                (names.size() < kSpreadPool && (!ranges.empty() || nextGroup < groups_.size()))) &&
                listMoreNames()) {
         }
-        spreadFirstRows(names);
+        diversityPass(names);
     }
     do {
         for (const Name& name : names) {

@@ -2,6 +2,7 @@
 
 #include "name_pool.h"
 #include "pair_judgement.h"
+#include "rank_key.h"
 #include "reading/five_grids.h"
 #include "reading/gbk_text.h"
 
@@ -50,11 +51,15 @@ struct NameCandidate {
     int tone = 0;
     char32_t codePoint = 0;
     Tendency tendency = Tendency::Neutral;
-    int points = 0;              // how good a name character it is for this request
-    bool classicsOnly = false;   // may stand only in a name from the classics
-    bool fixed = false;          // the family's generation character
-    bool startsWord = false;     // the first character of some ordinary word
-    bool startsFeatured = false; // the first character of some featured name
+    // Its merit as the first and as the second character (a one-character name uses the
+    // first), and where real names hold it against those places.
+    std::array<int, 2> merit{};
+    std::array<CharacterFacts, 2> facts{};
+    std::array<bool, 2> mayStandJudged{}; // as first and as second character of a judged pair
+    bool classicsOnly = false;            // may stand only in a name from the classics
+    bool fixed = false;                   // the family's generation character
+    bool startsWord = false;              // the first character of some ordinary word
+    bool startsFeatured = false;          // the first character of some featured name
     // Right after the surname it repeats its last syllable or completes an ill-sounding word.
     bool clashesWithSurname = false;
     bool echoesSurname = false; // ending a name, it repeats the surname's last syllable
@@ -69,8 +74,8 @@ struct NameCandidate {
 // The candidates of one position that share a stroke count.
 struct StrokeBucket {
     std::int32_t strokes = 0;
-    std::uint32_t representative = 0; // any candidate of the bucket, to read the pair by
-    std::vector<std::vector<std::uint32_t>> membersByPoints; // indices into the candidates
+    std::uint32_t representative = 0;   // any candidate of the bucket, to read the pair by
+    std::vector<std::uint32_t> members; // indices into the candidates; none only for the classics
 };
 
 // The names of one bucket pair (one bucket for a one-character name) and their shared score.
@@ -80,35 +85,26 @@ struct ScoredPair {
 };
 
 // A name that counts for more than its characters: one taken from a line of the classics, or
-// one that the published name reports list among the most given.
+// one that the published name reports or our reviewed table list for this gender.
 struct FeaturedName {
     std::array<std::uint32_t, 2> candidates{};
     std::uint32_t pair = 0;            // its stroke-count pair
     const ClassicLine* line = nullptr; // the line of the classics, if it has one
-    int bonus = 0;                     // points added to its characters'
+    bool given = false;                // the reports or the reviewed table list it for this gender
     bool reviewed = false; // a name of the reviewed table of the classics, given for this gender
 };
 
-// The ranked names, best first. Scores fall into bands of ten points (100–90, 89–80, …) and the
-// better band comes first; within a band, names whose outer grid is 凶 or 大凶 follow all the
-// others, and the better name comes first: the sum of its characters' points (their grades as
-// name characters, and their fit to the requested gender) and of the pair's points (more for two
-// characters that belong together, less for two soft fillers, two dated characters or two
-// clashing senses), more for a name the published reports list among the most given; then a name
-// as it stands in a line of the classics, one that is no tongue-twister (two neighbouring
-// syllables of one initial and one main vowel, 琪沁), tones that differ from the surname's and
-// from each other, the exact score, more good verdicts, the three-talents score, and last an
-// order mixed by the surname, so that equal names do not always fall in the same order (names
-// from the classics take that order before their exact score). A reviewed name of the classics
-// comes before every other name of its band. No character other than the generation character
-// stands in more than three of the first twenty names, nor one pair in both orders: names that
-// would are moved down, never dropped. In a list of the classics alone, names a few points apart
-// change places by the surname's mix, and a seeded half of each band's names gives way to the
-// rest of its band in the first ten rows (which reach into the next bands while the best holds
-// fewer), so that surnames of one stroke count do not all lead with the same lines.
+// The ranked names, best first, by their RankKey (rank_key.h): names of a score of 80 or more,
+// then the rest; each by the evidence that parents give the name, then by band of ten points,
+// an outer grid of 凶 or 大凶 after the others of its evidence and band, then by merit (the
+// weights of ranking_weights.h) and the rest of the key. One pass then spreads the first rows
+// (see diversityPass): no character other than the generation character stands in more than
+// three of the first twenty names, nor one pair in both orders, and in a list of the classics
+// only one name in four, drawn by the surname, may stand in the first ten rows, so that surnames
+// of one stroke count do not all lead with the same lines. Names are moved, never dropped.
 //
-// Names are listed a block at a time, the first time a row of the block is asked for, so the
-// first rows are ready at once however many names the list holds.
+// Names are listed a group at a time, the first time a row of it is asked for, so the first rows
+// are ready at once however many names the list holds.
 class SuggestionList {
 public:
     struct Parts {
@@ -140,6 +136,8 @@ public:
         std::unordered_set<std::uint64_t> famousSounds;
         std::uint32_t surnameInitial = 0; // of the surname's last syllable, numbered as above
         std::uint32_t surnameNucleus = 0;
+        // Given names of real people, by code points (the first above bit 32); may be null.
+        const std::unordered_set<std::uint64_t>* realGivenNames = nullptr;
     };
 
     SuggestionList() = default;
@@ -166,10 +164,15 @@ private:
         const ClassicLine* source;
         bool featured; // spared the word filter: a line of the classics or the reports give it
         bool reviewed; // of the reviewed names of the classics: its gender is its own
+        bool realName; // real people have the given name
+        Evidence evidence;
     };
+    // The names of one value of the key's group fields (RankKey::group).
     struct Group {
-        int band = 0;
-        int tier = 0;
+        std::uint32_t key = 0;
+        Evidence evidence = Evidence::None;
+        std::vector<std::size_t> pairs;    // generated names: their stroke-count pairs
+        std::vector<std::size_t> featured; // indices into parts_.featured
     };
     struct Block {
         std::size_t offset = 0; // rows before this block
@@ -183,7 +186,10 @@ private:
     };
 
     template <typename Visit> void forEachName(std::size_t groupIndex, const Visit& visit) const;
-    std::uint64_t orderKey(const Name& name) const;
+    RankKey rankKey(const Name& name) const;
+    bool isRealName(std::uint32_t first, std::uint32_t second) const;
+    // The evidence of a name that no report, review or line gives.
+    Evidence generatedEvidence(std::uint32_t first, std::uint32_t second, bool realName) const;
     // The group's names whose keys lie in the range, in order.
     std::vector<Name> listGroup(std::size_t groupIndex, std::uint64_t lowest,
                                 std::uint64_t highest) const;
@@ -192,13 +198,11 @@ private:
     std::vector<KeyRange> keyRanges(std::size_t groupIndex, std::size_t mostNames) const;
     void splitKeys(std::size_t groupIndex, KeyRange range, int shift, std::size_t mostNames,
                    std::vector<KeyRange>& ranges) const;
-    // Whether the names that spread the first rows go on into a group of `nextBand`, after
-    // `gathered` from `firstBand` on.
-    bool spreadsInto(int nextBand, int firstBand, const std::vector<Name>& gathered) const;
-    void spreadFirstRows(std::vector<Name>& names) const;
+    // The one pass after the key that spreads characters, pairs and lines over the first rows.
+    void diversityPass(std::vector<Name>& names) const;
     bool allowed(const Name& name) const;
     // The next block after the listed ones: the first block gathers enough groups for the
-    // spread of characters over the first rows.
+    // diversity pass.
     Block nextBlock(std::size_t& nextGroup, std::size_t offset) const;
     bool listMore() const;
     const Name& nameAt(std::size_t row) const;
@@ -206,10 +210,8 @@ private:
     Suggestion suggestion(const Name& name) const;
 
     Parts parts_;
-    std::vector<Group> groups_;
-    std::vector<std::vector<std::size_t>> pairsOfBand_;
-    std::vector<std::vector<std::size_t>> featuredOfGroup_; // indices into parts_.featured
-    std::unordered_set<std::uint64_t> featuredKeys_;        // their candidate pairs
+    std::vector<Group> groups_;                      // in the order of their keys
+    std::unordered_set<std::uint64_t> featuredKeys_; // the featured names' candidate pairs
     // Filled as rows are asked for. Not safe for two threads at once: reading a row may list.
     mutable std::vector<Block> blocks_;
     mutable std::size_t nextGroup_ = 0;

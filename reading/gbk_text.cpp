@@ -123,12 +123,6 @@ template <typename OnBad> std::string convertGbkToUtf8(std::string_view gbk, OnB
     return converter.convert(gbk, onBad, knownBad);
 }
 
-std::string codePointName(char32_t codePoint) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
-    return name;
-}
-
 // The system's own texts are written in UTF-8 in the sources; this turns them into GBK.
 GbkString messageText(std::string_view utf8) {
     return utf8ToGbk(utf8, Unconvertible::Replace);

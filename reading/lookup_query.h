@@ -3,9 +3,15 @@
 #include "gbk_text.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace wuge {
+
+// The tables the three lookups search, as the reference data names them.
+inline constexpr std::string_view kStrokeTableName = "china";
+inline constexpr std::string_view kNumberTableName = "81shu";
+inline constexpr std::string_view kCombinationTableName = "sancai";
 
 // The three keyed lookups of the reference data. One query serves every lookup in turn: each
 // find replaces the previous result and leaves its first row current; fields are read from that
@@ -24,6 +30,14 @@ public:
     // The named field of the current row, matched without regard to case. Every field of a
     // result without rows reads as empty text; a name the table lacks throws.
     virtual GbkString field(std::string_view name) const = 0;
+
+    // The named field as a whole number, when it is stored as one that toInteger(field(name))
+    // would give exactly; nothing otherwise (another type, out of range, no row, no such
+    // column), and the caller then reads the text. Spares a batch writing numbers out and
+    // parsing them again.
+    virtual std::optional<std::int32_t> numberField(std::string_view /*name*/) const {
+        return std::nullopt;
+    }
 
     // Closes the current result. A reading calls it however it ends, also while a failure is
     // on its way out, so it must not throw.

@@ -1,8 +1,10 @@
 #include "name_reading.h"
 
-#include "integer_conversion.h"
+#include "cell_rules.h"
 #include "lookup_query.h"
 #include "weighted_score.h"
+
+#include <string>
 
 namespace wuge {
 
@@ -11,9 +13,37 @@ namespace {
 // A one-character name is exactly one double-byte character.
 constexpr std::size_t kOneCharacterBytes = 2;
 
-GbkString strokesText(LookupQuery& query, std::string_view key) {
-    query.findStrokes(trimControls(key));
-    return query.field("BH");
+// A key's stroke count as the stroke table has it, not yet checked: the number, when the
+// table stores it as one, else its text.
+struct StrokesCell {
+    GbkString key;
+    std::optional<std::int32_t> number;
+    GbkString text;
+
+    std::int32_t count() const {
+        if (number && isStrokeCount(*number)) {
+            return *number;
+        }
+        return strokeCountOf(key, number ? std::to_string(*number) : text);
+    }
+};
+
+StrokesCell strokesCell(LookupQuery& query, std::string_view key) {
+    StrokesCell cell{trimControls(key), std::nullopt, {}};
+    query.findStrokes(cell.key);
+    cell.number = query.numberField("BH");
+    if (!cell.number) {
+        cell.text = query.field("BH");
+    }
+    return cell;
+}
+
+// The current row's score, checked as 起名 checks it.
+std::int32_t scoreField(LookupQuery& query, std::string_view table, std::string_view key) {
+    if (const auto number = query.numberField("FS"); number && isScore(*number)) {
+        return *number;
+    }
+    return scoreOf(table, key, query.field("FS"));
 }
 
 // Bytes [first, first + 2) of a name, shorter or empty where the name is shorter.
@@ -25,17 +55,26 @@ std::string_view namePart(std::string_view name, std::size_t first) {
 // bytes 1-2 and 3-4 (the rest is ignored). Both parts are looked up before either is converted.
 CharacterCounts lookUpCharacters(const GbkString& name, LookupQuery& query) {
     if (name.size() == kOneCharacterBytes) {
-        return {toInteger(strokesText(query, name)), std::nullopt};
+        return {strokesCell(query, name).count(), std::nullopt};
     }
-    const GbkString first = strokesText(query, namePart(name, 0));
-    const GbkString second = strokesText(query, namePart(name, kOneCharacterBytes));
+    const StrokesCell first = strokesCell(query, namePart(name, 0));
+    const StrokesCell second = strokesCell(query, namePart(name, kOneCharacterBytes));
     // The first part converts first: when both fail, its failure is the one raised.
-    const std::int32_t g1 = toInteger(first);
-    const std::int32_t g2 = toInteger(second);
+    const std::int32_t g1 = first.count();
+    const std::int32_t g2 = second.count();
     return {g1, g2};
 }
 
 } // namespace
+
+TFiveGrids gridsOfCounts(const CharacterCounts& surname, const CharacterCounts& givenName,
+                         GridRules rules) {
+    if (rules == GridRules::Standard) {
+        return gridsByStandardRules(surname, givenName);
+    }
+    return givenName.second ? gridsForTwoParts(surname.first, givenName.first, *givenName.second)
+                            : gridsForOneCharacter(surname.first, givenName.first);
+}
 
 std::vector<GbkString> surnameKeys(const GbkString& surname, GridRules rules) {
     if (rules == GridRules::Program || surname.size() == kOneCharacterBytes) {
@@ -57,25 +96,29 @@ namespace {
 
 TFiveGrids lookUpGrids(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
                        GridRules rules) {
-    if (rules == GridRules::Standard) {
-        const CharacterCounts surnameCounts = lookUpCharacters(surname, query);
-        return gridsByStandardRules(surnameCounts, lookUpCharacters(givenName, query));
-    }
-    // The whole surname is one key, never split.
-    const std::int32_t s = toInteger(strokesText(query, surname));
+    // Under the program's rules the whole surname is one key, never split.
+    const CharacterCounts surnameCounts =
+        rules == GridRules::Standard
+            ? lookUpCharacters(surname, query)
+            : CharacterCounts{strokesCell(query, surname).count(), std::nullopt};
     const CharacterCounts given = lookUpCharacters(givenName, query);
-    return given.second ? gridsForTwoParts(s, given.first, *given.second)
-                        : gridsForOneCharacter(s, given.first);
+    return gridsOfCounts(surnameCounts, given, rules);
 }
 
 TNumberReading lookUpNumber(Grid grid, std::int32_t number, LookupQuery& query, ReadingSink& sink) {
     TNumberReading reading;
     query.findNumber(number);
+    const NumberKey numberKey(number);
+    const std::string_view key = numberKey.text();
     reading.JX = query.field("JX");
+    // Checked as 起名 checks it: a verdict is shown, and a score weighed, as they are.
+    requireVerdict(kNumberTableName, key, reading.JX);
     sink.verdictRead(grid, reading.JX);
-    reading.FS = toInteger(query.field("FS"));
+    reading.FS = scoreField(query, kNumberTableName, key);
     reading.wuxing = query.field("wuxing");
+    requireUsualLength(kNumberTableName, key, "wuxing", reading.wuxing);
     reading.content = query.field("content");
+    requireUsualLength(kNumberTableName, key, "content", reading.content);
     return reading;
 }
 
@@ -120,8 +163,9 @@ TNameReading readName(const GbkString& surname, const GbkString& givenName, Look
                                     readings[gridIndex(Grid::Person)].wuxing +
                                     readings[gridIndex(Grid::Earth)].wuxing);
     query.findCombination(result.sancaiKey);
-    query.field("JX"); // read like every other field, so a table without it fails here
-    result.sancaiScore = toInteger(query.field("FS"));
+    // Read like every other field, so a table without it fails here, and checked alike.
+    requireVerdict(kCombinationTableName, result.sancaiKey, query.field("JX"));
+    result.sancaiScore = scoreField(query, kCombinationTableName, result.sancaiKey);
 
     sink.readingsRead(result.fullName, readings);
 

@@ -55,6 +55,11 @@ TNameReading readName(const GbkString& surname, const GbkString& givenName, Look
 TNameReading readName(const GbkString& surname, const GbkString& givenName, LookupQuery& query,
                       GridRules rules = GridRules::Program);
 
+// The grid numbers a reading forms from the stroke counts of the keys below (the surname's one
+// or two, the given name's one or two), by `rules`.
+TFiveGrids gridsOfCounts(const CharacterCounts& surname, const CharacterCounts& givenName,
+                         GridRules rules);
+
 // The keys of the stroke table a reading looks `surname` up by, trimmed as it trims them: the
 // whole surname, or under the published rules its parts of two bytes each.
 std::vector<GbkString> surnameKeys(const GbkString& surname, GridRules rules);

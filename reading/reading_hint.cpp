@@ -5,7 +5,6 @@
 #include "integer_conversion.h"
 #include "lookup_query.h"
 #include "user_text.h"
-#include "utf8_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -75,15 +74,11 @@ std::optional<std::string> problemOf(std::string_view field, std::string_view na
     return std::nullopt;
 }
 
-std::string trimmed(std::string_view text) {
-    return trimControls(withReplacementCharacters(text));
-}
-
 } // namespace
 
 std::string surnameHint(std::string_view surname, LookupQuery& query, GridRules rules) {
     try {
-        return problemOf("姓", trimmed(surname), rules == GridRules::Program, query)
+        return problemOf("姓", trimmedUserText(surname), rules == GridRules::Program, query)
             .value_or(std::string());
     } catch (const Error&) {
         return {};
@@ -92,8 +87,8 @@ std::string surnameHint(std::string_view surname, LookupQuery& query, GridRules 
 
 std::string failedReadingHint(std::string_view surname, std::string_view givenName,
                               LookupQuery& query, GridRules rules) {
-    const std::string s = trimmed(surname);
-    const std::string g = trimmed(givenName);
+    const std::string s = trimmedUserText(surname);
+    const std::string g = trimmedUserText(givenName);
     if (s.empty() || g.empty()) {
         return s.empty() && g.empty() ? "请输入姓和名字。"
                : s.empty()            ? "请输入姓。"
@@ -107,45 +102,6 @@ std::string failedReadingHint(std::string_view surname, std::string_view givenNa
     } catch (const Error&) {
         return {};
     }
-}
-
-std::string typedSuggestionProblem(std::string_view surname, std::string_view fixed,
-                                   std::string_view excluded) {
-    if (isBlank(surname)) {
-        return "请填写姓。";
-    }
-    // The surname's own characters are judged with the data, in the reading's words.
-    for (const auto& [label, text] :
-         {std::pair{"辈分字", fixed}, std::pair{"不用的字", excluded}}) {
-        if (const std::string character = firstCharacterWithoutGbk(text); !character.empty()) {
-            return std::string(label) + "中的" + quotedText(character) +
-                   "不在本程序的字库里，请换一个字。";
-        }
-    }
-    const std::string character = trimmed(fixed);
-    if (!character.empty() && !isOneDoubleByteCharacter(character)) {
-        return "辈分字须是一个汉字。";
-    }
-    return {};
-}
-
-std::string suggestionDataProblem(std::string_view surname, std::string_view fixed,
-                                  LookupQuery& query, GridRules rules) {
-    if (std::string problem = surnameHint(surname, query, rules); !problem.empty()) {
-        return problem;
-    }
-    const std::string character = trimmed(fixed);
-    if (character.empty()) {
-        return {};
-    }
-    return strokesOf(character, query).empty() ? "辈分字" + quotedText(character) + "不在参考数据中"
-                                               : std::string();
-}
-
-std::string suggestionProblem(std::string_view surname, std::string_view fixed,
-                              std::string_view excluded, LookupQuery& query, GridRules rules) {
-    std::string problem = typedSuggestionProblem(surname, fixed, excluded);
-    return problem.empty() ? suggestionDataProblem(surname, fixed, query, rules) : problem;
 }
 
 } // namespace wuge

@@ -4,6 +4,7 @@
 #include "error_text.h"
 #include "json_text.h"
 #include "report.h"
+#include "utf8_text.h"
 
 #include <algorithm>
 #include <array>
@@ -51,7 +52,8 @@ enum class Form { Plain, Json };
 // with a Chinese character.
 std::string shownPiece(std::string_view utf8, Form form) {
     std::string shown = withLfLineEnds(withBreaks(utf8));
-    return form == Form::Json ? jsonEscaped(shown) : shown;
+    // JSON escapes control characters; a terminal would act on them.
+    return form == Form::Json ? jsonEscaped(shown) : withoutControls(shown, LineFeeds::Keep);
 }
 
 // A report line (GBK) with its line end, shown.
@@ -242,7 +244,8 @@ std::string failureAsBatchLine(const GbkString& name, const GbkString& message) 
 }
 
 std::string shownMessage(const GbkString& message) {
-    return utf8(errorBoxText(message));
+    // A message may quote the data file or the name: it stays one line, and inert.
+    return withoutControls(utf8(errorBoxText(message)));
 }
 
 } // namespace wuge

@@ -1,5 +1,6 @@
 #include "user_text.h"
 
+#include "error.h"
 #include "gbk_text.h"
 #include "utf8_text.h"
 
@@ -7,6 +8,19 @@
 #include <array>
 
 namespace wuge {
+
+GbkString typedNameToGbk(std::string_view text) {
+    GbkString gbk = utf8ToGbk(text);
+    // GBK's trailing bytes are all 0x40 or above, so a byte below 0x20 or DEL is a control
+    // character; C1 controls have no GBK form and have failed above.
+    const auto control = std::ranges::find_if(gbk, isControlCharacterByte);
+    if (control != gbk.end()) {
+        throw Error(utf8ToGbk("名字里有控制字符 " +
+                              codePointName(static_cast<unsigned char>(*control)) +
+                              "（制表符、换行符之类），无法使用"));
+    }
+    return gbk;
+}
 
 std::vector<std::string> userCharacters(std::string_view text) {
     const std::string valid = withReplacementCharacters(text);
@@ -44,6 +58,10 @@ bool isBlank(std::string_view text) {
         at += length;
     }
     return true;
+}
+
+std::string trimmedUserText(std::string_view text) {
+    return trimControls(withReplacementCharacters(text));
 }
 
 std::string quotedText(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "utf8_text.h"
 
+#include <cstdio>
+
 namespace wuge {
 
 std::pair<std::size_t, char32_t> decodeUtf8(std::string_view text, std::size_t position) {
@@ -49,6 +51,40 @@ std::string withReplacementCharacters(std::string_view bytes) {
         }
     }
     return text;
+}
+
+std::string codePointName(char32_t codePoint) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
+    return name;
+}
+
+bool isControlCharacter(char32_t codePoint) {
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
+std::string withoutControls(std::string_view text, LineFeeds lineFeeds) {
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string shown;
+    std::size_t copied = 0; // bytes of `text` already in `shown`
+    for (std::size_t position = 0; position < text.size();) {
+        const auto [length, codePoint] = decodeUtf8(text, position);
+        const bool keep = length != 0 && (!isControlCharacter(codePoint) ||
+                                          (codePoint == '\n' && lineFeeds == LineFeeds::Keep));
+        if (keep) {
+            position += length;
+            continue;
+        }
+        shown.append(text, copied, position - copied);
+        shown += kReplacement;
+        position += length != 0 ? length : 1;
+        copied = position;
+    }
+    if (copied == 0) {
+        return std::string(text);
+    }
+    shown.append(text, copied);
+    return shown;
 }
 
 } // namespace wuge

@@ -16,4 +16,26 @@ std::pair<std::size_t, char32_t> decodeUtf8(std::string_view text, std::size_t p
 // each byte, as Qt reads such text.
 std::string withReplacementCharacters(std::string_view bytes);
 
+// How a code point is named in messages: U+0E01, U+1F600.
+std::string codePointName(char32_t codePoint);
+
+// C0 controls, DEL and C1 controls: a terminal acts on them, and a tab or a line break splits a
+// line of output where none was meant.
+bool isControlCharacter(char32_t codePoint);
+
+// Whether a byte is a control character by itself, in UTF-8 and in GBK alike (C0 and DEL: no
+// byte of a longer character is one).
+inline bool isControlCharacterByte(char byte) {
+    return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F;
+}
+
+// Whether a text shown in a terminal may keep its line feeds (a report's lines) or must stay on
+// one line (a field of a tab-separated line, a caption).
+enum class LineFeeds { Keep, Replace };
+
+// The text made safe to write raw: every control character (tabs and carriage returns too, and
+// line feeds unless kept) and every byte that is not UTF-8 (a lone surrogate among them) becomes
+// U+FFFD. A text without any is returned as it is.
+std::string withoutControls(std::string_view text, LineFeeds lineFeeds = LineFeeds::Replace);
+
 } // namespace wuge

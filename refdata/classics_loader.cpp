@@ -51,9 +51,7 @@ std::string textOf(const SqliteStatement& row, int column) {
 } // namespace
 
 std::vector<ClassicLine> loadClassics(SqliteConnection& connection) {
-    if (!hasTable(connection, "classics")) {
-        throw Error(utf8ToGbk("参考数据库里没有古诗文出处表 classics，请换用新版的 wugeshu.dat"));
-    }
+    requireNamingTable(connection, "classics");
     SqliteStatement row(connection,
                         "SELECT id, collection, title, author, line FROM classics ORDER BY id");
     std::vector<ClassicLine> lines;

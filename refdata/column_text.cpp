@@ -49,13 +49,6 @@ GbkString columnTextForDisplay(const SqliteStatement& statement, int column) {
     return columnText(statement, column);
 }
 
-void throwUnreadableCell(std::string_view table, const GbkString& key, std::string_view column,
-                         const Error& problem) {
-    throw Error(utf8ToGbk("参考数据表 ") + std::string(table) + utf8ToGbk(" 中“") + key +
-                utf8ToGbk("”一行的 ") + utf8ToGbkForDisplay(column) + utf8ToGbk(" 列：") +
-                problem.what());
-}
-
 bool sameColumnName(std::string_view a, std::string_view b) {
     return equalIgnoringAsciiCase(a, b);
 }

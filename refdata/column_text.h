@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/cell_rules.h" // throwUnreadableCell, for every reader of cells
 #include "reading/gbk_text.h"
 
 #include <string_view>
@@ -19,11 +20,6 @@ GbkString columnText(const SqliteStatement& statement, int column);
 
 // The same for a message: bytes that are not UTF-8 are shown as '?' instead of failing.
 GbkString columnTextForDisplay(const SqliteStatement& statement, int column);
-
-// The failure of a cell whose text cannot be read (`problem`), naming the table, the row by its
-// key and the column: one bad cell must not leave the user searching the whole file.
-[[noreturn]] void throwUnreadableCell(std::string_view table, const GbkString& key,
-                                      std::string_view column, const Error& problem);
 
 // Column names match without regard to case (ASCII letters only, whatever the locale).
 bool sameColumnName(std::string_view a, std::string_view b);

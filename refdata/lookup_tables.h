@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading/lookup_query.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,8 +16,8 @@ struct LookupTable {
     std::string quotedName() const { return "\"" + std::string(name) + "\""; }
 };
 
-inline constexpr LookupTable kStrokeTable{"china", "CNword"};
-inline constexpr LookupTable kNumberTable{"81shu", "ID"};
-inline constexpr LookupTable kCombinationTable{"sancai", "SCWX"};
+inline constexpr LookupTable kStrokeTable{kStrokeTableName, "CNword"};
+inline constexpr LookupTable kNumberTable{kNumberTableName, "ID"};
+inline constexpr LookupTable kCombinationTable{kCombinationTableName, "SCWX"};
 
 } // namespace wuge

@@ -3,7 +3,6 @@
 #include "column_text.h"
 #include "reading/ascii_case.h"
 #include "reading/error.h"
-#include "reading/integer_conversion.h"
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
 
@@ -100,35 +99,6 @@ MemoryLookup MemoryLookup::load(SqliteConnection& connection) {
     return lookup;
 }
 
-namespace {
-
-constexpr std::int32_t kHighestScore = 100;
-constexpr std::size_t kLongestVerdict = 4; // characters: 大吉, 半吉, 吉中带凶
-
-bool isScore(const GbkString& text) {
-    try {
-        const std::int32_t score = toInteger(text);
-        return score >= 0 && score <= kHighestScore;
-    } catch (const Error&) {
-        return false;
-    }
-}
-
-// A few Chinese characters, nothing else: a verdict is shown in brackets beside a grid.
-bool isVerdict(const GbkString& text) {
-    if (text.size() % 2 != 0 || text.size() > 2 * kLongestVerdict || !isValidGbk(text)) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        if (static_cast<unsigned char>(text[i]) < 0x81) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 void MemoryLookup::requireRankableTables() const {
     requireRankable(strokes_);
     requireRankable(numbers_);
@@ -146,11 +116,12 @@ void MemoryLookup::requireRankable(const Table& table) {
     if (table.source.name == kStrokeTable.name || count == 0) {
         return;
     }
+    // The reading's own rules for these cells, applied to every row at once.
     const struct {
         std::string_view column;
         bool (*valid)(const GbkString&);
-        std::string_view problem;
-    } checks[] = {{"FS", isScore, "不是 0 到 100 的分数"}, {"JX", isVerdict, "不是吉凶的断语"}};
+        Error (*problem)(const GbkString&);
+    } checks[] = {{"FS", isScoreText, notAScore}, {"JX", isVerdictText, notAVerdict}};
     for (const auto& check : checks) {
         const auto column = std::ranges::find_if(table.columns, [&](const std::string& name) {
             return sameColumnName(name, check.column);
@@ -164,8 +135,7 @@ void MemoryLookup::requireRankable(const Table& table) {
             // Empty and unreadable cells fail the reading by its own messages.
             if (!text.empty() && !table.unreadable.contains(cell) && !check.valid(text)) {
                 throwUnreadableCell(table.source.name, keyOf(cell / count), *column,
-                                    Error(utf8ToGbk("“") + utf8ToGbkForDisplay(gbkToUtf8(text)) +
-                                          utf8ToGbk("”") + utf8ToGbk(check.problem)));
+                                    check.problem(text));
             }
         }
     }

@@ -4,8 +4,10 @@
 #include "naming/pinyin_tone.h"
 #include "reading/error.h"
 #include "reading/utf8_text.h"
+#include "reference_table_list.h"
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
+#include "table_presence.h"
 
 #include <algorithm>
 #include <array>
@@ -16,21 +18,6 @@
 namespace wuge {
 
 namespace {
-
-constexpr std::string_view kPoolTables[] = {
-    "name_characters", "name_field_pairs",  "readings",      "surname_readings",
-    "ordinary_words",  "ill_sounds",        "spoken_words",  "famous_names",
-    "popular_names",   "classics_spoilers", "classic_names", "classics_straddles"};
-
-void requireTable(SqliteConnection& connection, std::string_view name) {
-    SqliteStatement statement(connection,
-                              "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
-    statement.bindText(1, name);
-    if (!statement.step()) {
-        throw Error(utf8ToGbk("参考数据库里没有起名用的表 " + std::string(name) +
-                              "，请换用新版的 wugeshu.dat"));
-    }
-}
 
 // A statement over one of the pool's tables; a table of an older form lacks a column.
 SqliteStatement poolQuery(SqliteConnection& connection, std::string_view table,
@@ -96,7 +83,8 @@ std::optional<Place> placeOf(std::string_view text) {
 
 std::unordered_map<GbkString, std::string> loadReadings(SqliteConnection& connection,
                                                         std::string_view table) {
-    SqliteStatement statement(connection, "SELECT CNword, pinyin FROM " + std::string(table));
+    SqliteStatement statement =
+        poolQuery(connection, table, "SELECT CNword, pinyin FROM " + std::string(table));
     std::unordered_map<GbkString, std::string> readings;
     while (statement.step()) {
         readings.emplace(gbkText(statement, 0), std::string(statement.columnBytes(1)));
@@ -225,8 +213,12 @@ void loadClassicNames(SqliteConnection& connection, NamePool& pool,
 } // namespace
 
 NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& skipped) {
-    for (const std::string_view table : kPoolTables) {
-        requireTable(connection, table);
+    // Every table is checked before any is read: a file older than one of them is refused
+    // whole, not read half.
+    for (const ReferenceTable& table : referenceTables()) {
+        if (table.role == TableRole::Naming) {
+            requireNamingTable(connection, table.name);
+        }
     }
     NamePool pool;
     SqliteStatement statement =
@@ -249,6 +241,16 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         }
         codePoints.insert(decodeUtf8(statement.columnBytes(0), 0).second);
         pool.characters.push_back(std::move(*row.character));
+    }
+    SqliteStatement marks = poolQuery(connection, "name_character_marks",
+                                      "SELECT CNword, mark FROM name_character_marks");
+    while (marks.step()) {
+        const GbkString character = gbkText(marks, 0);
+        const auto marked =
+            std::ranges::find(pool.characters, character, &PoolCharacter::character);
+        if (marked != pool.characters.end()) {
+            (marks.columnBytes(1) == "grand" ? marked->grand : marked->scenery) = true;
+        }
     }
     SqliteStatement relations = poolQuery(connection, "name_field_pairs",
                                           "SELECT first, second, relation FROM name_field_pairs");
@@ -312,6 +314,14 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             pool.famousGivenNames.insert(gbkText(famous, 0));
         }
     }
+    // A database built before the table existed checks no whole-name words.
+    if (hasTable(connection, "whole_name_words")) {
+        SqliteStatement heard =
+            poolQuery(connection, "whole_name_words", "SELECT pinyin FROM whole_name_words");
+        while (heard.step()) {
+            pool.wholeNameWords.emplace_back(heard.columnBytes(0));
+        }
+    }
     pool.readings = loadReadings(connection, "readings");
     pool.surnameReadings = loadReadings(connection, "surname_readings");
     SqliteStatement words =
@@ -329,6 +339,15 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
     while (popular.step()) {
         if (const auto tendency = tendencyOf(popular.columnBytes(1))) {
             pool.popularNames.emplace_back(gbkText(popular, 0), *tendency);
+        }
+    }
+    SqliteStatement real =
+        poolQuery(connection, "real_given_names", "SELECT name FROM real_given_names");
+    while (real.step()) {
+        if (const auto pair = twoCharacters(real.columnBytes(0))) {
+            pool.realGivenNames.insert((std::uint64_t{(*pair)[0]} << 32) | (*pair)[1]);
+            ++pool.placeCounts[(*pair)[0]].first;
+            ++pool.placeCounts[(*pair)[1]].second;
         }
     }
     loadClassicNames(connection, pool, codePoints, skipped);

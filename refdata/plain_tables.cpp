@@ -1,7 +1,7 @@
 #include "plain_tables.h"
 
-#include "lookup_tables.h"
 #include "reading/gbk_text.h"
+#include "reference_table_list.h"
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
 
@@ -12,14 +12,6 @@
 namespace wuge {
 
 namespace {
-
-// Every table that a reading or the suggestions read.
-constexpr std::string_view kReadTables[] = {
-    kStrokeTable.name,   kNumberTable.name, kCombinationTable.name,
-    "name_characters",   "readings",        "surname_readings",
-    "ordinary_words",    "ill_sounds",      "popular_names",
-    "classics_spoilers", "classics",        "classic_names",
-    "classics_straddles"};
 
 // The first column of the query's first row for `table`, or nothing when there is none.
 std::optional<std::string> firstFor(SqliteStatement& query, std::string_view table) {
@@ -61,7 +53,8 @@ void requirePlainTables(SqliteConnection& connection) {
                                         "AND tbl_name = ?1 COLLATE NOCASE");
     SqliteStatement generated(connection,
                               "SELECT name FROM pragma_table_xinfo(?1) WHERE hidden <> 0");
-    for (const std::string_view table : kReadTables) {
+    for (const ReferenceTable& each : referenceTables()) {
+        const std::string_view table = each.name;
         const auto type = firstFor(kind, table);
         if (!type) {
             continue;

@@ -6,6 +6,7 @@
 #include "reading/error.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace wuge {
 
@@ -156,6 +157,20 @@ GbkString ReferenceDatabase::field(std::string_view name) const {
         }
     }
     return columnText(*current_, column);
+}
+
+std::optional<std::int32_t> ReferenceDatabase::numberField(std::string_view name) const {
+    const int column = current_ != nullptr && hasRow_ ? columnOf(name) : -1;
+    if (column < 0 || current_->columnType(column) != SqliteStatement::ColumnType::Integer) {
+        return std::nullopt;
+    }
+    // Its text is its decimal digits, which toInteger takes exactly when they are in range.
+    const std::int64_t value = current_->columnInteger(column);
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
 }
 
 void ReferenceDatabase::close() {

@@ -33,6 +33,7 @@ public:
     // Not safe to call from two threads at once, though const: it remembers columns and
     // converted texts in caches of the object (one connection serves one thread).
     GbkString field(std::string_view name) const override;
+    std::optional<std::int32_t> numberField(std::string_view name) const override;
     // Closes the current result and ends the read transaction, unless a group holds it.
     void close() override;
 

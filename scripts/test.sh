@@ -76,7 +76,7 @@ rm -f build/wuge_*.deb
 scripts/check_package.sh build/wuge_*.deb
 
 stage "clang-tidy"
-run-clang-tidy -j "$jobs" -p build -quiet "^$(pwd)/(reading|refdata|app|data|bench|tests)/.*\.cpp$" \
+run-clang-tidy -j "$jobs" -p build -quiet "^$(pwd)/(reading|naming|refdata|app|data|bench|tests)/.*\.cpp$" \
   >build/clang-tidy.log 2>&1 ||
   { grep -E "(warning|error):" build/clang-tidy.log; exit 1; }
 
@@ -92,6 +92,14 @@ ctest --preset asan
 stage "build (web preset: the core in WebAssembly)"
 cmake --preset web
 cmake --build --preset web -j "$jobs"
+
+stage "clang-tidy (web/core, as Emscripten compiles it)"
+# em++ adds its target and sysroot itself, so the compile commands lack them; hand them over.
+tidy_args=()
+for flag in $(em++ --cflags | sed 's/-mllvm [^ ]*//g'); do tidy_args+=("--extra-arg=$flag"); done
+git ls-files 'web/core/*.cpp' | xargs clang-tidy -p build-web --quiet "${tidy_args[@]}" \
+  >build-web/clang-tidy.log 2>&1 ||
+  { grep -E "(warning|error):" build-web/clang-tidy.log; exit 1; }
 
 stage "web edition: its answers compared with wuge-cli's under Node"
 ctest --preset web

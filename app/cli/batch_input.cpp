@@ -1,21 +1,40 @@
 #include "batch_input.h"
 
+#include <algorithm>
 #include <array>
 
 namespace wuge {
 
 bool BatchInput::nextLine(std::string& line, const std::function<void()>& beforeWaiting) {
+    cut_ = false;
     for (;;) {
         const std::size_t end = buffer_.find('\n', lineStart_ + searched_);
         if (end != std::string::npos) {
-            line.assign(buffer_, lineStart_, end - lineStart_);
+            if (!skipping_) {
+                cut_ = end - lineStart_ > longestLine_;
+                line.assign(buffer_, lineStart_, std::min(end - lineStart_, longestLine_));
+            }
+            const bool lineGiven = !skipping_;
+            skipping_ = false;
             lineStart_ = end + 1;
             searched_ = 0;
+            if (lineGiven) {
+                return true;
+            }
+            continue;
+        }
+        // Only the unfinished line is kept, and searched only where it has grown; the rest of a
+        // cut line is dropped.
+        buffer_.erase(0, skipping_ ? buffer_.size() : lineStart_);
+        lineStart_ = 0;
+        if (buffer_.size() > longestLine_) {
+            line.assign(buffer_, 0, longestLine_);
+            buffer_.clear();
+            searched_ = 0;
+            skipping_ = true;
+            cut_ = true;
             return true;
         }
-        // Only the unfinished line is kept, and searched only where it has grown.
-        buffer_.erase(0, lineStart_);
-        lineStart_ = 0;
         searched_ = buffer_.size();
         if (readArrived()) {
             continue;
@@ -23,6 +42,7 @@ bool BatchInput::nextLine(std::string& line, const std::function<void()>& before
         beforeWaiting();
         if (in_.peek() == std::istream::traits_type::eof()) {
             if (buffer_.empty()) {
+                skipping_ = false;
                 return false;
             }
             line.swap(buffer_);

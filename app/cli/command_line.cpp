@@ -7,6 +7,8 @@
 #include "reading/error_text.h"
 #include "reading/gbk_text.h"
 #include "reading/reading_output.h"
+#include "reading/user_text.h"
+#include "reading/utf8_text.h"
 #include "refdata/connection_settings.h"
 #include "refdata/reference_database.h"
 #include "shortlist_command.h"
@@ -31,6 +33,11 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Readings made in one read transaction of the batch: few enough that a writer waiting for the
 // database waits well under a millisecond.
 constexpr int kReadingsPerGroup = 64;
+// A group's output past this is written at once, so that long results never pile up.
+constexpr std::size_t kGroupOutputBytes = std::size_t{256} * 1024;
+// Longer than any name with its surname, tab and line end: a line past it is no name and is
+// refused as soon as this much of it is read.
+constexpr std::size_t kLongestBatchLine = 2048;
 
 struct Options {
     bool json = false;
@@ -82,7 +89,7 @@ public:
     // early when the output cannot be written.
     bool readBatch(std::istream& in) {
         bool allRead = true;
-        BatchInput input(in);
+        BatchInput input(in, kLongestBatchLine);
         // Before input that has not arrived yet, let writers in and show what is done: whoever
         // feeds the batch may be waiting for it.
         const auto beforeWaiting = [this] {
@@ -101,8 +108,9 @@ public:
                 if (!group_) {
                     group_.emplace(database_);
                 }
-                allRead = readBatchLine(line) && allRead;
-                if (++readingsInGroup_ == kReadingsPerGroup) {
+                allRead = readBatchLine(line, input.lineWasCut()) && allRead;
+                if (++readingsInGroup_ == kReadingsPerGroup ||
+                    groupLines_.size() >= kGroupOutputBytes) {
                     endGroup();
                 }
             }
@@ -130,7 +138,14 @@ private:
         groupLines_.clear();
     }
 
-    bool readBatchLine(std::string& line) {
+    bool readBatchLine(std::string& line, bool cut) {
+        if (cut) {
+            reportFailure(line,
+                          Error(utf8ToGbk("这一行超过 " + std::to_string(kLongestBatchLine) +
+                                          " 字节，不是一个名字")),
+                          true);
+            return false;
+        }
         if (line.ends_with('\r')) {
             line.pop_back(); // a file written on Windows
         }
@@ -142,13 +157,11 @@ private:
             if (tab == std::string::npos) {
                 throw Error(utf8ToGbk("这一行没有分隔姓和名的制表符"));
             }
-            // Either would break the line it is printed on, or end it early for a reader in C.
-            if (line.find_first_of(std::string_view("\0\r", 2)) != std::string::npos) {
-                throw Error(utf8ToGbk("名字里有空字符（NUL）或回车符"));
-            }
-            const TNameReading reading =
-                readName(utf8ToGbk(std::string_view(line).substr(0, tab)),
-                         utf8ToGbk(std::string_view(line).substr(tab + 1)), database_, rules_);
+            // One statement each: the surname's failure is the one reported when both fail, as
+            // for names given as arguments.
+            const GbkString surname = typedNameToGbk(std::string_view(line).substr(0, tab));
+            const GbkString givenName = typedNameToGbk(std::string_view(line).substr(tab + 1));
+            const TNameReading reading = readName(surname, givenName, database_, rules_);
             if (options_.json) {
                 appendReadingAsJson(groupLines_, reading, rules_);
             } else {
@@ -157,18 +170,26 @@ private:
             groupLines_ += '\n';
             return true;
         } catch (const Error& error) {
-            reportFailure(line, error);
+            reportFailure(line, error, false);
             return false;
         }
     }
 
-    void reportFailure(const std::string& line, const Error& error) {
-        // The name as typed, without the tab; bytes that are not UTF-8, characters that GBK
-        // lacks, NUL and carriage returns are shown as '?'.
+    // `cut`: the line is longer than any name, and only its start is shown.
+    void reportFailure(const std::string& line, const Error& error, bool cut) {
+        // The name as typed, without its tabs; bytes that are not UTF-8, characters that GBK
+        // lacks and control characters are shown as '?'.
         std::string name = line;
         std::erase(name, '\t');
-        std::ranges::replace(name, '\0', '?');
-        std::ranges::replace(name, '\r', '?');
+        std::ranges::replace_if(name, isControlCharacterByte, '?');
+        if (cut) {
+            const std::vector<std::string> characters = userCharacters(name);
+            name.clear();
+            for (std::size_t i = 0; i < characters.size() && i < kQuotedCharacters; ++i) {
+                name += characters[i];
+            }
+            name += "…";
+        }
         const GbkString gbkName = utf8ToGbkForDisplay(name);
         groupLines_ += options_.json ? failureAsJson(gbkName, error.what())
                                      : failureAsBatchLine(gbkName, error.what());
@@ -192,8 +213,8 @@ int readAndPrint(const Options& options, const std::optional<SuggestCommand>& su
     GbkString surname;
     GbkString givenName;
     if (!options.batch && !suggest) {
-        surname = utf8ToGbk(bytesOf(options.names[0]));
-        givenName = utf8ToGbk(bytesOf(options.names[1]));
+        surname = typedNameToGbk(bytesOf(options.names[0]));
+        givenName = typedNameToGbk(bytesOf(options.names[1]));
     }
     const Settings settings = loadApplicationSettings();
     const std::string path =
@@ -218,7 +239,10 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Five-grid reading of a Chinese name, from the reference database wugeshu.dat."));
-    parser.addHelpOption();
+    // Not addHelpOption(): it also offers --help-all, whose Qt options this tool has none of.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Displays help on commandline options."));
+    parser.addOption(helpOption);
     const QCommandLineOption jsonOption(QStringLiteral("json"),
                                         QStringLiteral("Print JSON instead of text."));
     const QCommandLineOption batchOption(
@@ -246,7 +270,7 @@ int parseAndRun(std::span<char* const> rawArguments, std::istream& in, std::ostr
         err << bytesOf(parser.errorText()) << "\n\n" << usageText(parser);
         return kExitUsage;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (parser.isSet(helpOption)) {
         out << usageText(parser);
         return kExitSuccess;
     }

@@ -46,27 +46,31 @@ std::string textProblem(const QCommandLineParser& parser, const QCommandLineOpti
     return {};
 }
 
+// One field of a tab-separated line: a text of the data file may hold a tab or a line break.
+std::string field(std::string_view utf8) {
+    return withoutControls(utf8);
+}
+
 std::string tsvLine(const Suggestion& s) {
-    std::string line = gbkToUtf8(s.fullName);
+    std::string line = field(gbkToUtf8(s.fullName));
     line += '\t';
-    line += withReplacementCharacters(s.pinyin);
+    line += field(s.pinyin);
     line += '\t';
     line += std::to_string(s.score.score);
     for (const GbkString& verdict : s.score.verdicts) {
         line += '\t';
-        line += gbkToUtf8(verdict);
+        line += field(gbkToUtf8(verdict));
     }
     line += '\t';
-    line += gbkToUtf8(s.score.sancaiKey);
+    line += field(gbkToUtf8(s.score.sancaiKey));
     line += '\t';
     for (std::size_t i = 0; i < s.meanings.size(); ++i) {
         line += i == 0 ? "" : "；";
-        line += withReplacementCharacters(s.meanings[i]);
+        line += field(s.meanings[i]);
     }
     line += '\t';
     if (s.source) {
-        line += withReplacementCharacters(s.source->collection + "·" + s.source->title + "：" +
-                                          s.source->line);
+        line += field(s.source->collection + "·" + s.source->title + "：" + s.source->line);
     }
     return line;
 }
@@ -148,7 +152,7 @@ void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
                       const ConnectionSettings& database, std::ostream& out) {
     SuggestionData data = loadSuggestionData(database);
     for (const std::string& skipped : data.skipped) {
-        std::cerr << skipped << '\n';
+        std::cerr << withoutControls(skipped) << '\n';
     }
     SuggestionRequest request = command.request;
     request.surname = utf8ToGbk(command.surname);

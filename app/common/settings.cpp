@@ -18,6 +18,7 @@ namespace {
 
 const auto kDefaultWebHost = QStringLiteral("wuge.example.org");
 const auto kDefaultAuthorEmail = QStringLiteral("author@wuge.example.org");
+constexpr qint64 kLargestSettingsFile = 64 << 10;
 
 [[noreturn]] void fail(const QString& file, const QString& problem) {
     const QString message =
@@ -51,6 +52,11 @@ Settings loadSettingsFile(const QString& path, const QString& shown) {
     }
     if (!info.isFile() || !info.isReadable()) {
         fail(shown, QStringLiteral("无法读取"));
+    }
+    // QSettings reads the whole file into memory; a real one is a few lines.
+    if (info.size() > kLargestSettingsFile) {
+        fail(shown, QStringLiteral("太大（超过 %1 KB），不像设置文件，没有读取")
+                        .arg(kLargestSettingsFile >> 10));
     }
     const QSettings file(path, QSettings::IniFormat);
     if (file.status() != QSettings::NoError) {

@@ -2,6 +2,7 @@
 
 #include "reading/error.h"
 #include "reading/gbk_text.h"
+#include "whole_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,9 +11,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
@@ -29,9 +31,16 @@ namespace {
 
 const auto kFormat = u"wuge-shortlist"_s;
 constexpr int kVersion = 1;
-// Far above any list a parent keeps (a name takes under 100 bytes), far below what would strain
-// the memory of either program.
-constexpr qint64 kLargestFile = 1 << 20;
+// Far above any list a parent keeps (a name takes about 120 bytes, so this holds some 35,000),
+// far below what would strain the memory of either program. The writer refuses what the reader
+// would refuse.
+constexpr qint64 kLargestFile = 4 << 20;
+// The names taken from a damaged file: no more than a file could hold.
+constexpr qsizetype kMostRecovered = kLargestFile / 64;
+// The longest piece of a damaged file taken for one name: a name's object is far shorter.
+constexpr qsizetype kLongestPiece = 4096;
+// Another window holds the lock for the few milliseconds of one change.
+constexpr int kLockWaitMs = 3000;
 // A surname has at most four characters and a given name at most two; a little room besides.
 constexpr qsizetype kLongestName = 8;
 
@@ -93,6 +102,79 @@ std::vector<ShortlistEntry> entriesOf(const QString& path, const QByteArray& byt
     }
     return entries;
 }
+
+// Reads a damaged file a piece at a time, so that its size costs no memory: the part before
+// the list of names, then each piece that begins with "{" and ends with "}" or where the next
+// piece, or the file, begins or ends.
+class PieceReader {
+public:
+    explicit PieceReader(QFile& file) : file_(file) {}
+
+    // Up to "names"; none when the file has no such key.
+    std::optional<QByteArray> headBeforeNames() {
+        qsizetype list = -1;
+        while ((list = text_.indexOf("\"names\"")) < 0) {
+            if (text_.size() > kLargestFile || !readMore(0)) {
+                return std::nullopt;
+            }
+        }
+        position_ = list;
+        return text_.left(list);
+    }
+
+    std::optional<QByteArray> nextPiece() {
+        qsizetype start = text_.indexOf('{', position_);
+        while (start < 0) {
+            if (!readMore(text_.size())) {
+                return std::nullopt;
+            }
+            start = text_.indexOf('{', position_);
+        }
+        qsizetype end = braceAfter(start);
+        while (end < 0 && text_.size() - start <= kLongestPiece) {
+            const qsizetype kept = start;
+            if (!readMore(kept)) {
+                break;
+            }
+            start -= kept;
+            end = braceAfter(start);
+        }
+        if (end < 0) {
+            end = std::min(text_.size(), start + kLongestPiece);
+        } else if (text_[end] == '}') {
+            ++end;
+        }
+        position_ = end;
+        return text_.mid(start, end - start);
+    }
+
+private:
+    qsizetype braceAfter(qsizetype start) const {
+        for (qsizetype i = start + 1; i < text_.size(); ++i) {
+            if (text_[i] == '{' || text_[i] == '}') {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    // Drops the bytes before `keepFrom` and appends the next chunk; false at the file's end.
+    bool readMore(qsizetype keepFrom) {
+        const QByteArray chunk = file_.read(kChunk);
+        if (chunk.isEmpty()) {
+            return false;
+        }
+        text_.remove(0, keepFrom);
+        position_ = std::max<qsizetype>(0, position_ - keepFrom);
+        text_ += chunk;
+        return true;
+    }
+
+    static constexpr qint64 kChunk = 1 << 20;
+    QFile& file_;
+    QByteArray text_;
+    qsizetype position_ = 0;
+};
 
 } // namespace
 
@@ -157,25 +239,31 @@ RecoveredShortlist recoverShortlist(const QString& path) {
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    const QByteArray bytes = file.read(kLargestFile);
-    RecoveredShortlist recovered;
-    const qsizetype list = bytes.indexOf("\"names\"");
-    if (!bytes.contains(kFormat.toUtf8()) || list < 0) {
-        return recovered; // not ours, or no list: what looks like a name there is none
+    PieceReader reader(file);
+    const std::optional<QByteArray> head = reader.headBeforeNames();
+    if (!head || !head->contains('"' + kFormat.toUtf8() + '"')) {
+        return {}; // not ours, or no list: what looks like a name there is none
     }
+    static const QRegularExpression countPattern(uR"("count"\s*:\s*(\d{1,9}))"_s);
+    const QRegularExpressionMatch count = countPattern.match(QString::fromLatin1(*head));
     // Each name is a flat object of its own after "names"; one that was cut short or spoilt
     // is counted as lost.
-    static const QRegularExpression object(u"\\{[^{}]*\\}?"_s);
-    const QString text = QString::fromUtf8(bytes.mid(list));
-    for (auto match = object.globalMatch(text); match.hasNext();) {
-        const QJsonDocument document = QJsonDocument::fromJson(match.next().captured().toUtf8());
-        if (std::optional<ShortlistEntry> entry = entryOf(document.object());
-            document.isObject() && entry) {
+    RecoveredShortlist recovered;
+    qsizetype spoilt = 0;
+    for (std::optional<QByteArray> piece = reader.nextPiece(); piece; piece = reader.nextPiece()) {
+        const QJsonDocument document = QJsonDocument::fromJson(*piece);
+        std::optional<ShortlistEntry> entry =
+            document.isObject() ? entryOf(document.object()) : std::nullopt;
+        if (entry && std::ssize(recovered.entries) < kMostRecovered) {
             recovered.entries.push_back(std::move(*entry));
         } else {
-            ++recovered.lost;
+            ++spoilt;
         }
     }
+    const qsizetype missing =
+        count.hasMatch() ? count.captured(1).toLongLong() - std::ssize(recovered.entries) : -1;
+    recovered.lostExact = missing >= spoilt;
+    recovered.lost = std::max(missing, spoilt);
     return recovered;
 }
 
@@ -186,16 +274,46 @@ void writeShortlist(const QString& path, const std::vector<ShortlistEntry>& entr
                                  {u"givenName"_s, entry.givenName},
                                  {u"gender"_s, entry.gender}});
     }
-    const QJsonObject root{{u"format"_s, kFormat}, {u"version"_s, kVersion}, {u"names"_s, names}};
+    // The count lets a file cut short say how many names it lost.
+    const QJsonObject root{{u"format"_s, kFormat},
+                           {u"version"_s, kVersion},
+                           {u"count"_s, static_cast<qint64>(entries.size())},
+                           {u"names"_s, names}};
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    if (bytes.size() > kLargestFile) {
+        fail(path,
+             u"无法写入：%1 个名字超出了收藏文件的上限（%2 MB），读不回来"_s.arg(entries.size())
+                 .arg(kLargestFile >> 20));
+    }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         fail(path, u"无法写入：建不了所在的文件夹"_s);
     }
-    // QSaveFile writes a new file and renames it over the old one on commit.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
-        fail(path, u"无法写入：%1"_s.arg(file.errorString()));
+    if (const QString problem = saveWholeFile(path, bytes); !problem.isEmpty()) {
+        fail(path, u"无法写入：%1"_s.arg(problem));
     }
+}
+
+std::vector<ShortlistEntry>
+changeShortlist(const QString& path,
+                const std::function<void(std::vector<ShortlistEntry>&)>& change) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        fail(path, u"无法写入：建不了所在的文件夹"_s);
+    }
+    // QLockFile takes over a lock whose process has ended, so a crash never blocks the list.
+    QLockFile lock(path + u".lock"_s);
+    if (!lock.tryLock(kLockWaitMs)) {
+        if (lock.error() == QLockFile::LockFailedError) {
+            fail(path, u"正被另一个 wuge 窗口写入，请稍后再试"_s);
+        }
+        // The lock is a file too: on a full disk it is the first write to fail.
+        const bool full = QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable() <= 0;
+        fail(path, u"无法写入：%1"_s.arg(full ? QString::fromUtf16(kFullDiskProblem)
+                                              : u"建不了旁边的锁文件"_s));
+    }
+    std::vector<ShortlistEntry> entries = readShortlist(path);
+    change(entries);
+    writeShortlist(path, entries);
+    return entries;
 }
 
 QString setAsideDamagedFile(const QString& path) {

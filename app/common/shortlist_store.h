@@ -3,6 +3,7 @@
 #include "reading/error.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace wuge {
@@ -41,17 +42,29 @@ public:
 
 // The names still readable in a damaged shortlist file, and how many names it held that could
 // not be read. Each name is read on its own, so a file cut short or with one bad name loses only
-// those; a file that is no shortlist of ours gives none.
+// those; a file that is no shortlist of ours gives none. The file says how many names it holds,
+// so the loss is exact even where the file was cut short; in a file that no longer says so, the
+// names lost are those begun but spoilt, and names cut off whole may be lost besides.
 struct RecoveredShortlist {
     std::vector<ShortlistEntry> entries;
-    int lost = 0;
+    qsizetype lost = 0;
+    bool lostExact = false;
 };
 RecoveredShortlist recoverShortlist(const QString& path);
 
 // Writes the entries to a new file beside `path` and renames it over the old one, so that a
-// crash in between leaves the old list or the new one whole. Makes the folder when needed.
-// Throws Error naming the file when it cannot.
+// crash, a full disk or a refusing folder leaves the old list or the new one whole. Makes the
+// folder when needed. Refuses a list larger than readShortlist takes. Throws Error naming the
+// file when it cannot write it.
 void writeShortlist(const QString& path, const std::vector<ShortlistEntry>& entries);
+
+// Applies `change` to the list as the file now holds it and writes the result, holding a lock
+// beside the file that every change takes: names that another window kept or removed meanwhile
+// stay kept or removed. Returns the list written. Throws Error, the file left as it was, when
+// the file cannot be locked, read or written.
+std::vector<ShortlistEntry>
+changeShortlist(const QString& path,
+                const std::function<void(std::vector<ShortlistEntry>&)>& change);
 
 // Renames a damaged file to "<path>.damaged-<date>-<time>" beside it, where nothing writes, and
 // returns that name. Throws Error when it cannot.

@@ -6,9 +6,11 @@
 #include "keep_on_screen.h"
 #include "menu_bar_highlight.h"
 #include "name_suggestions_window.h"
+#include "reading/error.h"
 #include "reading/report.h"
 #include "reading_hint.h"
 #include "refdata/reference_database.h"
+#include "shortlist.h"
 #include "tone_mark_fonts.h"
 #include "ui_main_window.h"
 #include "vcl_colours.h"
@@ -16,6 +18,7 @@
 
 #include <QLayout>
 #include <QMenuBar>
+#include <QTimer>
 #include <array>
 #include <utility>
 
@@ -62,6 +65,7 @@ TForm1::TForm1(Settings settings, std::string databasePath, QWidget* parent)
     connect(ui_->Image1, &TImage::clicked, this, guarded([this] { Image1Click(); }));
 
     FormCreate();
+    loadShortlist();
 }
 
 TForm1::~TForm1() = default;
@@ -78,6 +82,23 @@ void TForm1::FormCreate() {
 
     database_ = std::make_unique<ReferenceDatabase>(
         ConnectionSettings{databasePath_, settings_.databasePassword.toStdString()});
+}
+
+void TForm1::loadShortlist() {
+    QString report;
+    try {
+        shortlist_ = new Shortlist(shortlistPath(), this);
+    } catch (const Error& error) {
+        shortlist_ = new Shortlist(QString(), this);
+        report = fromGbk(error.what()) + u"\n这次收藏的名字只留在窗口里。"_s;
+    }
+    if (report.isEmpty()) {
+        report = shortlist_->load();
+    }
+    if (!report.isEmpty()) {
+        // Over the window, once it shows.
+        QTimer::singleShot(0, this, [report] { showWarningBox(report); });
+    }
 }
 
 GbkString TForm1::typedSurname() const {
@@ -113,7 +134,7 @@ void TForm1::N2Click() {
     if (!suggestions_) {
         suggestions_ = std::make_unique<NameSuggestionsWindow>(
             ConnectionSettings{databasePath_, settings_.databasePassword.toStdString()},
-            settings_.gridRules);
+            settings_.gridRules, *shortlist_);
         connect(suggestions_.get(), &NameSuggestionsWindow::nameChosen, this,
                 [this](const QString& surname, const QString& givenName, const QString& gender) {
                     guarded([&] { suggestionChosen(surname, givenName, gender); })();

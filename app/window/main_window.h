@@ -15,6 +15,7 @@ namespace wuge {
 
 class NameSuggestionsWindow;
 class ReferenceDatabase;
+class Shortlist;
 
 // The program's one window, Form1: two edits for the name, a button that reads it, seven panels
 // and a text box for the results, a menu with the About box and a banner linking to the web site.
@@ -39,6 +40,8 @@ private:
     void N1Click();
     void N2Click();
     void Image1Click();
+    // Reads the shortlist; what the user must be told of it shows once the window is up.
+    void loadShortlist();
 
     GbkString typedSurname() const;
     GbkString typedGivenName() const;
@@ -64,6 +67,8 @@ private:
     // Whether the user has picked a gender in the main window: its box shows 男 as designed,
     // and takes that item itself when the focus passes through, which is no choice of theirs.
     bool genderPicked_ = false;
+    // The names kept in 起名, read at start so that a damaged file is reported at once.
+    Shortlist* shortlist_ = nullptr;
     // Made when first asked for. A window of its own, not a child: a child window stays above
     // its parent, which would hide the reading of a name chosen in it.
     std::unique_ptr<NameSuggestionsWindow> suggestions_;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 namespace wuge {
@@ -31,8 +32,15 @@ public:
     NameActions(Describe describe, QWidget& window);
 
     void compare(const std::vector<ShortlistEntry>& names);
-    void exportCsv(const std::vector<ShortlistEntry>& names);
-    void exportPdf(const std::vector<ShortlistEntry>& names);
+    // Each asks for a file and returns the path saved, empty when the user chose none.
+    QString exportCsv(const std::vector<ShortlistEntry>& names);
+    QString exportPdf(const std::vector<ShortlistEntry>& names);
+
+    // The line beneath a window that says where the last export went, hidden until then. It
+    // wraps a long path rather than widen the window.
+    static QLabel* makeSavedLine(QWidget& parent);
+    // Shows on `line` where a file was saved; a path empty leaves the line as it is.
+    static void showSaved(QLabel& line, const QString& path);
 
 private:
     Describe describe_;

@@ -1,19 +1,22 @@
 #include "name_export.h"
 
+#include "app/common/whole_file.h"
 #include "name_facts_text.h"
+#include "naming/name_fact_lines.h"
 #include "reading/error.h"
 #include "reading/gbk_text.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace wuge {
 
@@ -25,33 +28,6 @@ namespace {
     const QString message = u"无法写入 %1：%2"_s.arg(QDir::toNativeSeparators(path), problem);
     throw Error(utf8ToGbk(message.toStdString(), Unconvertible::Replace));
 }
-
-// Quoted where the text holds a separator, a quotation mark or a line end.
-QString csvField(QString text) {
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
-        text.contains(u'\r')) {
-        text = u'"' + text.replace(u"\""_s, u"\"\""_s) + u'"';
-    }
-    return text;
-}
-
-QStringList csvRow(const NameFacts& facts) {
-    const std::vector<FactLine> lines = factLines(facts);
-    QStringList row{facts.fullName(), facts.surname, facts.givenName,
-                    facts.gender,     facts.pinyin,  QString::number(facts.score)};
-    for (const Grid grid : kGridOrder) {
-        row << QString::number(facts.grids[grid]) << facts.verdicts[gridIndex(grid)];
-    }
-    row << facts.sancaiKey << facts.sancaiVerdict << factValue(lines, u"笔画"_s)
-        << factValue(lines, u"寓意"_s) << factValue(lines, u"出处"_s);
-    return row;
-}
-
-const QStringList kCsvHeader{
-    u"姓名"_s, u"姓"_s,       u"名"_s,   u"性别"_s,     u"拼音"_s, u"得分"_s,
-    u"天格"_s, u"天格吉凶"_s, u"人格"_s, u"人格吉凶"_s, u"地格"_s, u"地格吉凶"_s,
-    u"外格"_s, u"外格吉凶"_s, u"总格"_s, u"总格吉凶"_s, u"三才"_s, u"三才吉凶"_s,
-    u"笔画"_s, u"寓意"_s,     u"出处"_s};
 
 // Lays out a text within `width` and returns its lines' height; draws it at `at` when given a
 // painter.
@@ -219,28 +195,19 @@ private:
     qreal footer_ = 0;
 };
 
-void commit(QSaveFile& file, const QString& path) {
-    if (!file.commit()) {
-        fail(path, file.errorString());
+void save(const QString& path, const QByteArray& bytes) {
+    if (const QString problem = saveWholeFile(path, bytes); !problem.isEmpty()) {
+        fail(path, problem);
     }
 }
 
 } // namespace
 
 void writeNamesCsv(const QString& path, const std::vector<NameFacts>& names) {
-    QString text = QChar(0xFEFF) + kCsvHeader.join(u',') + u"\r\n"_s;
-    for (const NameFacts& facts : names) {
-        QStringList fields;
-        for (const QString& field : csvRow(facts)) {
-            fields << csvField(field);
-        }
-        text += fields.join(u',') + u"\r\n"_s;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) {
-        fail(path, file.errorString());
-    }
-    commit(file, path);
+    std::vector<NameDescription> descriptions;
+    std::ranges::transform(names, std::back_inserter(descriptions), plainDescription);
+    const std::string text = namesCsv(descriptions);
+    save(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 QString pdfDetails(const std::vector<NameFacts>& names, QDate date) {
@@ -263,12 +230,11 @@ QString pdfDetails(const std::vector<NameFacts>& names, QDate date) {
 }
 
 void writeNamesPdf(const QString& path, const std::vector<NameFacts>& names) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail(path, file.errorString());
-    }
+    // Made in memory, then saved whole.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         // Across the page: the table's eleven columns need the width.
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                          QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
@@ -282,7 +248,7 @@ void writeNamesPdf(const QString& path, const std::vector<NameFacts>& names) {
         table.draw(u"名字清单（%1 个）"_s.arg(names.size()),
                    pdfDetails(names, QDate::currentDate()), names);
     } // the painter ends and the writer finishes the file here
-    commit(file, path);
+    save(path, pdf.data());
 }
 
 } // namespace wuge

@@ -1,5 +1,8 @@
 #include "name_facts.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace wuge {
 
 namespace {
@@ -8,7 +11,34 @@ QString qtText(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+std::string plainText(const QString& text) {
+    return text.toStdString();
+}
+
 } // namespace
+
+NameDescription plainDescription(const NameFacts& facts) {
+    NameDescription description;
+    description.surname = plainText(facts.surname);
+    description.givenName = plainText(facts.givenName);
+    description.gender = plainText(facts.gender);
+    description.pinyin = plainText(facts.pinyin);
+    description.score = facts.score;
+    description.grids = facts.grids;
+    std::ranges::transform(facts.verdicts, description.verdicts.begin(), plainText);
+    description.sancaiKey = plainText(facts.sancaiKey);
+    description.sancaiVerdict = plainText(facts.sancaiVerdict);
+    for (const NameFacts::Strokes& strokes : facts.strokes) {
+        description.strokes.push_back(
+            {plainText(strokes.characters), strokes.count, plainText(strokes.countedForm)});
+    }
+    std::ranges::transform(facts.meanings, std::back_inserter(description.meanings), plainText);
+    if (const auto& source = facts.source) {
+        description.source = ClassicLine{plainText(source->collection), plainText(source->title),
+                                         plainText(source->author), plainText(source->line)};
+    }
+    return description;
+}
 
 NameFactsReader::NameFactsReader(LookupQuery& lookup, const NamePool& pool,
                                  const std::unordered_map<GbkString, GbkString>& countedForms,

@@ -49,6 +49,10 @@ struct NameFacts {
     QString fullName() const { return surname + givenName; }
 };
 
+// The same facts in the describer's UTF-8, for the lines and exports that are written once for
+// the window and the web page.
+NameDescription plainDescription(const NameFacts& facts);
+
 // The window's face of the describer that the web page uses too: the same facts in Qt's text.
 class NameFactsReader {
 public:

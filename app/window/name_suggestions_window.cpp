@@ -8,6 +8,7 @@
 #include "name_actions.h"
 #include "name_facts_text.h"
 #include "naming/name_suggester.h"
+#include "naming/rank_key.h"
 #include "quoted_text.h"
 #include "reading/error.h"
 #include "reading_hint.h"
@@ -41,10 +42,6 @@ constexpr int kUpdateDelayMs = 100;
 // Where the window's choices are kept in the user's settings.
 const auto kChoicesGroup = u"suggestions"_s;
 
-const auto kRankedOrder =
-    u"推荐顺序：得分每 10 分为一档，高档在前；同一档里，用字更宜于起名、合乎所选性别、"
-    u"见于姓名统计或诗文出处、声调搭配好的名字排在前面。"_s;
-
 // Beneath the heaven grid, whose verdict puzzles parents when it is bad.
 const auto kHeavenNote = u"（天格只由姓算出，同姓的名字都一样，吉凶不怪名字。）"_s;
 
@@ -75,12 +72,12 @@ constexpr std::array<LiftButton, 7> kLiftButtons{{
 } // namespace
 
 NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRules rules,
-                                             QWidget* parent)
+                                             Shortlist& shortlist, QWidget* parent)
     : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::NameSuggestionsWindow>()),
-      database_(std::move(database)), rules_(rules),
-      shortlist_(new Shortlist(shortlistPath(), this)),
+      database_(std::move(database)), rules_(rules), shortlist_(&shortlist),
       model_(new SuggestionTableModel(*shortlist_, kListedNames, this)),
-      actions_(new NameActions([this](const auto& entries) { return describe(entries); }, *this)) {
+      actions_(new NameActions([this](const auto& entries) { return describe(entries); }, *this)),
+      savedLabel_(NameActions::makeSavedLine(*this)) {
     ui_->setupUi(this);
     ui_->genderBox->setCurrentIndex(2);
     ui_->suggestionTable->setModel(model_);
@@ -98,6 +95,7 @@ NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRu
     ui_->liftBar->hide();
     ui_->noteLabel->hide();
     ui_->detailLabel->setText(kNoSelection);
+    ui_->mainLayout->addWidget(savedLabel_); // beneath everything
     restoreChoices(*this, kChoicesGroup);
     ui_->positionBox->setEnabled(ui_->lengthBox->currentIndex() == 1);
 
@@ -106,9 +104,6 @@ NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRu
     connectControls();
     addTableActions();
     showOrder();
-    if (const QString report = shortlist_->load(); !report.isEmpty()) {
-        showWarningBox(report);
-    }
 }
 
 NameSuggestionsWindow::~NameSuggestionsWindow() {
@@ -176,10 +171,12 @@ void NameSuggestionsWindow::addTableActions() {
     add(u"copyAction"_s, u"复制名字"_s, [this] { copySelectedNames(); });
     add(u"compareAction"_s, u"比较所选的名字"_s,
         [this] { actions_->compare(entriesOf(selectedRows())); });
-    add(u"csvAction"_s, u"所选的名字导出为 CSV…"_s,
-        [this] { actions_->exportCsv(entriesOf(selectedRows())); });
-    add(u"pdfAction"_s, u"所选的名字导出为 PDF…"_s,
-        [this] { actions_->exportPdf(entriesOf(selectedRows())); });
+    add(u"csvAction"_s, u"所选的名字导出为 CSV…"_s, [this] {
+        NameActions::showSaved(*savedLabel_, actions_->exportCsv(entriesOf(selectedRows())));
+    });
+    add(u"pdfAction"_s, u"所选的名字导出为 PDF…"_s, [this] {
+        NameActions::showSaved(*savedLabel_, actions_->exportPdf(entriesOf(selectedRows())));
+    });
     updateActions();
     updateShortlistButton();
 }
@@ -464,7 +461,7 @@ void NameSuggestionsWindow::showOrder() {
     const int column = header->sortIndicatorSection();
     if (column == SuggestionTableModel::Score &&
         header->sortIndicatorOrder() == Qt::DescendingOrder) {
-        ui_->orderLabel->setText(kRankedOrder);
+        ui_->orderLabel->setText(QString::fromUtf8(rankingOrderNote()));
         return;
     }
     ui_->orderLabel->setText(

@@ -2,8 +2,8 @@
 
 #include "app/common/settings.h"
 #include "app/common/shortlist_store.h"
-#include "empty_list_advice.h"
 #include "name_facts.h"
+#include "naming/empty_list_advice.h"
 #include "refdata/connection_settings.h"
 
 #include <QString>
@@ -16,6 +16,8 @@
 namespace Ui {
 class NameSuggestionsWindow;
 }
+
+class QLabel;
 
 namespace wuge {
 
@@ -38,7 +40,9 @@ public:
     // How many of the ranked names the table lists; the count shows how many there are.
     static constexpr std::size_t kListedNames = 1000;
 
-    NameSuggestionsWindow(ConnectionSettings database, GridRules rules, QWidget* parent = nullptr);
+    // The shortlist is the main window's, loaded at its start.
+    NameSuggestionsWindow(ConnectionSettings database, GridRules rules, Shortlist& shortlist,
+                          QWidget* parent = nullptr);
     ~NameSuggestionsWindow() override;
 
     // Takes the main window's surname and gender (男 or 女; empty when none is chosen there),
@@ -86,6 +90,7 @@ private:
     Shortlist* shortlist_;
     SuggestionTableModel* model_;
     NameActions* actions_;
+    QLabel* savedLabel_;
     ShortlistWindow* shortlistWindow_ = nullptr; // made when first asked for
     QTimer updateTimer_;
     std::unique_ptr<SuggestionData> data_;

@@ -1,5 +1,6 @@
 #include "reading_hint.h"
 
+#include "naming/suggestion_hint.h"
 #include "reading/reading_hint.h"
 
 namespace wuge {

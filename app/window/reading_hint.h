@@ -8,8 +8,8 @@ namespace wuge {
 
 class LookupQuery;
 
-// The plain-words lines of reading/reading_hint.h for the window's fields; the web page shows
-// the same lines from the same code.
+// The plain-words lines of reading/reading_hint.h and naming/suggestion_hint.h for the window's
+// fields; the web page shows the same lines from the same code.
 
 // Beneath a failed reading's message: what is wrong with the name as typed or with the data.
 QString failedReadingHint(const QString& surname, const QString& givenName, LookupQuery& query,

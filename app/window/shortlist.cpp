@@ -4,6 +4,7 @@
 #include "reading/error.h"
 
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 
 namespace wuge {
@@ -14,66 +15,123 @@ namespace {
 
 const auto kKeptInWindowOnly = u"\n这次收藏的名字只留在窗口里，不会写进这个文件，以免覆盖它。"_s;
 
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// How many names were found and how many lost, as a parent would put it.
 QString recoveryText(const RecoveredShortlist& readable) {
-    if (readable.entries.empty() && readable.lost == 0) {
-        return u"里面找不到可读的名字，收藏从空白开始。"_s;
+    const auto found = static_cast<qsizetype>(readable.entries.size());
+    QString loss;
+    if (readable.lostExact || readable.lost > 0) {
+        loss =
+            u"%1丢失了 %2 个"_s.arg(readable.lostExact ? QString() : u"至少"_s).arg(readable.lost);
     }
-    return u"从中找回 %1 个名字，丢失 %2 个。"_s.arg(readable.entries.size()).arg(readable.lost);
+    if (found == 0) {
+        return (loss.isEmpty() ? u"一个名字也没能找回"_s : u"一个名字也没能找回，"_s + loss) +
+               u"，收藏夹从空白开始。"_s;
+    }
+    return u"找回了 %1 个名字，已放回收藏夹"_s.arg(found) +
+           (loss.isEmpty() ? QString() : u"；"_s + loss) + u"。"_s;
 }
 
 } // namespace
 
-Shortlist::Shortlist(QString path, QObject* parent) : QObject(parent), path_(std::move(path)) {}
+Shortlist::Shortlist(QString path, QObject* parent)
+    : QObject(parent), path_(std::move(path)), writable_(!path_.isEmpty()) {}
 
-QString Shortlist::keyOf(const QString& surname, const QString& givenName) {
-    return surname + u'\t' + givenName;
+QString Shortlist::keyOf(const ShortlistEntry& entry) {
+    return entry.surname + u'\t' + entry.givenName;
 }
 
 QString Shortlist::load() {
+    lastRemoved_.clear();
+    if (path_.isEmpty()) {
+        show({});
+        return {};
+    }
     QString report;
-    std::vector<ShortlistEntry> read;
-    bool recovered = false;
     try {
-        read = readShortlist(path_);
+        show(readShortlist(path_));
     } catch (const NewerShortlistError& newer) {
         // That version's file stays as it is: nothing here renames or writes it.
         writable_ = false;
+        show({});
         report = fromGbk(newer.what()) + kKeptInWindowOnly;
-    } catch (const Error& damaged) {
-        const RecoveredShortlist readable = recoverShortlist(path_);
-        read = readable.entries;
-        report = fromGbk(damaged.what()) + u'\n' + recoveryText(readable);
-        try {
-            const QString aside = setAsideDamagedFile(path_);
-            report += u"原文件已改名为 %1 保留。"_s.arg(QDir::toNativeSeparators(aside));
-            recovered = !read.empty();
-        } catch (const Error& stuck) {
-            writable_ = false;
-            report += u'\n' + fromGbk(stuck.what()) + kKeptInWindowOnly;
-        }
-    }
-    entries_.clear();
-    keys_.clear();
-    lastRemoved_.clear();
-    for (ShortlistEntry& entry : read) {
-        if (!keys_.contains(keyOf(entry.surname, entry.givenName))) {
-            keys_.insert(keyOf(entry.surname, entry.givenName));
-            entries_.push_back(std::move(entry));
-        }
-    }
-    emit changed();
-    if (recovered) {
-        try {
-            save(); // the names found, in a file of the present format again
-        } catch (const Error& error) {
-            report += u'\n' + fromGbk(error.what());
-        }
+    } catch (const Error&) {
+        report = setAsideDamaged();
     }
     return report;
 }
 
+QString Shortlist::setAsideDamaged() {
+    // The reader's own words name bytes and formats; a parent needs to know what was kept.
+    const RecoveredShortlist readable = recoverShortlist(path_);
+    show(readable.entries);
+    QString report = u"收藏文件 %1 坏了，里面的名字没能全部读出来。\n"_s.arg(native(path_)) +
+                     recoveryText(readable);
+    QString aside;
+    try {
+        aside = setAsideDamagedFile(path_);
+    } catch (const Error& stuck) {
+        writable_ = false;
+        return report + u'\n' + fromGbk(stuck.what()) + kKeptInWindowOnly;
+    }
+    report += u"\n坏的文件没有删掉，改名为 %1 留着。"_s.arg(native(aside));
+    if (readable.entries.empty()) {
+        return report;
+    }
+    try {
+        writeShortlist(path_, readable.entries); // the names found, in a whole file again
+    } catch (const Error& error) {
+        // The damaged file goes back, so that nothing is lost and the next start tries again.
+        writable_ = false;
+        const bool back = QFile::rename(aside, path_);
+        report += u'\n' + fromGbk(error.what()) + u"。"_s +
+                  (back ? u"坏的文件已改回原名。"_s : QString()) +
+                  u"这次收藏的名字只留在窗口里。"_s;
+    }
+    return report;
+}
+
+void Shortlist::show(std::vector<ShortlistEntry> entries) {
+    entries_.clear();
+    keys_.clear();
+    for (ShortlistEntry& entry : entries) {
+        if (!keys_.contains(keyOf(entry))) {
+            keys_.insert(keyOf(entry));
+            entries_.push_back(std::move(entry));
+        }
+    }
+    emit changed();
+}
+
+void Shortlist::makeChange(const Change& change, const std::function<void()>& written) {
+    std::vector<ShortlistEntry> entries;
+    if (!writable_) {
+        entries = entries_;
+        change(entries);
+        written();
+        show(std::move(entries));
+        return;
+    }
+    try {
+        entries = changeShortlist(path_, change);
+    } catch (const Error& error) {
+        // The list shows the file as it is, without the change that was not written.
+        try {
+            show(readShortlist(path_));
+        } catch (const Error&) {
+            emit changed();
+        }
+        throw Error(toGbk(fromGbk(error.what()) + u"；这次的改动没有保存"_s));
+    }
+    written();
+    show(std::move(entries));
+}
+
 bool Shortlist::contains(const QString& surname, const QString& givenName) const {
-    return keys_.contains(keyOf(surname, givenName));
+    return keys_.contains(keyOf({surname, givenName, {}}));
 }
 
 void Shortlist::toggle(const std::vector<ShortlistEntry>& entries) {
@@ -83,36 +141,45 @@ void Shortlist::toggle(const std::vector<ShortlistEntry>& entries) {
         remove(entries);
         return;
     }
-    lastRemoved_.clear(); // a name kept since makes the old removal no longer the last change
-    for (const ShortlistEntry& entry : entries) {
-        const QString key = keyOf(entry.surname, entry.givenName);
-        if (!keys_.contains(key)) {
-            keys_.insert(key);
-            entries_.push_back(entry);
-        }
-    }
-    emit changed();
-    save();
+    makeChange(
+        [&entries](std::vector<ShortlistEntry>& kept) {
+            QSet<QString> keys;
+            for (const ShortlistEntry& entry : kept) {
+                keys.insert(keyOf(entry));
+            }
+            for (const ShortlistEntry& entry : entries) {
+                if (!keys.contains(keyOf(entry))) {
+                    keys.insert(keyOf(entry));
+                    kept.push_back(entry);
+                }
+            }
+        },
+        // A name kept since makes the old removal no longer the last change.
+        [this] { lastRemoved_.clear(); });
 }
 
 void Shortlist::remove(const std::vector<ShortlistEntry>& entries) {
     std::vector<std::pair<std::size_t, ShortlistEntry>> removed;
-    for (const ShortlistEntry& entry : entries) {
-        keys_.remove(keyOf(entry.surname, entry.givenName));
-    }
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!keys_.contains(keyOf(entries_[i].surname, entries_[i].givenName))) {
-            removed.emplace_back(i, entries_[i]);
-        }
-    }
-    std::erase_if(entries_, [this](const ShortlistEntry& e) {
-        return !keys_.contains(keyOf(e.surname, e.givenName));
-    });
-    if (!removed.empty()) {
-        lastRemoved_ = std::move(removed);
-    }
-    emit changed();
-    save();
+    makeChange(
+        [&](std::vector<ShortlistEntry>& kept) {
+            QSet<QString> gone;
+            for (const ShortlistEntry& entry : entries) {
+                gone.insert(keyOf(entry));
+            }
+            removed.clear();
+            for (std::size_t i = 0; i < kept.size(); ++i) {
+                if (gone.contains(keyOf(kept[i]))) {
+                    removed.emplace_back(i, kept[i]);
+                }
+            }
+            std::erase_if(kept,
+                          [&gone](const ShortlistEntry& e) { return gone.contains(keyOf(e)); });
+        },
+        [&] {
+            if (!removed.empty()) {
+                lastRemoved_ = std::move(removed);
+            }
+        });
 }
 
 std::size_t Shortlist::undoableRemovals() const {
@@ -121,23 +188,22 @@ std::size_t Shortlist::undoableRemovals() const {
 
 void Shortlist::undoRemove() {
     // Back at their places, in the order they had; a name kept again since stays where it is.
-    for (auto& [place, entry] : std::exchange(lastRemoved_, {})) {
-        const QString key = keyOf(entry.surname, entry.givenName);
-        if (!keys_.contains(key)) {
-            keys_.insert(key);
-            entries_.insert(entries_.begin() +
-                                static_cast<std::ptrdiff_t>(std::min(place, entries_.size())),
-                            std::move(entry));
-        }
-    }
-    emit changed();
-    save();
-}
-
-void Shortlist::save() {
-    if (writable_) {
-        writeShortlist(path_, entries_);
-    }
+    makeChange(
+        [this](std::vector<ShortlistEntry>& kept) {
+            QSet<QString> keys;
+            for (const ShortlistEntry& entry : kept) {
+                keys.insert(keyOf(entry));
+            }
+            for (const auto& [place, entry] : lastRemoved_) {
+                if (!keys.contains(keyOf(entry))) {
+                    keys.insert(keyOf(entry));
+                    kept.insert(kept.begin() +
+                                    static_cast<std::ptrdiff_t>(std::min(place, kept.size())),
+                                entry);
+                }
+            }
+        },
+        [this] { lastRemoved_.clear(); });
 }
 
 } // namespace wuge

@@ -39,7 +39,8 @@ ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions, Sco
       compareButton_(button(u"compareButton"_s, u"比较"_s, this)),
       removeButton_(button(u"removeButton"_s, u"移除"_s, this)),
       csvButton_(button(u"csvButton"_s, u"导出 CSV…"_s, this)),
-      pdfButton_(button(u"pdfButton"_s, u"导出 PDF…"_s, this)), undoBar_(new QWidget(this)),
+      pdfButton_(button(u"pdfButton"_s, u"导出 PDF…"_s, this)),
+      savedLabel_(NameActions::makeSavedLine(*this)), undoBar_(new QWidget(this)),
       undoLabel_(new QLabel(undoBar_)) {
     setObjectName(u"shortlistWindow"_s);
     setWindowTitle(u"收藏夹"_s);
@@ -77,6 +78,7 @@ ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions, Sco
     layout->addWidget(countLabel_);
     layout->addWidget(table_);
     layout->addLayout(buttons);
+    layout->addWidget(savedLabel_);
     layout->addWidget(undoBar_);
 
     connect(&shortlist, &Shortlist::changed, this, &ShortlistWindow::refill);
@@ -92,10 +94,12 @@ ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions, Sco
     const auto undoRemove = guarded([this] { shortlist_.undoRemove(); });
     connect(undoButton, &QPushButton::clicked, this, undoRemove);
     connect(undo, &QAction::triggered, this, undoRemove);
-    connect(csvButton_, &QPushButton::clicked, this,
-            guarded([this] { actions_.exportCsv(shortlist_.entries()); }));
-    connect(pdfButton_, &QPushButton::clicked, this,
-            guarded([this] { actions_.exportPdf(shortlist_.entries()); }));
+    connect(csvButton_, &QPushButton::clicked, this, guarded([this] {
+                NameActions::showSaved(*savedLabel_, actions_.exportCsv(shortlist_.entries()));
+            }));
+    connect(pdfButton_, &QPushButton::clicked, this, guarded([this] {
+                NameActions::showSaved(*savedLabel_, actions_.exportPdf(shortlist_.entries()));
+            }));
     table_->installEventFilter(this);
     closeByKeyboard(*this);
     resize(420, 480);

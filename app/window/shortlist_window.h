@@ -51,6 +51,7 @@ private:
     QPushButton* removeButton_;
     QPushButton* csvButton_;
     QPushButton* pdfButton_;
+    QLabel* savedLabel_;
     QWidget* undoBar_;
     QLabel* undoLabel_;
 };

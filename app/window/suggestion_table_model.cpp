@@ -3,6 +3,7 @@
 #include "app/common/qt_text.h"
 #include "shortlist.h"
 
+#include <QTextDocument>
 #include <algorithm>
 #include <array>
 
@@ -185,7 +186,11 @@ QVariant SuggestionTableModel::data(const QModelIndex& index, int role) const {
         return Qt::AlignCenter;
     }
     if (role == Qt::ToolTipRole) {
-        return tip(rows_.at(static_cast<std::size_t>(index.row())), index.column());
+        // Qt takes a tooltip that looks like markup as rich text; the data file's texts are
+        // shown as they are.
+        const QString text =
+            tip(rows_.at(static_cast<std::size_t>(index.row())), index.column()).toString();
+        return text.isEmpty() ? QVariant() : Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
     }
     if (role != Qt::DisplayRole) {
         return {};

@@ -2,46 +2,13 @@
 
 #include "reading/error.h"
 #include "reading/gbk_text.h"
+#include "refdata/reference_table_list.h"
 #include "refdata/sqlite_connection.h"
 #include "refdata/sqlite_statement.h"
 
 namespace wuge {
 
 namespace {
-
-// Each lookup table is stored in the order of its key, so a lookup is one search of one tree
-// (a table with a separate key index needs two). The keys are unique: the sources are checked.
-constexpr auto kSchema = R"(
-    CREATE TABLE china (CNword TEXT NOT NULL PRIMARY KEY, BH INTEGER NOT NULL) WITHOUT ROWID;
-    CREATE TABLE "81shu" (ID INTEGER PRIMARY KEY, JX TEXT NOT NULL, FS INTEGER NOT NULL,
-                          wuxing TEXT NOT NULL, content TEXT NOT NULL);
-    CREATE TABLE sancai (SCWX TEXT NOT NULL PRIMARY KEY, JX TEXT NOT NULL, FS INTEGER NOT NULL)
-        WITHOUT ROWID;
-    CREATE TABLE name_characters (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL,
-                                  gender TEXT NOT NULL, place TEXT NOT NULL,
-                                  grade INTEGER NOT NULL, use TEXT NOT NULL,
-                                  meaning TEXT NOT NULL, tgh INTEGER NOT NULL,
-                                  fields TEXT NOT NULL, register TEXT NOT NULL,
-                                  weight TEXT NOT NULL);
-    CREATE TABLE name_field_pairs (first TEXT NOT NULL, second TEXT NOT NULL,
-                                   relation TEXT NOT NULL, PRIMARY KEY (first, second));
-    CREATE TABLE ordinary_words (word TEXT PRIMARY KEY, common INTEGER NOT NULL);
-    CREATE TABLE classics_spoilers (character TEXT PRIMARY KEY);
-    CREATE TABLE classics_straddles (pair TEXT PRIMARY KEY);
-    CREATE TABLE ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT NULL);
-    CREATE TABLE spoken_words (word TEXT PRIMARY KEY, heard INTEGER NOT NULL);
-    CREATE TABLE famous_names (name TEXT PRIMARY KEY, kind TEXT NOT NULL);
-    CREATE TABLE popular_names (name TEXT NOT NULL, gender TEXT NOT NULL,
-                                PRIMARY KEY (name, gender));
-    CREATE TABLE readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
-    CREATE TABLE surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);
-    CREATE TABLE counted_forms (CNword TEXT PRIMARY KEY, form TEXT NOT NULL);
-    CREATE TABLE classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, title TEXT NOT NULL,
-                           author TEXT NOT NULL, line TEXT NOT NULL);
-    CREATE TABLE classic_names (name TEXT PRIMARY KEY, gender TEXT NOT NULL,
-                                collection TEXT NOT NULL, title TEXT NOT NULL,
-                                author TEXT NOT NULL, sense TEXT NOT NULL);
-)";
 
 // Runs the insert `sql` once for each row, `bind` setting the row's values.
 template <typename Row, typename Bind>
@@ -125,6 +92,16 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(1, name.name);
                    insert.bindText(2, name.gender);
                });
+    insertEach(db, "INSERT INTO name_character_marks (CNword, mark) VALUES (?1, ?2)",
+               tables.characterMarks, [](SqliteStatement& insert, const CharacterMark& mark) {
+                   insert.bindText(1, mark.word);
+                   insert.bindText(2, mark.mark);
+               });
+    insertEach(db, "INSERT INTO real_given_names (name, count) VALUES (?1, ?2)",
+               tables.realGivenNames, [](SqliteStatement& insert, const RealGivenName& name) {
+                   insert.bindText(1, name.name);
+                   insert.bindInteger(2, name.count);
+               });
     insertEach(db, "INSERT INTO ill_sounds (syllables, evokes) VALUES (?1, ?2)", tables.illSounds,
                [](SqliteStatement& insert, const IllSound& sound) {
                    insert.bindText(1, sound.syllables);
@@ -139,6 +116,12 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                [](SqliteStatement& insert, const FamousName& name) {
                    insert.bindText(1, name.name);
                    insert.bindText(2, name.kind);
+               });
+    insertEach(db, "INSERT INTO whole_name_words (word, pinyin, kind) VALUES (?1, ?2, ?3)",
+               tables.wholeNameWords, [](SqliteStatement& insert, const WholeNameWord& word) {
+                   insert.bindText(1, word.word);
+                   insert.bindText(2, word.pinyin);
+                   insert.bindText(3, word.kind);
                });
     insertKeyReadings(db, "readings", tables.characterReadings);
     insertKeyReadings(db, "surname_readings", tables.surnameReadings);
@@ -172,7 +155,12 @@ void writeDatabase(const ReferenceTables& tables, const std::filesystem::path& f
     SqliteConnection db(file.string(), SqliteConnection::Mode::CreateWrite);
     db.setKey(password);
     db.execute("BEGIN");
-    db.execute(kSchema);
+    // Each lookup table is stored in the order of its key, so a lookup is one search of one tree
+    // (a table with a separate key index needs two). The keys are unique: the sources are
+    // checked.
+    for (const ReferenceTable& table : referenceTables()) {
+        db.execute(createTableSql(table, SchemaForm::Built));
+    }
     insertRows(db, tables);
     db.execute("COMMIT");
 }

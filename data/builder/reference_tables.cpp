@@ -229,7 +229,7 @@ std::vector<std::string> loadSpoilers(const std::filesystem::path& file) {
 
 // popular_names.tsv (a name, its gender, the year and the report) and reviewed_names.tsv (a name
 // and its gender): names that parents give. A name listed by several reports, or by a report and
-// the review, is kept once for each gender, so it gains once.
+// the review, is kept once for each gender.
 std::vector<PopularName> loadPopularNames(const std::filesystem::path& reports,
                                           const std::filesystem::path& reviewed) {
     std::vector<PopularName> names;
@@ -249,6 +249,47 @@ std::vector<PopularName> loadPopularNames(const std::filesystem::path& reports,
     }
     for (const TsvRow& row : readTsv(reviewed, 2)) {
         add(row);
+    }
+    return names;
+}
+
+// name_character_marks.tsv (by hand): a name character, its mark and why.
+std::vector<CharacterMark> loadCharacterMarks(const std::filesystem::path& file,
+                                              const std::vector<NameCharacter>& characters) {
+    std::set<std::string> named;
+    for (const NameCharacter& character : characters) {
+        named.insert(character.word);
+    }
+    std::vector<CharacterMark> marks;
+    KeyRegister keys("character and mark");
+    for (const TsvRow& row : readTsv(file, 3)) {
+        checkText(row, 0, "character");
+        if (!named.contains(row.fields[0])) {
+            row.fail(utf8ToGbk("character '" + row.fields[0] + "' is not in name_characters.tsv",
+                               Unconvertible::Replace));
+        }
+        if (row.fields[1] != "grand" && row.fields[1] != "scenery") {
+            row.fail(utf8ToGbk("mark '" + row.fields[1] + "' is not grand or scenery",
+                               Unconvertible::Replace));
+        }
+        keys.add(row, row.fields[0] + "\t" + row.fields[1]);
+        marks.push_back({row.fields[0], row.fields[1]});
+    }
+    return marks;
+}
+
+// real_given_names.tsv (generated): a two-character given name and how many people bear it.
+std::vector<RealGivenName> loadRealGivenNames(const std::filesystem::path& file) {
+    std::vector<RealGivenName> names;
+    KeyRegister keys("name");
+    for (const TsvRow& row : readTsv(file, 2)) {
+        checkText(row, 0, "name");
+        keys.add(row, row.fields[0]);
+        if (utf8ToGbk(row.fields[0], Unconvertible::Replace).size() != 4) {
+            row.fail(utf8ToGbk("name '" + row.fields[0] + "' is not two characters",
+                               Unconvertible::Replace));
+        }
+        names.push_back({row.fields[0], row.integer(1, "count")});
     }
     return names;
 }
@@ -306,6 +347,34 @@ std::vector<FamousName> loadFamousNames(const std::filesystem::path& file) {
         names.push_back({row.fields[0], row.fields[1]});
     }
     return names;
+}
+
+// whole_name_words.tsv (generated): a word, its syllables, its kind and jieba's count (for
+// reviewers). The syllables are one for each character of the word.
+std::vector<WholeNameWord> loadWholeNameWords(const std::filesystem::path& file) {
+    std::vector<WholeNameWord> words;
+    KeyRegister keys("word");
+    for (const TsvRow& row : readTsv(file, 4)) {
+        checkText(row, 0, "word");
+        checkText(row, 1, "pinyin");
+        keys.add(row, row.fields[0]);
+        const std::string& kind = row.fields[2];
+        if (kind != "brand" && kind != "place" && kind != "unkind") {
+            row.fail(utf8ToGbk("kind '" + kind + "' is not brand, place or unkind",
+                               Unconvertible::Replace));
+        }
+        const auto syllables = static_cast<std::size_t>(std::ranges::count(row.fields[1], ' ')) + 1;
+        // Characters of the word: its bytes that start a UTF-8 sequence.
+        const auto characters =
+            static_cast<std::size_t>(std::ranges::count_if(row.fields[0], [](char byte) {
+                return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u;
+            }));
+        if (syllables != characters) {
+            row.fail("pinyin must give one syllable for each character of the word");
+        }
+        words.push_back({row.fields[0], row.fields[1], kind});
+    }
+    return words;
 }
 
 // readings.tsv and surname_readings.tsv: a key of the stroke table and its reading.
@@ -449,9 +518,13 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.illSounds = loadIllSounds({directory / "ill_sounds.tsv", directory / "ill_words.tsv"});
     tables.spokenWords = loadSpokenWords(directory / "spoken_words.tsv");
     tables.famousNames = loadFamousNames(directory / "famous_names.tsv");
+    tables.wholeNameWords = loadWholeNameWords(directory / "whole_name_words.tsv");
     tables.classicsSpoilers = loadSpoilers(directory / "classics_spoilers.tsv");
     tables.popularNames =
         loadPopularNames(directory / "popular_names.tsv", directory / "reviewed_names.tsv");
+    tables.realGivenNames = loadRealGivenNames(directory / "real_given_names.tsv");
+    tables.characterMarks =
+        loadCharacterMarks(directory / "name_character_marks.tsv", tables.nameCharacters);
     tables.classics = loadClassics(directory / "classics.tsv");
     tables.countedForms = loadCountedForms(directory / "counted_forms.tsv", strokeKeys);
     std::set<std::string> readable;

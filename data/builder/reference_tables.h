@@ -68,6 +68,18 @@ struct PopularName {
     std::string gender;
 };
 
+// A mark of a name character that judging a generated pair needs: grand or scenery.
+struct CharacterMark {
+    std::string word;
+    std::string mark;
+};
+
+// A two-character given name of real people, with how many of them bear it.
+struct RealGivenName {
+    std::string name;
+    std::int64_t count = 0;
+};
+
 // A syllable sequence that sounds ill in a name read aloud, and the word it evokes.
 struct IllSound {
     std::string syllables;
@@ -84,6 +96,14 @@ struct SpokenWord {
 // "full"), or a given name tied to one person (kind "given").
 struct FamousName {
     std::string name;
+    std::string kind;
+};
+
+// A brand, a place or an unkind word that no full name may be heard as, with its tone-marked
+// syllables (blank-separated) and its kind: brand, place or unkind.
+struct WholeNameWord {
+    std::string word;
+    std::string pinyin;
     std::string kind;
 };
 
@@ -124,7 +144,10 @@ struct ReferenceTables {
     std::vector<IllSound> illSounds;     // by hand and generated, each sound once
     std::vector<SpokenWord> spokenWords; // everyday words: what names sound like, lines' words
     std::vector<FamousName> famousNames;
+    std::vector<WholeNameWord> wholeNameWords;
     std::vector<PopularName> popularNames;      // each name and gender once
+    std::vector<RealGivenName> realGivenNames;  // each name once
+    std::vector<CharacterMark> characterMarks;  // each of a name character
     std::vector<ClassicLine> classics;          // in the order of the source: collection, poem
     std::vector<ClassicName> classicNames;      // each standing in a sentence of its poem's lines
     std::vector<std::string> classicsStraddles; // pairs the lines hold across two words
@@ -136,12 +159,11 @@ inline constexpr std::int64_t kStandardSize = 8105; // characters in the standar
 
 // Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, name_field_pairs.tsv, readings.tsv,
 // surname_readings.tsv, ordinary_words.tsv, ill_sounds.tsv, ill_words.tsv, spoken_words.tsv,
-// famous_names.tsv, popular_names.tsv, classics_spoilers.tsv, classics.tsv, classic_names.tsv,
-// classics_straddles.tsv and counted_forms.tsv
-// from `directory`,
-// checks them and extends the number readings to every grid number a name in the stroke table
-// can reach. Every key of the name and reading tables must be a key of the stroke table. A
-// problem throws Error naming the file and line.
+// famous_names.tsv, popular_names.tsv, real_given_names.tsv, name_character_marks.tsv,
+// classics_spoilers.tsv, classics.tsv, classic_names.tsv, classics_straddles.tsv and
+// counted_forms.tsv from `directory`, checks them and extends the number readings to every grid
+// number a name in the stroke table can reach. Every key of the name and reading tables must be a
+// key of the stroke table. A problem throws Error naming the file and line.
 ReferenceTables loadReferenceTables(const std::filesystem::path& directory);
 
 } // namespace wuge

@@ -202,12 +202,35 @@ TEST_F(CommandLine, UsageErrorsExitWithTwo) {
                                  args({"--batch", "李", "明"}),
                                  args({"--db"}),
                                  args({"--rules", "strict", "李", "明"}),
-                                 args({"李", "明", "--rules"})};
+                                 args({"李", "明", "--rules"}),
+                                 args({"--help-all"})};
     for (const auto& arguments : cases) {
         const Outcome result = run(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments.join(u' ').toStdString();
         EXPECT_NE(result.err.find("Usage:"), std::string::npos) << result.err;
     }
+}
+
+// The help offers only what the tool takes: no --help-all, which is refused like any unknown
+// option.
+TEST_F(CommandLine, HelpOffersOnlyItsOwnOptions) {
+    for (const char* help : {"--help", "-h"}) {
+        const Outcome result = run(args({help}));
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find("--help "), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("help-all"), std::string::npos) << result.out;
+    }
+}
+
+// A settings file far larger than any real one is refused with its name, not read whole.
+TEST_F(CommandLine, SettingsFileFarTooLargeIsRefused) {
+    writeSettings("[database]\npassword=" + std::string(wuge::testing::kFixturePassword) + "\n" +
+                  std::string(65 << 10, ';'));
+    const Outcome result = run(args({"李", "明"}));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "设置文件 " + (fixture.directory() / "wuge.ini").string() +
+                              " 太大（超过 64 KB），不像设置文件，没有读取.\n");
 }
 
 // An option given twice is a mistake, not a second thought that wins.

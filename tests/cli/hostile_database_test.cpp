@@ -1,7 +1,9 @@
 #include "tests/support/cli_installation.h"
 #include "tests/support/fixture_database.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,43 @@ TEST(HostileDatabase, FailsWithAMessageAndExitCodeOne) {
                 << c.what << ' ' << arguments[0];
         }
     }
+}
+
+// A text of the file is shown as text: a line break in a verdict, an escape sequence in an
+// interpretation, a tab or a line feed in a meaning never acts on the terminal nor splits a line
+// or a field.
+TEST(HostileDatabase, TextsOfTheFileNeverReachTheTerminalRaw) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    fixture.addNameCharacters(
+        {{"明", "míng", "中", 2, "either", "general", "寓\t意\n好"}, {"华", "huá", "中"}});
+    fixture.addReadings({{"李", "lǐ"}});
+    const CliInstallation cli(WUGE_CLI_PATH, fixture.directory());
+    cli.writeSettings("[database]\npassword=" + std::string(wuge::testing::kFixturePassword) +
+                      "\n");
+
+    // 李明: heaven 8, person 15; 王华: heaven 5.
+    fixture.execute("UPDATE \"81shu\" SET content = 'a' || char(27) || '[2J' WHERE ID = 15");
+    const auto escape = cli.run({"李", "明"});
+    EXPECT_EQ(escape.exitCode, 0) << escape.err;
+    EXPECT_EQ(escape.out.find('\x1b'), std::string::npos);
+    EXPECT_NE(escape.out.find("\na\uFFFD[2J\n"), std::string::npos) << escape.out;
+
+    const auto list = cli.run({"--suggest", "李", "--length", "1", "--unfiltered"});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    std::istringstream lines(list.out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_EQ(std::ranges::count(line, '\t'), 10) << line;
+    }
+    EXPECT_EQ(count, 2) << list.out;
+    EXPECT_NE(list.out.find("\t寓\uFFFD意\uFFFD好\t"), std::string::npos) << list.out;
+
+    fixture.execute("UPDATE \"81shu\" SET JX = '吉' || char(10) || '凶' WHERE ID = 5");
+    const auto verdict = cli.run({"王", "华"});
+    EXPECT_EQ(verdict.exitCode, 1);
+    EXPECT_EQ(verdict.out, "");
+    EXPECT_EQ(verdict.err, "参考数据表 81shu 中“5”一行的 JX 列：“吉\uFFFD凶”不是吉凶的断语.\n");
 }
 
 } // namespace

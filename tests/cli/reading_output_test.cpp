@@ -1,6 +1,7 @@
 #include "reading/gbk_text.h"
 #include "reading/reading_output.h"
 #include "reading/report.h"
+#include "reading/utf8_text.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -77,7 +78,11 @@ TEST(ReadingOutput, ReportReadsAsTheWholeTextShown) {
                                             wuge::readingAsJson(reading, wuge::GridRules::Program)))
                     .object();
             EXPECT_EQ(json[u"report"].toString().toStdString(), expected) << c.what;
-            EXPECT_TRUE(wuge::readingAsText(reading).ends_with("\n\n" + expected)) << c.what;
+            // The text goes to a terminal: the same, with every control character but the line
+            // feeds replaced.
+            EXPECT_TRUE(wuge::readingAsText(reading).ends_with(
+                "\n\n" + wuge::withoutControls(expected, wuge::LineFeeds::Keep)))
+                << c.what;
         }
     }
 }

@@ -43,6 +43,25 @@ TEST_F(ShortlistCommand, PrintsTheKeptNamesInOrder) {
                         "{\"gender\":\"不限\",\"givenName\":\"明\",\"surname\":\"欧阳\"}\n");
 }
 
+// The file is JSON that anything may have written: what would act on a terminal or is no
+// character at all never reaches the output as it is.
+TEST_F(ShortlistCommand, ControlsAndLoneSurrogatesNeverReachTheOutput) {
+    const std::filesystem::path file = dataHome.path() / "wuge" / "shortlist.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file)
+        << R"({"format":"wuge-shortlist","version":1,"names":[)"
+           R"({"surname":"王\u007f","givenName":"静\u009b静\ud800","gender":"女"}]})";
+    const auto text = run({"--shortlist"});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out, "王\uFFFD\t静\uFFFD静\uFFFD\t女\n");
+    const auto json = run({"--shortlist", "--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(json.out, R"({"gender":"女","givenName":"静\u009b静)"
+                        "\uFFFD"
+                        R"(","surname":"王\u007f"})"
+                        "\n");
+}
+
 TEST_F(ShortlistCommand, NoShortlistPrintsNothing) {
     const auto result = run({"--shortlist"});
     EXPECT_EQ(result.exitCode, 0) << result.err;

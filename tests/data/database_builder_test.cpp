@@ -76,10 +76,13 @@ protected:
              {"ill_words.tsv", "zhu ge\t诸葛\t100\n"},
              {"spoken_words.tsv", "张开\t900\tv\t1\n开张\t120\tv\t0\n"},
              {"famous_names.tsv", "诸葛亮\tfull\tchancellor\n"},
+             {"whole_name_words.tsv", "彭博\tpéng bó\tbrand\t0\n"},
              {"popular_names.tsv", "子涵\t男\t2018\tnational\n子涵\t女\t2018\tnational\n"
                                    "子涵\t男\t2019\tnational\n"},
              // A reviewed name that a report gives too counts once.
              {"reviewed_names.tsv", "子涵\t男\n一诺\t女\n"},
+             {"real_given_names.tsv", "# name\tcount\n子涵\t3\n"},
+             {"name_character_marks.tsv", "# character\tmark\twhy\n"},
              // The author of 诗经 is unknown; the lines stay in the source's order.
              {"classics.tsv", "# collection\ttitle\tauthor\tline\n"
                               "诗经\t郑风·子衿\t\t青青子衿，悠悠我心。\n"
@@ -168,6 +171,11 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
         EXPECT_EQ(popular.columnBytes(1), gender);
     }
     EXPECT_FALSE(popular.step());
+    SqliteStatement real(db, "SELECT name, count FROM real_given_names");
+    ASSERT_TRUE(real.step());
+    EXPECT_EQ(real.columnBytes(0), "子涵");
+    EXPECT_EQ(real.columnInteger(1), 3);
+    EXPECT_FALSE(real.step());
     // The sounds written by hand and the generated ones go into one table.
     SqliteStatement sound(db, "SELECT syllables, evokes FROM ill_sounds ORDER BY syllables");
     for (const auto& [syllables, evokes] : {std::pair{"zhang kai", "张开"}, {"zhu ge", "诸葛"}}) {
@@ -361,7 +369,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "修远\t男女\t楚辞\t离骚\t屈原\t志远\n",
                      "classic_names.tsv, line 1: gender '男女' is not 男, 女 or 中"},
         BrokenSource{"StraddleOfThreeCharacters", "classics_straddles.tsv", "悠我心\tx\n",
-                     "classics_straddles.tsv, line 1: pair is not two characters"}),
+                     "classics_straddles.tsv, line 1: pair is not two characters"},
+        BrokenSource{"MarkOfNoNameCharacter", "name_character_marks.tsv", "诸\tgrand\tx\n",
+                     "name_character_marks.tsv, line 1: character '诸' is not in"},
+        BrokenSource{"MarkUnknown", "name_character_marks.tsv", "张\tlofty\tx\n",
+                     "name_character_marks.tsv, line 1: mark 'lofty' is not grand or scenery"},
+        BrokenSource{"RealGivenNameOfThreeCharacters", "real_given_names.tsv", "子涵涵\t2\n",
+                     "real_given_names.tsv, line 1: name '子涵涵' is not two characters"},
+        BrokenSource{"RealGivenNameCountNotANumber", "real_given_names.tsv", "子涵\t两\n",
+                     "real_given_names.tsv, line 1: count '两' is not a whole"}),
     [](const auto& test) { return test.param.name; });
 
 TEST_F(BuilderTest, AFailedWriteLeavesNoPartialFile) {

@@ -67,6 +67,10 @@ class PopularNames(unittest.TestCase):
                 self.assertIn(year, source.split("-"))
 
 
+# Names given today although one character, alone, reads as a name of the parents' generation.
+CURRENT_DESPITE_A_DATED_CHARACTER = {"一鸣", "若兰", "清欢", "秋怡", "美琪"}
+
+
 class ReviewedNames(unittest.TestCase):
     def test_each_name_can_stand_as_given_for_its_gender(self):
         lexicon = {cells[0]: cells for cells in rows("name_lexicon.tsv")}
@@ -88,7 +92,101 @@ class ReviewedNames(unittest.TestCase):
                     self.assertEqual(use, "general", char)
                     self.assertIn(lean, {"中", gender}, char)
                     self.assertIn(places, {"either", place}, char)
+                    if name not in CURRENT_DESPITE_A_DATED_CHARACTER:
+                        self.assertNotEqual(entry[7], "dated", f"{char} reads dated")
 
+    def test_the_table_is_large_and_holds_both_genders(self):
+        genders = [gender for _, gender in rows("reviewed_names.tsv")]
+        self.assertGreaterEqual(len(genders), 4000)
+        for gender in GENDERS:
+            self.assertGreaterEqual(genders.count(gender), 1500, gender)
+
+    def test_no_reviewed_name_is_one_the_expert_found_odd(self):
+        judged = Path(__file__).resolve().parent / "expert_name_judgements.tsv"
+        faulted = set()
+        for line in judged.read_text(encoding="utf-8").splitlines():
+            if line.startswith("#") or not line.strip():
+                continue
+            surname, gender, name, verdict = line.split("\t")[:4]
+            if verdict != "plausible":
+                faulted.add((name[len(surname):], gender))
+        for name, gender in rows("reviewed_names.tsv"):
+            self.assertNotIn((name, gender), faulted, f"{name} ({gender})")
+
+
+# Words of a gloss that speak of one sex only; a character given to the other, or to both, must
+# not be glossed with them (子 once said 谦谦君子 for girls too).
+MEN_ONLY = ("君子", "丈夫", "伟岸", "男儿", "须眉", "英雄")
+WOMEN_ONLY = ("淑女", "佳人", "娇", "婀娜", "窈窕", "闺")
+
+
+class Glosses(unittest.TestCase):
+    def test_a_gloss_fits_every_gender_its_character_is_given_to(self):
+        for cells in rows("name_lexicon.tsv"):
+            char, gender, meaning = cells[0], cells[2], cells[5]
+            with self.subTest(char):
+                if gender != "男":
+                    self.assertFalse([w for w in MEN_ONLY if w in meaning], meaning)
+                if gender != "女":
+                    self.assertFalse([w for w in WOMEN_ONLY if w in meaning], meaning)
+
+
+class CharacterLeans(unittest.TestCase):
+    def test_each_mark_is_for_a_character_given_to_both(self):
+        lexicon = {cells[0]: cells for cells in rows("name_lexicon.tsv")}
+        seen = set()
+        for char, lean, note in rows("name_character_leans.tsv"):
+            with self.subTest(f"{char} {lean}"):
+                self.assertIn(lean, {"girls-second", "girls-alone", "dated-boys"})
+                self.assertNotIn((char, lean), seen, "listed twice")
+                seen.add((char, lean))
+                self.assertTrue(note.strip())
+                entry = lexicon[char]
+                self.assertEqual(entry[2], "中", "the gender column already tells")
+                self.assertNotEqual(entry[7], "dated", "the register already tells")
+                if lean == "girls-second":
+                    self.assertNotEqual(entry[3], "first", "it never stands second")
+
+    def test_no_reviewed_boys_name_holds_what_reads_amiss_in_it(self):
+        marks = rows("name_character_leans.tsv")
+        second = {char for char, lean, _ in marks if lean == "girls-second"}
+        dated = {char for char, lean, _ in marks if lean == "dated-boys"}
+        for name, gender in rows("reviewed_names.tsv"):
+            if gender == "男":
+                self.assertNotIn(name[1], second, name)
+                self.assertFalse(dated & set(name), name)
+
+
+def tones(reading):
+    marks = [TONE_MARKS.index(c) + 1 for c in unicodedata.normalize("NFD", reading)
+             if c in TONE_MARKS]
+    return marks[0] if marks else 0
+
+
+class WholeNameWords(unittest.TestCase):
+    def test_the_reviewed_entries_are_applied(self):
+        words = {cells[0]: cells for cells in rows("whole_name_words.tsv")}
+        for word, action, kind, note in rows("whole_name_words_reviewed.tsv"):
+            with self.subTest(word):
+                if action == "add":
+                    self.assertEqual(words[word][2], kind)
+                else:
+                    self.assertNotIn(word, words)
+
+    def test_no_reviewed_name_is_heard_as_a_word(self):
+        # The program refuses these names; a reviewed name must be one it can offer.
+        readings = {char: reading for char, reading in rows("readings.tsv")}
+        heard = {}
+        for word, pinyin, kind, _ in rows("whole_name_words.tsv"):
+            syllables = pinyin.split(" ")
+            if len(syllables) == 2:
+                key = tuple(toneless(s) for s in syllables)
+                heard.setdefault(key, []).append((word, [tones(s) for s in syllables]))
+        for name, gender in rows("reviewed_names.tsv"):
+            sounds = [readings[c] for c in name]
+            for word, word_tones in heard.get(tuple(toneless(s) for s in sounds), []):
+                changes = sum(tones(s) != t for s, t in zip(sounds, word_tones))
+                self.assertGreater(changes, 1, f"{name} ({gender}) is heard as {word}")
 
 if __name__ == "__main__":
     unittest.main()

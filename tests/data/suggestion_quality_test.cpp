@@ -22,6 +22,7 @@ namespace {
 const std::filesystem::path kDatabase = WUGE_BUILT_DATABASE;
 const std::filesystem::path kPopularNames = WUGE_POPULAR_NAMES;
 const std::filesystem::path kReviewedNames = WUGE_REVIEWED_NAMES;
+const std::filesystem::path kExpertJudgements = WUGE_EXPERT_JUDGEMENTS;
 const char* const kSurnames[] = {"王", "李", "张", "刘", "陈",   "杨",
                                  "黄", "赵", "吴", "周", "欧阳", "司马"};
 
@@ -149,8 +150,8 @@ TEST_F(SuggestionQuality, TheFirstNamesSayNothingTwiceAndHoldNoDemotedPair) {
                 const PoolCharacter* b = character(s.givenName.substr(2));
                 ASSERT_TRUE(a && b) << name;
                 if (row < 20 && !s.source && !popular.contains(gbkToUtf8(s.givenName))) {
-                    EXPECT_NE(pairPoints(judge.traitsOf(*a), judge.traitsOf(*b), false),
-                              kDemotedPairPoints)
+                    EXPECT_NE(pairRelation(judge.traitsOf(*a), judge.traitsOf(*b), false),
+                              PairRelation::Demoted)
                         << name;
                 }
             }
@@ -210,8 +211,8 @@ TEST_F(SuggestionQuality, ThePublishedPopularNamesCanBeSuggested) {
 }
 
 // Where a popular or reviewed name has the best score a surname's list offers and an outer grid
-// without 凶, it is among the first 100 (an ill outer grid sends a name behind the rest of its
-// band).
+// without 凶, it is among the first 100, or among the first rows that all such names fill where
+// there are more (an ill outer grid sends a name behind the rest of its band).
 TEST_F(SuggestionQuality, PopularNamesWithTheBestScoreAreInTheFirstHundred) {
     const std::vector<PopularName> names = popularNames();
     for (const char* surname : kSurnames) {
@@ -230,16 +231,92 @@ TEST_F(SuggestionQuality, PopularNamesWithTheBestScoreAreInTheFirstHundred) {
                 scoreOf.emplace(gbkToUtf8(s.givenName),
                                 outer == ill || outer == veryIll ? -1 : s.score.score);
             }
+            std::vector<const PopularName*> bestNames;
+            std::set<std::string> given;
             for (const PopularName& name : names) {
-                if (name.gender != word || !scoreOf.contains(name.given) ||
-                    scoreOf[name.given] < best) {
+                if (name.gender != word || !scoreOf.contains(name.given)) {
                     continue;
                 }
-                EXPECT_LT(rowOf[name.given], 100u)
-                    << surname << name.given << " (" << word << ", " << name.source << ")";
+                given.insert(name.given);
+                if (scoreOf[name.given] >= best) {
+                    bestNames.push_back(&name);
+                }
+            }
+            // Where the best band holds more names that parents give than a hundred rows hold,
+            // they lead the list: the first name outside the band, or in it without that
+            // evidence (nor a line of the classics), bounds them.
+            const auto bandOf = [](std::int32_t score) { return std::min(score, 99) / 10; };
+            std::size_t rows = 100;
+            for (std::size_t row = 0; row < list.size(); ++row) {
+                const Suggestion s = list.at(row);
+                if (bandOf(s.score.score) != bandOf(best) ||
+                    (s.source == nullptr && !given.contains(gbkToUtf8(s.givenName)))) {
+                    rows = std::max(rows, row);
+                    break;
+                }
+            }
+            for (const PopularName* name : bestNames) {
+                EXPECT_LT(rowOf[name->given], rows)
+                    << surname << name->given << " (" << word << ", " << name->source << ")";
             }
         }
     }
+}
+
+// An expert's marks on the first twenty names of 24 lists of an earlier build, which ranked by
+// luck first: no name marked odd or bad stands in the first twenty of its list now, and where
+// a list still offers both, a name marked plausible comes before one marked odd or bad in at
+// least three pairs of four.
+TEST_F(SuggestionQuality, NamesAnExpertFoundOddRankBelowThePlausibleOnes) {
+    struct Judged {
+        std::string name;
+        bool plausible;
+    };
+    std::map<std::pair<std::string, std::string>, std::vector<Judged>> lists;
+    std::ifstream file(kExpertJudgements);
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string surname;
+        std::string gender;
+        Judged judged;
+        std::string verdict;
+        std::getline(fields, surname, '\t');
+        std::getline(fields, gender, '\t');
+        std::getline(fields, judged.name, '\t');
+        std::getline(fields, verdict, '\t');
+        judged.plausible = verdict == "plausible";
+        lists[{surname, gender}].push_back(judged);
+    }
+    ASSERT_EQ(lists.size(), 24u);
+    std::size_t inOrder = 0;
+    std::size_t pairs = 0;
+    for (const auto& [list, names] : lists) {
+        const GenderChoice gender = list.second == "男" ? GenderChoice::Male : GenderChoice::Female;
+        const SuggestionList suggestions = suggest(list.first, gender);
+        std::map<std::string, std::size_t> rowOf;
+        std::size_t row = 0;
+        suggestions.forEach(SIZE_MAX, [&](const Suggestion& s) {
+            rowOf.emplace(gbkToUtf8(s.fullName), row++);
+            return true;
+        });
+        for (const Judged& odd : names) {
+            if (odd.plausible || !rowOf.contains(odd.name)) {
+                continue;
+            }
+            EXPECT_GE(rowOf[odd.name], 20u) << list.first << list.second << ": " << odd.name;
+            for (const Judged& plausible : names) {
+                if (plausible.plausible && rowOf.contains(plausible.name)) {
+                    ++pairs;
+                    inOrder += rowOf[plausible.name] < rowOf[odd.name] ? 1u : 0u;
+                }
+            }
+        }
+    }
+    ASSERT_GT(pairs, 0u);
+    EXPECT_GE(4 * inOrder, 3 * pairs) << inOrder << " of " << pairs << " pairs in order";
 }
 
 // With the default filters, every common surname and either gender gets at least twenty names

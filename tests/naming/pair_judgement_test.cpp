@@ -23,49 +23,49 @@ const PairJudge kJudge({{"water", "mountain", true},
                         {"light", "light", false}},
                        {character({"silk"})});
 
-TEST(PairJudgement, PointsOfAPairFollowTheFieldsWeightAndRegister) {
+TEST(PairJudgement, RelationOfAPairFollowTheFieldsWeightAndRegister) {
     const struct {
         const char* why;
         PoolCharacter first;
         PoolCharacter second;
         bool evidence;
-        int points;
+        PairRelation relation;
     } cases[] = {
-        {"one field", character({"water"}), character({"water"}), false, kRelatedPairPoints},
+        {"one field", character({"water"}), character({"water"}), false, PairRelation::Related},
         {"fields that go", character({"mountain"}), character({"water"}), false,
-         kRelatedPairPoints},
+         PairRelation::Related},
         {"either of two fields", character({"light", "water"}), character({"mountain"}), false,
-         kRelatedPairPoints},
+         PairRelation::Related},
         {"unrelated fields", character({"water"}), character({"valor"}), false,
-         kUnrelatedPairPoints},
+         PairRelation::Unrelated},
         {"one field the table lacks", character({"silk"}), character({"silk"}), false,
-         kRelatedPairPoints},
+         PairRelation::Related},
         {"numbers name nothing", character({"number"}), character({"number"}), false,
-         kUnrelatedPairPoints},
+         PairRelation::Unrelated},
         {"clashing fields", character({"modesty"}), character({"valor"}), false,
-         kDemotedPairPoints},
+         PairRelation::Demoted},
         {"a clash outweighs a link", character({"mountain", "modesty"}), character({"valor"}),
-         false, kDemotedPairPoints},
+         false, PairRelation::Demoted},
         {"two soft fillers", character({"water"}, true), character({"water"}, true), false,
-         kDemotedPairPoints},
+         PairRelation::Demoted},
         {"a soft filler shows no link", character({"water"}, true), character({"water"}), false,
-         kUnrelatedPairPoints},
+         PairRelation::Unrelated},
         {"two dated characters", character({"water"}, false, true),
-         character({"water"}, false, true), false, kDemotedPairPoints},
+         character({"water"}, false, true), false, PairRelation::Demoted},
         {"one dated character", character({"water"}, false, true), character({"water"}), false,
-         kRelatedPairPoints},
+         PairRelation::Related},
         {"one field that clashes with itself", character({"light"}), character({"light"}), false,
-         kDemotedPairPoints},
+         PairRelation::Demoted},
         {"a rare character shows no link", character({"water"}, false, false, kLowestGrade),
-         character({"mountain"}), false, kUnrelatedPairPoints},
+         character({"mountain"}), false, PairRelation::Unrelated},
         {"a name the reports give", character({"modesty"}, true), character({"valor"}, true), true,
-         kRelatedPairPoints},
+         PairRelation::Related},
     };
     for (const auto& c : cases) {
         const PairTraits first = kJudge.traitsOf(c.first);
         const PairTraits second = kJudge.traitsOf(c.second);
-        EXPECT_EQ(pairPoints(first, second, c.evidence), c.points) << c.why;
-        EXPECT_EQ(pairPoints(second, first, c.evidence), c.points) << c.why << ", reversed";
+        EXPECT_EQ(pairRelation(first, second, c.evidence), c.relation) << c.why;
+        EXPECT_EQ(pairRelation(second, first, c.evidence), c.relation) << c.why << ", reversed";
     }
 }
 
@@ -79,11 +79,11 @@ TEST(PairJudgement, FieldsBeyondTheSixtyFourthRelateToNothing) {
     }
     const PairJudge judge(relations, {});
     EXPECT_EQ(
-        pairPoints(judge.traitsOf(character({"f1"})), judge.traitsOf(character({"g1"})), false),
-        kRelatedPairPoints);
+        pairRelation(judge.traitsOf(character({"f1"})), judge.traitsOf(character({"g1"})), false),
+        PairRelation::Related);
     EXPECT_EQ(
-        pairPoints(judge.traitsOf(character({"f60"})), judge.traitsOf(character({"f0"})), false),
-        kUnrelatedPairPoints);
+        pairRelation(judge.traitsOf(character({"f60"})), judge.traitsOf(character({"f0"})), false),
+        PairRelation::Unrelated);
 }
 
 } // namespace

@@ -81,7 +81,18 @@ const GbkString kWood = utf8ToGbk("木");
 const GbkString kFire = utf8ToGbk("火");
 const GbkString kEarth = utf8ToGbk("土");
 
-// Every number n reads verdict "v<n>", score n, element 木 for even and 火 for odd numbers.
+// A verdict that tells the number it belongs to: its digits in Chinese (8 reads 八, 15 一五).
+GbkString v(std::int32_t n) {
+    static const char* const kDigits[] = {"零", "一", "二", "三", "四",
+                                          "五", "六", "七", "八", "九"};
+    std::string verdict;
+    for (const char digit : std::to_string(n)) {
+        verdict += kDigits[digit - '0'];
+    }
+    return utf8ToGbk(verdict);
+}
+
+// Every number n reads verdict v(n), score n, element 木 for even and 火 for odd numbers.
 class NameReading : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -89,7 +100,7 @@ protected:
         query.strokes[kMing] = {{"BH", "8"}};
         query.strokes[kHua] = {{"BH", "14"}};
         for (std::int32_t n = 0; n <= 81; ++n) {
-            query.numbers[n] = {{"JX", "v" + std::to_string(n)},
+            query.numbers[n] = {{"JX", v(n)},
                                 {"FS", std::to_string(n)},
                                 {"wuxing", n % 2 == 0 ? kWood : kFire},
                                 {"content", "c" + std::to_string(n)}};
@@ -97,7 +108,7 @@ protected:
         for (const auto& a : {kWood, kFire}) {
             for (const auto& b : {kWood, kFire}) {
                 for (const auto& c : {kWood, kFire}) {
-                    query.combinations[GbkString(a).append(b).append(c)] = {{"JX", "s"},
+                    query.combinations[GbkString(a).append(b).append(c)] = {{"JX", utf8ToGbk("吉")},
                                                                             {"FS", "40"}};
                 }
             }
@@ -129,10 +140,10 @@ TEST_F(NameReading, OneCharacterGivenNameInFullOrder) {
     EXPECT_EQ(query.finds, (std::vector<std::string>{"china:" + kLi, "china:" + kMing, "81shu:8",
                                                      "81shu:15", "81shu:9", "81shu:1", "81shu:15",
                                                      "sancai:" + kWood + kFire + kFire}));
-    EXPECT_EQ(sink.events,
-              (std::vector<std::string>{"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15",
-                                        "verdict2:v9", "verdict3:v1", "verdict4:v15",
-                                        "readings:" + kLi + kMing + ":c15", "score:18"}));
+    EXPECT_EQ(sink.events, (std::vector<std::string>{
+                               "name:" + kLi + kMing, "verdict0:" + v(8), "verdict1:" + v(15),
+                               "verdict2:" + v(9), "verdict3:" + v(1), "verdict4:" + v(15),
+                               "readings:" + kLi + kMing + ":c15", "score:18"}));
     EXPECT_EQ(result.sancaiKey, kWood + kFire + kFire);
     EXPECT_EQ(result.sancaiScore, 40);
     EXPECT_EQ(result.readings[2].content, "c9");
@@ -143,7 +154,7 @@ TEST_F(NameReading, OneCharacterGivenNameInFullOrder) {
 TEST_F(NameReading, SplitsTheGivenNameOnBytes) {
     query.strokes[utf8ToGbk("欧阳")] = {{"BH", "32"}};
     query.strokes["a"] = {{"BH", "1"}};
-    query.strokes[""] = {{"BH", "0"}};
+    query.strokes[""] = {{"BH", "1"}}; // the empty key, as a table might hold it
     const struct {
         GbkString surname;
         GbkString given;
@@ -154,8 +165,8 @@ TEST_F(NameReading, SplitsTheGivenNameOnBytes) {
         {kLi, kMing + kHua + kLi, {kLi, kMing, kHua}, {8, 15, 22, 14, 29}}, // third ignored
         {" " + kLi + "\t", kMing, {kLi, kMing}, {8, 15, 9, 1, 15}},         // surname trimmed
         {utf8ToGbk("欧阳"), kMing, {utf8ToGbk("欧阳"), kMing}, {33, 40, 9, 1, 40}},
-        {kLi, "", {kLi, "", ""}, {8, 7, 0, 0, 7}},
-        {kLi, "a", {kLi, "a", ""}, {8, 8, 1, 0, 8}},
+        {kLi, "", {kLi, "", ""}, {8, 8, 2, 1, 9}},
+        {kLi, "a", {kLi, "a", ""}, {8, 8, 2, 1, 9}},
     };
     for (const auto& c : cases) {
         query.finds.clear();
@@ -202,15 +213,15 @@ TEST_F(NameReading, StopsAtTheStepThatFails) {
         {"number missing",
          [](FakeQuery& q) { q.numbers.erase(9); },
          "'' is not a valid integer value",
-         {"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15", "verdict2:"}},
+         {"name:" + kLi + kMing, "verdict0:" + v(8), "verdict1:" + v(15), "verdict2:"}},
         {"score not a number",
          [](FakeQuery& q) { q.numbers[15]["FS"] = "x"; },
          "'x' is not a valid integer value",
-         {"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15"}},
+         {"name:" + kLi + kMing, "verdict0:" + v(8), "verdict1:" + v(15)}},
         {"content column missing",
          [](FakeQuery& q) { q.numbers[8].erase("content"); },
          "ADOQuery1: Field 'content' not found",
-         {"name:" + kLi + kMing, "verdict0:v8"}},
+         {"name:" + kLi + kMing, "verdict0:" + v(8)}},
         {"verdict column missing",
          [](FakeQuery& q) { q.numbers[8].erase("JX"); },
          "ADOQuery1: Field 'JX' not found",
@@ -218,13 +229,47 @@ TEST_F(NameReading, StopsAtTheStepThatFails) {
         {"combination missing",
          [](FakeQuery& q) { q.combinations.clear(); },
          "'' is not a valid integer value",
-         {"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15", "verdict2:v9", "verdict3:v1",
-          "verdict4:v15"}},
+         {"name:" + kLi + kMing, "verdict0:" + v(8), "verdict1:" + v(15), "verdict2:" + v(9),
+          "verdict3:" + v(1), "verdict4:" + v(15)}},
         {"combination verdict column missing",
          [](FakeQuery& q) { q.combinations[kWood + kFire + kFire].erase("JX"); },
          "ADOQuery1: Field 'JX' not found",
-         {"name:" + kLi + kMing, "verdict0:v8", "verdict1:v15", "verdict2:v9", "verdict3:v1",
-          "verdict4:v15"}},
+         {"name:" + kLi + kMing, "verdict0:" + v(8), "verdict1:" + v(15), "verdict2:" + v(9),
+          "verdict3:" + v(1), "verdict4:" + v(15)}},
+        // What 起名 refuses in a table the reading refuses too, at the cell, naming it.
+        {"score below 0",
+         [](FakeQuery& q) { q.numbers[15]["FS"] = "-2147483648"; },
+         "参考数据表 81shu 中“15”一行的 FS 列：“-2147483648”不是 0 到 100 的分数",
+         {"name:" + kLi + kMing, "verdict0:" + v(8), "verdict1:" + v(15)}},
+        {"score above 100",
+         [](FakeQuery& q) { q.numbers[8]["FS"] = "2147483647"; },
+         "参考数据表 81shu 中“8”一行的 FS 列：“2147483647”不是 0 到 100 的分数",
+         {"name:" + kLi + kMing, "verdict0:" + v(8)}},
+        {"no verdict",
+         [](FakeQuery& q) { q.numbers[9]["JX"] = "\n"; },
+         "参考数据表 81shu 中“9”一行的 JX 列：“\n”不是吉凶的断语",
+         {"name:" + kLi + kMing, "verdict0:" + v(8), "verdict1:" + v(15)}},
+        {"no stroke count",
+         [](FakeQuery& q) {
+             q.strokes[kMing] = {{"BH", "0"}};
+         },
+         "参考数据表 china 中“明”一行的 BH 列：“0”不是笔画数（至少是 1）",
+         {}},
+        {"a negative stroke count",
+         [](FakeQuery& q) {
+             q.strokes[kLi] = {{"BH", "-3"}};
+         },
+         "参考数据表 china 中“李”一行的 BH 列：“-3”不是笔画数（至少是 1）",
+         {}},
+        {"an interpretation far beyond any real one",
+         [](FakeQuery& q) { q.numbers[9]["content"] = std::string(65537, 'x'); },
+         "参考数据表 81shu 中“9”一行的 content 列：长 65537 字节，远超任何真实的文字，文件已损坏",
+         {"name:" + kLi + kMing, "verdict0:" + v(8), "verdict1:" + v(15), "verdict2:" + v(9)}},
+        {"combination score above 100",
+         [](FakeQuery& q) { q.combinations[kWood + kFire + kFire]["FS"] = "101"; },
+         "参考数据表 sancai 中“木火火”一行的 FS 列：“101”不是 0 到 100 的分数",
+         {"name:" + kLi + kMing, "verdict0:" + v(8), "verdict1:" + v(15), "verdict2:" + v(9),
+          "verdict3:" + v(1), "verdict4:" + v(15)}},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -235,7 +280,7 @@ TEST_F(NameReading, StopsAtTheStepThatFails) {
             read(kLi, kMing);
             ADD_FAILURE() << c.what << ": no failure";
         } catch (const wuge::Error& error) {
-            EXPECT_EQ(std::string(error.what()), c.message) << c.what;
+            EXPECT_EQ(wuge::gbkToUtf8(error.what()), c.message) << c.what;
         }
         EXPECT_EQ(sink.events, c.events) << c.what;
         EXPECT_TRUE(query.closed) << c.what << ": the failed reading left its result open";
@@ -269,7 +314,8 @@ TEST_F(NameReading, StandardRulesChangeOnlyTheGridNumbers) {
     auto expectedFinds = programFinds;
     std::ranges::replace(expectedFinds, std::string("81shu:1"), std::string("81shu:2"));
     auto expectedEvents = programEvents;
-    std::ranges::replace(expectedEvents, std::string("verdict3:v1"), std::string("verdict3:v2"));
+    std::ranges::replace(expectedEvents, std::string("verdict3:" + v(1)),
+                         std::string("verdict3:" + v(2)));
     EXPECT_EQ(standard.grids, (wuge::TFiveGrids{8, 15, 9, 2, 15}));
     EXPECT_EQ(query.finds, expectedFinds);
     EXPECT_EQ(sink.events, expectedEvents);
@@ -284,7 +330,7 @@ TEST_F(NameReading, StandardRulesLookUpEachSurnameCharacter) {
     query.strokes[ou] = {{"BH", "15"}};
     query.strokes[yang] = {{"BH", "17"}};
     query.strokes[ou + yang] = {{"BH", "99"}}; // the key of the program's rules, unused here
-    query.strokes[""] = {{"BH", "0"}};
+    query.strokes[""] = {{"BH", "1"}};
     const struct {
         GbkString surname;
         GbkString given;
@@ -295,7 +341,7 @@ TEST_F(NameReading, StandardRulesLookUpEachSurnameCharacter) {
         {ou + yang, kMing, {ou, yang, kMing}, {32, 25, 9, 16, 40}},
         {ou + yang, kMing + kHua, {ou, yang, kMing, kHua}, {32, 25, 22, 29, 54}},
         {ou + yang + kLi, kMing, {ou, yang, kMing}, {32, 25, 9, 16, 40}}, // third ignored
-        {"", kMing, {"", "", kMing}, {0, 8, 9, 1, 8}},
+        {"", kMing, {"", "", kMing}, {2, 9, 9, 2, 10}},
     };
     for (const auto& c : cases) {
         query.finds.clear();

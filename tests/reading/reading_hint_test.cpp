@@ -3,6 +3,7 @@
 #include "reading/lookup_query.h"
 #include "reading/reading_hint.h"
 #include "reading/user_text.h"
+#include "tests/support/strokes_table.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -11,33 +12,8 @@
 
 namespace {
 
-using wuge::GbkString;
 using wuge::GridRules;
-
-// Stroke counts by key (UTF-8); a key not in the table has none, and "x" is a count that is no
-// number. A broken table fails every lookup, as a file that cannot be opened does.
-class StrokesTable final : public wuge::LookupQuery {
-public:
-    explicit StrokesTable(bool broken = false) : broken_(broken) {}
-
-    void findStrokes(const GbkString& key) override {
-        if (broken_) {
-            throw wuge::Error("file is not a database");
-        }
-        const auto found = kCounts.find(wuge::gbkToUtf8(key));
-        count_ = found == kCounts.end() ? GbkString() : found->second;
-    }
-    void findNumber(std::int32_t /*number*/) override {}
-    void findCombination(const GbkString& /*key*/) override {}
-    GbkString field(std::string_view /*name*/) const override { return count_; }
-    void close() override {}
-
-private:
-    inline static const std::map<std::string, GbkString> kCounts{
-        {"李", "7"}, {"明", "8"}, {"欧阳", "23"}, {"欧", "8"}, {"阳", "12"}, {"坏", "x"}};
-    bool broken_;
-    GbkString count_;
-};
+using wuge::testing::StrokesTable;
 
 struct HintCase {
     std::string surname;
@@ -83,8 +59,6 @@ TEST(ReadingHint, SaysNothingWhenTheDataCannotBeAsked) {
     StrokesTable broken(true);
     EXPECT_EQ(wuge::failedReadingHint("李", "明", broken, GridRules::Program), "");
     EXPECT_EQ(wuge::surnameHint("李", broken, GridRules::Program), "");
-    // Nothing but the data is wrong with the name; the failure itself tells why.
-    EXPECT_THROW(wuge::suggestionProblem("李", "明", "", broken, GridRules::Program), wuge::Error);
 }
 
 TEST(ReadingHint, QuotesEightCharactersAtMostWithPairsCountedOnce) {
@@ -94,38 +68,6 @@ TEST(ReadingHint, QuotesEightCharactersAtMostWithPairsCountedOnce) {
     }
     EXPECT_EQ(wuge::quotedText(nine), "“" + nine.substr(0, nine.size() - 4) + "…”");
     EXPECT_EQ(wuge::quotedText("12345678"), "“12345678”");
-}
-
-struct FieldsCase {
-    std::string surname;
-    std::string fixed;
-    std::string excluded;
-    std::string problem;
-};
-
-TEST(SuggestionProblem, SaysWhy起名CannotUseItsFields) {
-    const std::vector<FieldsCase> cases{
-        {" ", "", "", "请填写姓。"},
-        {"\u3000", "", "", "请填写姓。"}, // an ideographic space is no surname either
-        {"李", "", "", ""},
-        {"李😀", "", "", "姓“李😀”中的“😀”不在本程序的字库里，请换一个字。"},
-        {"龘", "", "", "姓“龘”中有参考数据里没有的字，请换用常用汉字。"},
-        {"李", "한", "", "辈分字中的“한”不在本程序的字库里，请换一个字。"},
-        {"李", "", "美丽😀", "不用的字中的“😀”不在本程序的字库里，请换一个字。"},
-        {"李", "a", "", "辈分字须是一个汉字。"},
-        {"李", "明明", "", "辈分字须是一个汉字。"},
-        {"李", " 明 ", "", ""},
-        {"李", "鑫", "", "辈分字“鑫”不在参考数据中"},
-        // What is typed is judged before the data: a field the data cannot help with first.
-        {"龘", "a", "", "辈分字须是一个汉字。"},
-    };
-    for (const FieldsCase& c : cases) {
-        StrokesTable table;
-        EXPECT_EQ(
-            wuge::suggestionProblem(c.surname, c.fixed, c.excluded, table, GridRules::Program),
-            c.problem)
-            << c.surname << " " << c.fixed << " " << c.excluded;
-    }
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST(ClassicsLoader, ReadsTheLinesInTheOrderOfTheirIds) {
 
 TEST(ClassicsLoader, SaysWhenTheFileIsOlderThanTheTable) {
     const FixtureDatabase fixture;
-    EXPECT_THAT(failureOf(fixture), HasSubstr("没有古诗文出处表 classics"));
+    EXPECT_THAT(failureOf(fixture), HasSubstr("没有起名用的表 classics"));
 }
 
 struct BadRow {

@@ -4,11 +4,13 @@
 #include "reading/error.h"
 #include "reading/gbk_text.h"
 #include "refdata/reference_database.h"
+#include "refdata/reference_table_list.h"
 #include "refdata/sqlite_connection.h"
 #include "refdata/sqlite_statement.h"
 #include "refdata/suggestion_data.h"
 #include "tests/support/error_of.h"
 #include "tests/support/fixture_database.h"
+#include "tests/support/name_pool_fixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -59,6 +61,34 @@ TEST(HostileFile, ATableReadThatIsNoPlainTableIsNamed) {
         wuge::ReferenceDatabase reading(settings);
         EXPECT_EQ(errorOf([&] { reading.findStrokes(utf8ToGbk("李")); }), expected) << c.what;
         EXPECT_EQ(errorOf([&] { wuge::loadSuggestionData(settings); }), expected) << c.what;
+    }
+}
+
+// Every table of the list gets the same check: a view in its place is named as a view, by the
+// reading and by 起名 alike, never taken for a table that is missing.
+TEST(HostileFile, AViewInPlaceOfAnyTableIsNamed) {
+    FixtureDatabase fixture;
+    wuge::testing::addNamePool(fixture);
+    for (const wuge::ReferenceTable& table : wuge::referenceTables()) {
+        if (table.role == wuge::TableRole::Optional) { // a view may stand in for these too
+            fixture.execute(wuge::createTableSql(table, wuge::SchemaForm::Fixture));
+        }
+    }
+    const wuge::ConnectionSettings settings{fixture.path().string(),
+                                            wuge::testing::kFixturePassword};
+    for (const wuge::ReferenceTable& table : wuge::referenceTables()) {
+        const std::string name = table.quotedName();
+        std::string aside = "ALTER TABLE ";
+        aside.append(name).append(" RENAME TO kept; CREATE VIEW ").append(name);
+        fixture.execute(aside.append(" AS SELECT 1"));
+        std::string expected = fixture.path().string();
+        expected.append(": ").append(utf8ToGbk("参考数据表 " + std::string(table.name) +
+                                               " 是视图，不是普通的表：数据库文件已损坏"));
+        wuge::ReferenceDatabase reading(settings);
+        EXPECT_EQ(errorOf([&] { reading.findStrokes(utf8ToGbk("李")); }), expected) << table.name;
+        EXPECT_EQ(errorOf([&] { wuge::loadSuggestionData(settings); }), expected) << table.name;
+        std::string back = "DROP VIEW ";
+        fixture.execute(back.append(name).append("; ALTER TABLE kept RENAME TO ").append(name));
     }
 }
 

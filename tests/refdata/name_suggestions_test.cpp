@@ -1,4 +1,5 @@
 #include "naming/name_suggester.h"
+#include "naming/pinyin_tone.h"
 #include "reading/error.h"
 #include "reading/name_reading.h"
 #include "refdata/reference_database.h"
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -73,8 +76,8 @@ TEST_F(NameSuggestions, ReadBackThroughTheDatabaseWithTheSameNumbers) {
         const char* fixed;
         std::size_t position;
         // 9 usable pool characters, 8 for the surname 李, whose 丽 lì never stands; no
-        // character twice unless fixed, nor 李 lǐ with 丽 lì (one sound twice), nor 婷 tíng with
-        // 静 jìng (one rhyme), never 明 or 刚 (男) with 婷, 静 or 丽 (女).
+        // character twice, not even the fixed one, nor 李 lǐ with 丽 lì (one sound twice), nor
+        // 婷 tíng with 静 jìng (one rhyme), never 明 or 刚 (男) with 婷, 静 or 丽 (女).
         std::size_t size;
         GridRules rules = GridRules::Program;
     } cases[] = {
@@ -83,9 +86,9 @@ TEST_F(NameSuggestions, ReadBackThroughTheDatabaseWithTheSameNumbers) {
         {"王", 2, "", 1, 56},
         {"欧阳", 2, "", 1, 56},
         {"欧阳", 1, "", 1, 9},
-        {"李", 2, "文", 2, 7},
+        {"李", 2, "文", 2, 6},
         {"王", 2, "王", 1, 9},
-        {"单", 2, "华", 1, 9},
+        {"单", 2, "华", 1, 8},
         {"李", 1, "刚", 1, 1},
         {"欧阳", 2, "", 1, 56, GridRules::Standard},
         {"李", 1, "", 1, 7, GridRules::Standard},
@@ -149,16 +152,18 @@ TEST_F(NameSuggestions, ScoreBandsFirstThenTheCharactersThenTonesThenTheScore) {
 }
 
 // In the fixture odd numbers are 凶, and 丽 (19) is the only second character of odd strokes: its
-// names have an ill outer grid and close their band, however good their characters.
-TEST_F(NameSuggestions, WithinABandAnIllOuterGridComesLast) {
+// names have an ill outer grid and close their class and band, however good their characters.
+// The fixture's names have no evidence, so the class is the score's alone. The diversity pass
+// may move names of the first twenty rows; the rest keep the key's order.
+TEST_F(NameSuggestions, WithinAClassAndBandAnIllOuterGridComesLast) {
     for (const char* surname : {"王", "欧阳"}) {
         const std::vector<Suggestion> all = suggest(request(surname, 2)).first(1000);
         const auto rank = [](const Suggestion& s) {
-            const int band = s.score.score >= 90 ? 0 : (89 - s.score.score) / 10 + 1;
-            return std::pair(band, s.score.verdicts[gridIndex(Grid::Outer)] == utf8ToGbk("凶"));
+            return std::tuple(s.score.score < 80, bandOf(s.score.score),
+                              s.score.verdicts[gridIndex(Grid::Outer)] == utf8ToGbk("凶"));
         };
-        ASSERT_TRUE(std::ranges::any_of(all, [&](const Suggestion& s) { return rank(s).second; }));
-        for (std::size_t i = 1; i < all.size(); ++i) {
+        ASSERT_TRUE(std::ranges::any_of(all, [&](const Suggestion& s) { return get<2>(rank(s)); }));
+        for (std::size_t i = 21; i < all.size(); ++i) {
             EXPECT_LE(rank(all[i - 1]), rank(all[i]))
                 << utf8(all[i - 1].fullName) << " before " << utf8(all[i].fullName);
         }
@@ -240,8 +245,8 @@ TEST_F(NameSuggestions, GenderExclusionsAndTheSurnameChooseTheCharacters) {
 TEST_F(NameSuggestions, PinyinJoinsTheSurnameReadingAndTheCharacters) {
     SuggestionRequest r = request("欧阳", 2);
     r.fixed = utf8ToGbk("文");
-    r.excluded = utf8ToGbk("明佳华婷静刚丽李");
-    EXPECT_EQ(suggest(r).at(0).pinyin, "ōuyáng wén wén");
+    r.excluded = utf8ToGbk("明佳婷静刚丽李");
+    EXPECT_EQ(suggest(r).at(0).pinyin, "ōuyáng wén huá");
     r = request("单", 1);
     r.fixed = utf8ToGbk("李");
     EXPECT_EQ(suggest(r).at(0).pinyin, "shàn lǐ");
@@ -301,6 +306,61 @@ TEST_F(NameSuggestions, OrdinaryWordsAndIllSoundsAreLeftOutButNamesFromTheClassi
     EXPECT_EQ(sourcedNames, (std::vector<std::string>{"文明 诗经 其文明也，静女其姝。"}));
 }
 
+// A full name read aloud whole is not heard as a brand, a place or an unkind word, with one
+// syllable of another tone at most, across the surname (S + first, S + both) or within the given
+// name; nor does a given name start with a famous given name of one character after its surname.
+// The word's own text does not matter, only its sound; the family's character stands.
+TEST_F(NameSuggestions, TheWholeNameIsNotHeardAsAWordOrAFamousName) {
+    FixtureDatabase heard;
+    addNamePool(heard);
+    heard.execute("CREATE TABLE whole_name_words (word TEXT PRIMARY KEY, pinyin TEXT NOT NULL,"
+                  " kind TEXT NOT NULL);"
+                  // S + first, the surname's tone changed: 王文 wáng wén.
+                  "INSERT INTO whole_name_words VALUES ('旺文', 'wàng wén', 'brand');"
+                  // Within the given name, one tone changed: 明佳 míng jiā.
+                  "INSERT INTO whole_name_words VALUES ('明甲', 'míng jiǎ', 'place');"
+                  // Two tones changed: 华静 huá jìng is not heard as 画景.
+                  "INSERT INTO whole_name_words VALUES ('画景', 'huà jǐng', 'place');"
+                  // S + both: 李明文 lǐ míng wén.
+                  "INSERT INTO whole_name_words VALUES ('李名问', 'lǐ míng wèn', 'unkind');"
+                  "INSERT INTO famous_names VALUES ('李华', 'full');");
+    // Famous names are read by the readings table.
+    heard.addReadings({{"华", "huá"}});
+    SuggestionData heardData = loadPool(heard);
+    NameSuggester withWords(heardData.pool, heardData.lookup);
+    const struct {
+        const char* surname;
+        const char* fixed;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"王",
+         "",
+         {"王华静", "王华明", "王佳明", "王明文"},
+         {"王文明", "王文华", "王明佳", "王文"}},
+        {"李", "", {"李文华", "李明华", "李佳文"}, {"李明佳", "李明文", "李华明", "李华文"}},
+        // A compound surname is read in one word: only the given name is checked.
+        {"欧阳", "", {"欧阳文明", "欧阳华明"}, {"欧阳明佳"}},
+        // The family's character stands next to the surname whatever it sounds like.
+        {"王", "文", {"王文明", "王文华"}, {}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t length : {std::size_t{1}, std::size_t{2}}) {
+            SuggestionRequest r = request(c.surname, length);
+            r.fixed = utf8ToGbk(c.fixed);
+            const auto names = namesOf(withWords.suggest(r));
+            for (const auto& name : c.present) {
+                if (name.size() == std::string(c.surname).size() + 3 * length) {
+                    EXPECT_TRUE(contains(names, name)) << name;
+                }
+            }
+            for (const auto& name : c.absent) {
+                EXPECT_FALSE(contains(names, name)) << name;
+            }
+        }
+    }
+}
+
 // Within a band, two characters whose fields go together come before two unrelated ones, and
 // those before two dated characters or two senses that clash. The family's character 勇 stands
 // in every name, so the spread of the first rows moves none of them; all share one score.
@@ -327,6 +387,201 @@ TEST_F(NameSuggestions, PairsThatBelongTogetherComeFirstAndClashingOrDatedPairsL
     EXPECT_LT(row("王勇毅"), row("王勇松")) << "one field before unrelated fields";
     EXPECT_LT(row("王勇松"), row("王勇谦")) << "unrelated before clashing";
     EXPECT_LT(row("王勇松"), row("王勇军")) << "unrelated before two dated characters";
+}
+
+bool isGood(const GbkString& verdict) {
+    return verdict == utf8ToGbk("吉") || verdict == utf8ToGbk("大吉");
+}
+
+// Every full name the gate lets through, worked out one name at a time from the fixture's pool
+// (which has no word lists and no reviewed names of the classics): the surname's characters, the
+// excluded ones and the other gender's stay out; no character or toneless syllable twice (the
+// generation character's included), no two of one final unless the generation character is one;
+// never a boy's with a girl's character where either will do; no first syllable that repeats the
+// surname's last, no second that echoes it; then the tones and the grids, as the request asks.
+std::multiset<std::string> gateAllows(const NamePool& pool, ReferenceDatabase& database,
+                                      const SuggestionRequest& r) {
+    struct Character {
+        GbkString text;
+        std::string syllable;
+        int tone;
+        Tendency tendency;
+        bool fixed;
+    };
+    const std::string surnamePinyin = pool.surnameReadings.contains(r.surname)
+                                          ? pool.surnameReadings.at(r.surname)
+                                          : pool.readings.at(r.surname);
+    const std::string surname = tonelessPinyin(surnamePinyin);
+    const int surnameTone = pinyinTones(surnamePinyin, 1).front();
+    const bool compound = r.surname.size() > 2;
+    const auto closesSurname = [&](const std::string& syllable) {
+        return compound ? surname.ends_with(syllable) : surname == syllable;
+    };
+    const auto character = [](const PoolCharacter& c, bool fixed) {
+        return Character{c.character, tonelessPinyin(c.pinyin), pinyinTones(c.pinyin, 1).front(),
+                         c.tendency, fixed};
+    };
+    std::vector<Character> free;
+    std::optional<Character> fixed;
+    for (const PoolCharacter& c : pool.characters) {
+        if (c.character == r.fixed) {
+            fixed = character(c, true);
+        }
+        const bool suits =
+            r.gender == GenderChoice::Any ||
+            c.tendency != (r.gender == GenderChoice::Male ? Tendency::Female : Tendency::Male);
+        if (suits && r.surname.find(c.character) == std::string::npos &&
+            r.excluded.find(c.character) == std::string::npos) {
+            free.push_back(character(c, false));
+        }
+    }
+    std::vector<std::vector<Character>> places(r.length, free);
+    if (fixed) {
+        places[r.fixedPosition - 1] = {*fixed};
+    }
+    std::multiset<std::string> allowed;
+    const auto consider = [&](const std::vector<Character>& given) {
+        const Character& a = given.front();
+        if (!a.fixed && closesSurname(a.syllable)) {
+            return;
+        }
+        if (given.size() == 2) {
+            const Character& b = given.back();
+            const bool mixed = a.tendency != b.tendency && a.tendency != Tendency::Neutral &&
+                               b.tendency != Tendency::Neutral;
+            if (a.text == b.text || a.syllable == b.syllable ||
+                (!a.fixed && !b.fixed && pinyinFinal(a.syllable) == pinyinFinal(b.syllable)) ||
+                (r.gender == GenderChoice::Any && mixed) ||
+                (!b.fixed && closesSurname(b.syllable))) {
+                return;
+            }
+        }
+        if (r.mixedTones && !compound &&
+            std::ranges::all_of(given, [&](const Character& c) { return c.tone == surnameTone; })) {
+            return;
+        }
+        GbkString text;
+        for (const Character& c : given) {
+            text += c.text;
+        }
+        try {
+            const TNameReading reading = readName(r.surname, text, database, r.rules);
+            if (r.goodGridsOnly && !(isGood(reading.readings[gridIndex(Grid::Person)].JX) &&
+                                     isGood(reading.readings[gridIndex(Grid::Earth)].JX) &&
+                                     isGood(reading.readings[gridIndex(Grid::Total)].JX))) {
+                return;
+            }
+        } catch (const Error&) {
+            return; // a character the stroke table lacks, or a number without a row
+        }
+        allowed.insert(utf8(r.surname + text));
+    };
+    for (const Character& a : places[0]) {
+        if (r.length == 1) {
+            consider({a});
+            continue;
+        }
+        for (const Character& b : places[1]) {
+            consider({a, b});
+        }
+    }
+    return allowed;
+}
+
+// Whatever the evidence, band and merit, every name the gate allows is listed exactly once:
+// names of the reports, of real people, from a line and plain pairs, for a table of option sets.
+TEST(SuggestionConservation, EveryNameTheGateAllowsIsListedOnce) {
+    FixtureDatabase fixture;
+    addNamePool(fixture);
+    fixture.execute(
+        "INSERT INTO popular_names VALUES ('佳明', '男'), ('华婷', '女'), ('文华', '男');"
+        "INSERT INTO real_given_names VALUES ('佳华', 3), ('明文', 1);"
+        "INSERT INTO name_character_marks VALUES ('华', 'grand'), ('文', 'grand');");
+    fixture.addClassics({{"诗经", "测试·佳", "", "其文明也，静女其姝。"}});
+    SuggestionData data =
+        loadSuggestionData({fixture.path().string(), wuge::testing::kFixturePassword});
+    ReferenceDatabase database({fixture.path().string(), wuge::testing::kFixturePassword});
+    NameSuggester suggester(data.pool, data.lookup);
+    const struct {
+        const char* surname;
+        std::size_t length;
+        GenderChoice gender;
+        bool filters;
+        const char* fixed = "";
+        std::size_t position = 1;
+        const char* excluded = "";
+    } cases[] = {
+        {"王", 2, GenderChoice::Any, false},
+        {"王", 2, GenderChoice::Male, false},
+        {"王", 2, GenderChoice::Female, true},
+        {"王", 2, GenderChoice::Any, true},
+        {"李", 1, GenderChoice::Any, false},
+        {"欧阳", 2, GenderChoice::Female, false},
+        {"单", 2, GenderChoice::Any, true},
+        {"王", 2, GenderChoice::Any, false, "文", 2},
+        {"李", 2, GenderChoice::Male, false, "明", 1, "佳"},
+        {"王", 1, GenderChoice::Female, false, "静", 1},
+    };
+    for (const auto& c : cases) {
+        SuggestionRequest r = request(c.surname, c.length);
+        r.gender = c.gender;
+        r.goodGridsOnly = c.filters;
+        r.mixedTones = c.filters;
+        r.fixed = utf8ToGbk(c.fixed);
+        r.fixedPosition = c.position;
+        r.excluded = utf8ToGbk(c.excluded);
+        const SuggestionList list = suggester.suggest(r);
+        std::multiset<std::string> listed;
+        for (const Suggestion& s : list.first(list.size())) {
+            listed.insert(utf8(s.fullName));
+        }
+        const std::multiset<std::string> allowed = gateAllows(data.pool, database, r);
+        EXPECT_FALSE(allowed.empty()) << c.surname << c.length << c.fixed;
+        EXPECT_EQ(listed, allowed)
+            << c.surname << " " << c.length << " " << static_cast<int>(c.gender) << " " << c.fixed;
+    }
+}
+
+// Where real people's names hold a character, and which gender the names parents give have it
+// for there, move it within its group. The family's character 文 stands first in every name, so
+// the diversity pass moves none; 华, 榕 and 嘉 have 14 strokes, so the names share their score,
+// and 华 and 榕 share a tone.
+TEST_F(NameSuggestions, RealNamesAndTheNamesParentsGivePlaceTheCharacters) {
+    const struct {
+        const char* why;
+        const char* rows;
+        GenderChoice gender;
+        const char* earlier;
+        const char* later;
+    } cases[] = {
+        {"real names hold 华 first only",
+         "INSERT INTO real_given_names VALUES ('华明', 1), ('华佳', 1), ('华婷', 1), ('华静', 1),"
+         " ('华刚', 1)",
+         GenderChoice::Any, "王文榕", "王文华"},
+        {"real names hold 榕 first only",
+         "INSERT INTO real_given_names VALUES ('榕明', 1), ('榕佳', 1), ('榕婷', 1), ('榕静', 1),"
+         " ('榕刚', 1)",
+         GenderChoice::Any, "王文华", "王文榕"},
+        {"girls' names end in 嘉",
+         "INSERT INTO popular_names VALUES ('静嘉', '女'), ('婷嘉', '女')", GenderChoice::Male,
+         "王文华", "王文嘉"},
+    };
+    for (const auto& c : cases) {
+        FixtureDatabase placing;
+        addNamePool(placing);
+        placing.addStrokes({{"榕", "14"}, {"嘉", "14"}});
+        placing.addNameCharacters({{"榕", "róng", "中"}, {"嘉", "jiā", "中"}});
+        placing.execute(c.rows);
+        SuggestionData placed =
+            loadSuggestionData({placing.path().string(), wuge::testing::kFixturePassword});
+        SuggestionRequest r = request("王", 2);
+        r.gender = c.gender;
+        r.fixed = utf8ToGbk("文");
+        const auto names = namesOf(NameSuggester(placed.pool, placed.lookup).suggest(r));
+        const auto earlier = std::ranges::find(names, c.earlier);
+        ASSERT_NE(earlier, names.end()) << c.why;
+        EXPECT_LT(earlier, std::ranges::find(names, c.later)) << c.why;
+    }
 }
 
 TEST_F(NameSuggestions, NamesWhoseNumbersTheTablesLackAreLeftOut) {

@@ -1,6 +1,7 @@
 #include "lookup_implementations.h"
 #include "reading/error.h"
 #include "reading/gbk_text.h"
+#include "reading/integer_conversion.h"
 #include "reading/name_reading.h"
 #include "refdata/connection_settings.h"
 #include "refdata/reference_database.h"
@@ -54,6 +55,36 @@ TEST_P(Lookups, ReadsEveryValueThroughItsTextForm) {
         lookup->findStrokes(key(i));
         EXPECT_EQ(lookup->field("BH"), cases[i].text) << cases[i].stored;
     }
+}
+
+// A number read as a number is the one its text converts to, and only a whole number in range
+// is read so: every other value goes through its text and its conversion, failures included.
+TEST_P(Lookups, ANumberReadAsANumberIsTheOneItsTextGives) {
+    FixtureDatabase fixture;
+    const std::string stored[] = {
+        "7",    "-3",   "0",     "2147483647", "-2147483648", "2147483648", "-2147483649",
+        "12.0", "'12'", "' 12'", "'$FF'",      "NULL",        "X'3132'",    "'x'"};
+    std::vector<FixtureDatabase::Strokes> rows;
+    for (std::size_t i = 0; i < std::size(stored); ++i) {
+        rows.push_back({std::string("k").append(std::to_string(i)), stored[i]});
+    }
+    fixture.addStrokes(rows);
+    const auto lookup = open(fixture);
+    for (std::size_t i = 0; i < std::size(stored); ++i) {
+        lookup->findStrokes(std::string("k").append(std::to_string(i)));
+        const std::string converted = errorOf([&] { wuge::toInteger(lookup->field("BH")); });
+        if (const auto number = lookup->numberField("BH")) {
+            EXPECT_EQ(converted, "no error") << stored[i];
+            EXPECT_EQ(*number, wuge::toInteger(lookup->field("BH"))) << stored[i];
+        } else {
+            const bool wholeNumberInRange =
+                GetParam() == wuge::testing::LookupImplementation::Database && i < 5;
+            EXPECT_FALSE(wholeNumberInRange) << stored[i] << " read through its text";
+        }
+    }
+    lookup->findStrokes("none");
+    EXPECT_EQ(lookup->numberField("BH"), std::nullopt);
+    EXPECT_EQ(lookup->numberField("nothing"), std::nullopt);
 }
 
 TEST_P(Lookups, LooksUpEachTableByItsKey) {

@@ -1,5 +1,6 @@
 #include "fixture_database.h"
 
+#include "refdata/reference_table_list.h"
 #include "refdata/sqlite_connection.h"
 #include "refdata/sqlite_statement.h"
 
@@ -8,10 +9,29 @@
 
 namespace wuge::testing {
 
+namespace {
+
+// The tables of one role as a fixture has them; `ifMissing` for the pool's, which every adder
+// of pool rows creates.
+std::string createTables(TableRole role, bool ifMissing) {
+    constexpr std::string_view kCreate = "CREATE TABLE ";
+    std::string sql;
+    for (const ReferenceTable& table : referenceTables()) {
+        if (table.role == role) {
+            std::string create = createTableSql(table, SchemaForm::Fixture);
+            if (ifMissing) {
+                create.insert(kCreate.size(), "IF NOT EXISTS ");
+            }
+            sql += create + ";";
+        }
+    }
+    return sql;
+}
+
+} // namespace
+
 FixtureDatabase::FixtureDatabase(std::string password) : password_(std::move(password)) {
-    execute("CREATE TABLE china (CNword TEXT, BH INTEGER);"
-            "CREATE TABLE \"81shu\" (ID INTEGER, JX TEXT, FS INTEGER, wuxing TEXT, content TEXT);"
-            "CREATE TABLE sancai (SCWX TEXT, JX TEXT, FS INTEGER);");
+    execute(createTables(TableRole::Lookup, false));
 }
 
 std::unique_ptr<SqliteConnection> FixtureDatabase::open() const {
@@ -69,31 +89,7 @@ void FixtureDatabase::addCombinations(const std::vector<Combination>& rows) {
 }
 
 void FixtureDatabase::createPoolTables() {
-    open()->execute(
-        "CREATE TABLE IF NOT EXISTS name_characters (CNword TEXT PRIMARY KEY, pinyin TEXT NOT "
-        "NULL, gender TEXT NOT NULL, place TEXT NOT NULL, grade INTEGER NOT NULL, use TEXT NOT "
-        "NULL, meaning TEXT NOT NULL, tgh INTEGER NOT NULL, fields TEXT NOT NULL, register TEXT "
-        "NOT NULL, weight TEXT NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS name_field_pairs (first TEXT NOT NULL, second TEXT NOT NULL, "
-        "relation TEXT NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS surname_readings (CNword TEXT PRIMARY KEY, pinyin TEXT NOT "
-        "NULL);"
-        "CREATE TABLE IF NOT EXISTS ordinary_words (word TEXT PRIMARY KEY, common INTEGER "
-        "NOT NULL DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS classics_spoilers (character TEXT PRIMARY KEY);"
-        "CREATE TABLE IF NOT EXISTS classics_straddles (pair TEXT PRIMARY KEY);"
-        "CREATE TABLE IF NOT EXISTS ill_sounds (syllables TEXT PRIMARY KEY, evokes TEXT NOT "
-        "NULL);"
-        "CREATE TABLE IF NOT EXISTS spoken_words (word TEXT PRIMARY KEY, heard INTEGER NOT "
-        "NULL);"
-        "CREATE TABLE IF NOT EXISTS famous_names (name TEXT PRIMARY KEY, kind TEXT NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS popular_names (name TEXT NOT NULL, gender TEXT NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS classics (id INTEGER PRIMARY KEY, collection TEXT NOT NULL, "
-        "title TEXT NOT NULL, author TEXT NOT NULL, line TEXT NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS classic_names (name TEXT PRIMARY KEY, gender TEXT NOT NULL, "
-        "collection TEXT NOT NULL, title TEXT NOT NULL, author TEXT NOT NULL, sense TEXT NOT "
-        "NULL)");
+    open()->execute(createTables(TableRole::Naming, true));
 }
 
 void FixtureDatabase::addNameCharacters(const std::vector<NameCharacter>& rows) {

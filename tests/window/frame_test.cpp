@@ -1,6 +1,9 @@
 #include "app/window/main_window.h"
 #include "app/window/vcl_colours.h"
 
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -18,6 +21,9 @@ class FrameTest : public QObject {
 
 private slots:
     void initTestCase() {
+        // The window reads the shortlist at start: a folder of this run's own, never the user's.
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("HOME", QFile::encodeName(home_.path()));
         form_ = std::make_unique<TForm1>(Settings{}, "/nonexistent/wugeshu.dat");
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -88,6 +94,7 @@ private slots:
     }
 
 private:
+    QTemporaryDir home_;
     std::unique_ptr<TForm1> form_;
     QImage picture_;
 };

@@ -1,3 +1,4 @@
+#include "naming/rank_key.h"
 #include "suggestion_windows.h"
 #include "tests/support/name_pool_fixture.h"
 #include "window_test_support.h"
@@ -255,9 +256,10 @@ private slots:
         QTest::addColumn<QString>("firstCaption");
         // 丽 has 19 strokes: first, it makes the person grid 23, which is 凶; second, no
         // character with an odd count is left to make the earth grid even.
+        // Five: 王丽丽 and 王丽李 (lì lǐ) would repeat it or its sound.
         QTest::newRow("generation character making every person grid bad")
             << u"丽"_s << 0 << u""_s << 2 << QStringList{u"liftAnyGrids"_s, u"liftNoFixed"_s}
-            << u"不限人格、地格、总格的吉凶（7 个名字）"_s;
+            << u"不限人格、地格、总格的吉凶（5 个名字）"_s;
         QTest::newRow("every character left out")
             << u""_s << 0 << u"明佳华婷文静刚丽李"_s << 2 << QStringList{u"liftNoExclusions"_s}
             << u"清空不用的字（22 个名字）"_s;
@@ -266,9 +268,10 @@ private slots:
             << u""_s << 0 << u"佳华文婷静丽"_s << 1
             << QStringList{u"liftNoExclusions"_s, u"liftAnyGender"_s}
             << u"清空不用的字（12 个名字）"_s;
-        // 王华华 is the one name left, and wáng huá huá has one tone throughout.
+        // 王华文 is the one name left (the generation character is never repeated), and
+        // wáng huá wén has one tone throughout.
         QTest::newRow("the one name left of one tone")
-            << u"华"_s << 0 << u"明佳婷文静刚丽李"_s << 2
+            << u"华"_s << 0 << u"明佳婷静刚丽李"_s << 2
             << QStringList{u"liftAnyTones"_s, u"liftNoExclusions"_s}
             << u"允许全名同一声调（1 个名字）"_s;
         QTest::newRow("no single choice enough")
@@ -522,8 +525,7 @@ private slots:
         const auto row = windows.names().indexOf(u"王静华"_s);
         QVERIFY(row >= 0);
         const QModelIndex source = table.model()->index(static_cast<int>(row), Model::Source);
-        QVERIFY(source.data(Qt::ToolTipRole)
-                    .toString()
+        QVERIFY(shownToolTip(source.data(Qt::ToolTipRole).toString())
                     .contains(u"很长的诗（某人）\n静华初照水天明"_s));
         const QAbstractItemView& view = table;
         QVERIFY(table.columnWidth(Model::Source) < view.sizeHintForColumn(Model::Source));
@@ -558,6 +560,30 @@ private slots:
         QCOMPARE(table.columnWidth(Model::Meaning) - meaning, table.viewport()->width() - viewport);
         QCOMPARE(table.columnWidth(Model::Source), source);
         QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
+    }
+
+    // Texts of the data file that look like markup show in the tooltips as they are: no
+    // heading, no picture read from a local file.
+    void toolTipsShowTheDataAsText() {
+        FixtureDatabase database;
+        addNamePool(database);
+        const QString picture = u"<img src=\"/dev/zero\">"_s;
+        const QString heading = u"<h1 style=\"color:red\">大</h1>"_s;
+        database.execute("UPDATE name_characters SET meaning = '" + picture.toStdString() +
+                         "' WHERE CNword = '静'");
+        database.execute("UPDATE name_characters SET meaning = '" + heading.toStdString() +
+                         "' WHERE CNword = '华'");
+        database.addClassics({{"唐诗", "<b>题</b>", "<i>某人</i>", "静华<br>初照"}});
+        Windows windows(database);
+        windows.open(u"王"_s, 2);
+        const auto row = static_cast<int>(windows.names().indexOf(u"王静华"_s));
+        QVERIFY(row >= 0);
+        const auto tipOf = [&](int column) {
+            return shownToolTip(
+                windows.table().model()->index(row, column).data(Qt::ToolTipRole).toString());
+        };
+        QCOMPARE(tipOf(Model::Meaning), u"静：%1\n华：%2"_s.arg(picture, heading));
+        QCOMPARE(tipOf(Model::Source), u"唐诗·<b>题</b>（<i>某人</i>）\n静华<br>初照"_s);
     }
 
     // Each column header explains its column in a tooltip of its own.
@@ -610,7 +636,7 @@ private slots:
         auto& order = windows.suggestions<QLabel>(u"orderLabel"_s);
         const QString ranked = order.text();
         const QStringList rankedNames = windows.names();
-        QVERIFY(ranked.startsWith(u"推荐顺序：得分每 10 分为一档"_s));
+        QCOMPARE(ranked, QString::fromUtf8(rankingOrderNote()));
         QHeaderView& header = *windows.table().horizontalHeader();
         const auto click = [&header](int column) {
             const int middle =

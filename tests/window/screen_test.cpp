@@ -2,6 +2,7 @@
 #include "app/window/compare_window.h"
 #include "app/window/main_window.h"
 #include "app/window/name_suggestions_window.h"
+#include "app/window/shortlist.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -59,8 +60,9 @@ private slots:
     }
 
     void otherWindowsOpenWhollyOnTheScreen() {
+        Shortlist names{QString()}; // no file: only the windows' places are looked at
         NameSuggestionsWindow suggestions(ConnectionSettings{"/nonexistent/wugeshu.dat", ""},
-                                          GridRules::Program);
+                                          GridRules::Program, names);
         suggestions.show();
         QVERIFY(QTest::qWaitForWindowExposed(&suggestions));
         const QRect available = suggestions.screen()->availableGeometry();

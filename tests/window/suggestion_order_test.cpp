@@ -103,10 +103,10 @@ private slots:
             << QStringList{u"王刚华"_s, u"王刚佳"_s, u"王刚明"_s, u"王刚文"_s, u"王华刚"_s};
         QTest::newRow("score, lowest first")
             << int(Model::Score) << int(Qt::AscendingOrder)
-            << QStringList{u"王文刚"_s, u"王刚佳"_s, u"王佳刚"_s, u"王华刚"_s, u"王刚文"_s};
+            << QStringList{u"王文刚"_s, u"王刚佳"_s, u"王佳刚"_s, u"王华刚"_s, u"王文佳"_s};
         QTest::newRow("ranked") << int(Model::Score) << int(Qt::DescendingOrder)
-                                << QStringList{u"王静华"_s, u"王华静"_s, u"王佳明"_s, u"王明佳"_s,
-                                               u"王静佳"_s};
+                                << QStringList{u"王静华"_s, u"王佳明"_s, u"王静佳"_s, u"王静文"_s,
+                                               u"王佳华"_s};
     }
     void sortTakesTheWholeList() {
         QFETCH(int, column);
@@ -159,12 +159,12 @@ private slots:
         Model model(shortlist, 5, nullptr);
         model.setSuggestions(suggester_->suggest(request()));
         const QPersistentModelIndex first(model.index(0, Model::Name));  // 王静华
-        const QPersistentModelIndex fourth(model.index(1, Model::Name)); // 王华静
+        const QPersistentModelIndex fourth(model.index(1, Model::Name)); // 王佳明
         model.sort(Model::Pinyin, Qt::DescendingOrder);
         QVERIFY(!first.isValid());
         QVERIFY(!fourth.isValid());
         model.sort(Model::Score, Qt::DescendingOrder);
-        const QPersistentModelIndex again(model.index(2, Model::Name)); // 王华静
+        const QPersistentModelIndex again(model.index(2, Model::Name)); // 王静佳
         model.sort(Model::Score, Qt::AscendingOrder);
         QVERIFY(!again.isValid());
         model.sort(Model::Name, Qt::AscendingOrder);

@@ -2,6 +2,7 @@
 #include "app/window/compare_window.h"
 #include "app/window/main_window.h"
 #include "app/window/name_suggestions_window.h"
+#include "app/window/shortlist.h"
 #include "app/window/tone_mark_fonts.h"
 
 #include <QFile>
@@ -63,8 +64,9 @@ private slots:
         // The 起名 window's list and detail pane, the comparison and the PDF take the
         // application's font; the main window has fonts of its own design.
         QTest::newRow("application (list, PDF)") << QGuiApplication::font();
+        Shortlist shortlist{QString()}; // no file: the fonts are what is looked at
         const NameSuggestionsWindow suggestions(ConnectionSettings{"/nonexistent/wugeshu.dat", ""},
-                                                GridRules::Standard);
+                                                GridRules::Standard, shortlist);
         QTest::newRow("list") << suggestions.findChild<QTableView*>(u"suggestionTable"_s)->font();
         QTest::newRow("detail pane") << suggestions.findChild<QLabel*>(u"detailLabel"_s)->font();
         const CompareWindow compare(nullptr);

@@ -15,6 +15,9 @@ namespace wuge::testing {
 // Types text into a widget as an input method commits it, which also works for Chinese text.
 void typeText(QWidget& widget, const QString& text);
 
+// The text that a tooltip shows: Qt draws one that looks like markup as rich text.
+QString shownToolTip(const QString& tip);
+
 // What a message box showed.
 struct ShownBox {
     QString title;

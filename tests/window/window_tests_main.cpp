@@ -1,6 +1,8 @@
 #include "app/window/application.h"
 
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace wuge::testing {
 int runErrorBoxTests(int argc, char** argv);
@@ -15,8 +17,12 @@ int runSuggestionOrderTests(int argc, char** argv);
 
 // The window program's own application object, so that the tests see its error handling.
 int main(int argc, char* argv[]) {
-    // Settings and the shortlist go to a test folder of their own, never to the user's.
+    // Settings and the shortlist go to a test folder of their own, never to the user's, in a
+    // home of this run's own, so that runs side by side (and the full-disk test's small file
+    // system) never meet.
     QStandardPaths::setTestModeEnabled(true);
+    const QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
     wuge::Application application(argc, argv);
     int failures = 0;
     for (const auto run :

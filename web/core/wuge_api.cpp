@@ -4,11 +4,13 @@
 
 #include "naming/name_description.h"
 #include "naming/name_suggester.h"
+#include "naming/rank_key.h"
 #include "naming/suggestion_json.h"
 #include "reading/error.h"
 #include "reading/error_text.h"
 #include "reading/gbk_text.h"
 #include "reading/name_reading.h"
+#include "naming/suggestion_hint.h"
 #include "reading/reading_hint.h"
 #include "reading/reading_output.h"
 #include "refdata/connection_settings.h"
@@ -228,6 +230,12 @@ EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* surname, int length, int gende
         });
         return rows + "]";
     });
+}
+
+// The order the suggestions are listed in, in the words the window shows.
+EMSCRIPTEN_KEEPALIVE int wuge_ranking_order() {
+    using namespace wuge;
+    return answer([] { return std::string(rankingOrderNote()); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* wuge_last_text() {

@@ -144,6 +144,10 @@ export async function createWuge(data, { core: compiled } = {}) {
         textOption(text, ["surname", "fixed", "exclude"][i]));
       return call([...texts, rules], (s, f, e, r) => core._wuge_suggestion_problem(s, f, e, r));
     },
+    // The order suggest() lists names in, in the words the window shows.
+    rankingOrder() {
+      return answer(core, core._wuge_ranking_order());
+    },
     // Reads 起名's tables now rather than at the first suggest() or describe().
     prepareSuggestions() {
       answer(core, core._wuge_prepare_naming());

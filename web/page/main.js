@@ -65,6 +65,10 @@ engine.ready.then(
   () => {
     $("status").hidden = true;
     document.body.dataset.state = "ready";
+    // The core words the order, as the window's order line does.
+    engine.call("rankingOrder").then((text) => {
+      $("order-note").textContent = text;
+    }, () => {});
   },
   (error) => showLoadFailure(messageOf(error)),
 );

@@ -36,6 +36,7 @@ const ops = {
     return wuge.suggest(options);
   },
   lifts,
+  rankingOrder: () => wuge.rankingOrder(),
   // The facts of names for the details, the comparison and the export.
   describe: ({ entries, rules }) =>
     entries.map(({ surname, given, gender }) => wuge.describe(surname, given, { rules, gender })),

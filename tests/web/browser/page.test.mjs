@@ -100,6 +100,8 @@ describe("起名", () => {
     const cli = cliJson(["--suggest", "李", "--top", "100"]);
     if (cli) assert.deepEqual(names, cli.map((row) => row.name));
     assert.match(page.url(), /#suggest\?s=%E6%9D%8E&len=2/);
+    // The core words the order, as it does for the window's order line.
+    assert.match(await page.textContent("#order-note"), /^推荐顺序：80 分及以上/);
   });
 
   it("applies the choices as wuge-cli does", async () => {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "naming/name_suggester.h"
+#include "name_suggester.h"
 
 #include <vector>
 
