@@ -39,6 +39,7 @@ try {
     const bytes = new Uint8Array(await (await fetch(module.dataFileName)).arrayBuffer());
     let start = performance.now();
     const wuge = await module.createWuge(bytes);
+    wuge.addNamingData(new Uint8Array(await (await fetch(module.namingDataFileName)).arrayBuffer()));
     const createMillis = performance.now() - start;
     const names = [["李", "小龙"], ["王", "芳"], ["欧阳", "明华"], ["张", "伟"], ["司马", "光"], ["陈", "静怡"]];
     const timeReads = (count) => {

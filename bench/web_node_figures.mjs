@@ -9,8 +9,9 @@ const dist = process.argv[2] ?? "build-web/web/dist";
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 let start = performance.now();
-const { createWuge, dataFileName } = await import(pathToFileURL(path.resolve(dist, "wuge.mjs")));
+const { createWuge, dataFileName, namingDataFileName } = await import(pathToFileURL(path.resolve(dist, "wuge.mjs")));
 const wuge = await createWuge(readFileSync(path.join(dist, dataFileName)));
+wuge.addNamingData(readFileSync(path.join(dist, namingDataFileName)));
 console.log(`createWuge (module, data, the file opened for readings): ${(performance.now() - start).toFixed(0)} ms`);
 
 const names = [["李", "小龙"], ["王", "芳"], ["欧阳", "娜娜"], ["张", "伟"]];

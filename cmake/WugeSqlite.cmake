@@ -71,6 +71,14 @@ if(EMSCRIPTEN)
   # The web edition runs one thread, and WebAssembly has no AES instructions to probe for.
   target_compile_definitions(wuge_sqlite PRIVATE SQLITE_THREADSAFE=0
     SQLITE3MC_OMIT_AES_HARDWARE_SUPPORT=1)
+  # For size, as the rest of the web build (cmake/WugeWeb.cmake); it comes after -O2 and wins.
+  # The page's data is not encrypted, so the web engine has no cipher, and it leaves out what
+  # no query of ours uses (data/README.md lists them).
+  target_compile_options(wuge_sqlite PRIVATE -Oz)
+  target_compile_definitions(wuge_sqlite PRIVATE SQLITE3MC_OMIT_BUILTIN_CIPHERS
+    SQLITE_OMIT_JSON SQLITE_OMIT_DATETIME_FUNCS SQLITE_OMIT_UTF16 SQLITE_OMIT_COMPLETE
+    SQLITE_OMIT_GET_TABLE SQLITE_OMIT_WAL SQLITE_OMIT_DESERIALIZE SQLITE_OMIT_TRACE
+    SQLITE_OMIT_INTROSPECTION_PRAGMAS SQLITE_OMIT_TCL_VARIABLE SQLITE_OMIT_AUTHORIZATION)
 else()
   # Each connection is used by one thread at a time: no mutex per connection, but several
   # connections in several threads stay safe.

@@ -17,10 +17,18 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${WUGE_NODE_PATH
 # those every call that may throw passes through JavaScript, and a reading took three times as long.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# Optimised for size, not speed: every byte of wuge.wasm is downloaded before the first reading,
+# and a reading takes milliseconds either way. -Oz took the core from 1.53 MB to 1.02 MB.
+add_compile_options(-Oz)
+add_link_options(-Oz)
 # The C++20 library pieces Emscripten's libc++ lacks, for every C++ source of this build.
 add_compile_options(
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/web/core/libcxx14_compat.h>")
 include(cmake/WugeSqlite.cmake)
+# The native build whose data files, code page table and wuge-cli (for the tests) the web
+# edition takes; it is built first where it is out of date.
+set(WUGE_NATIVE_BUILD_DIR ${PROJECT_SOURCE_DIR}/build CACHE PATH
+  "The native build whose data files and code page table (and wuge-cli, for the tests) the web edition uses")
 # The folder the page is served from: the page, the module and the data file.
 set(WUGE_WEB_DIST ${CMAKE_BINARY_DIR}/web/dist)
 add_subdirectory(reading)

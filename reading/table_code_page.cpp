@@ -1,10 +1,9 @@
 #include "code_page_pieces.h"
-#include "error.h"
 #include "utf8_text.h"
 
 #include <cerrno>
 #include <cstdint>
-#include <iconv.h>
+#include <iterator>
 #include <vector>
 
 namespace wuge {
@@ -25,53 +24,26 @@ struct GbkTable {
     std::vector<std::uint16_t> codeByCodePoint = std::vector<std::uint16_t>(0x10000);
 };
 
-bool isPrivateUse(char32_t codePoint) {
-    return codePoint >= 0xE000 && codePoint <= 0xF8FF;
-}
+#include "gbk_table.inc"
 
-// Double-byte codes that GB 18030 gave characters and code page 936 leaves empty: the euro
-// sign, a pinyin letter, the ideographic description characters and the CJK radicals near the
-// end. The C library decodes GBK as GB 18030 does.
-bool addedByGb18030(unsigned code) {
-    return code == 0xA2E3 || code == 0xA8BF || (code >= 0xA989 && code <= 0xA995) ||
-           (code >= 0xFE50 && code <= 0xFE9F);
-}
-
-// Built from the C library's GBK decoder, keeping what code page 936 has: no user-defined
-// (private use) codes and none of GB 18030's additions.
+// Code page 936 as the native build's C library decodes it, written out by wuge-gbk-table.
 GbkTable buildTable() {
-    iconv_t decoder = iconv_open("UTF-8", "GBK");
-    // iconv_open reports failure as (iconv_t)-1.
-    if (decoder == reinterpret_cast<iconv_t>(-1)) { // NOLINT(performance-no-int-to-ptr)
-        throw Error("iconv cannot convert from GBK to UTF-8");
-    }
+    constexpr unsigned kFirstTrail = 0x40;
+    constexpr unsigned kTrails = 0xFE - kFirstTrail + 1;
     GbkTable table;
-    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-            const unsigned code = lead << 8 | trail;
-            char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            char out[8];
-            char* inPtr = in;
-            char* outPtr = out;
-            std::size_t inLeft = sizeof in;
-            std::size_t outLeft = sizeof out;
-            iconv(decoder, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(decoder, &inPtr, &inLeft, &outPtr, &outLeft) != 0 || inLeft != 0) {
-                continue;
-            }
-            const std::string_view utf8(out, sizeof out - outLeft);
-            const auto [length, codePoint] = decodeUtf8(utf8, 0);
-            if (length != utf8.size() || codePoint > 0xFFFF || isPrivateUse(codePoint) ||
-                addedByGb18030(code)) {
-                continue;
-            }
-            table.codePointByCode[code] = static_cast<char16_t>(codePoint);
-            if (table.codeByCodePoint[codePoint] == 0) {
-                table.codeByCodePoint[codePoint] = static_cast<std::uint16_t>(code);
-            }
+    std::uint16_t codePoint = 0;
+    for (std::size_t i = 0; i < std::size(kGbkCodePointSteps); ++i) {
+        codePoint = static_cast<std::uint16_t>(codePoint + kGbkCodePointSteps[i]);
+        if (codePoint == 0) {
+            continue;
+        }
+        const auto code =
+            static_cast<unsigned>((0x81 + i / kTrails) << 8 | (kFirstTrail + i % kTrails));
+        table.codePointByCode[code] = static_cast<char16_t>(codePoint);
+        if (table.codeByCodePoint[codePoint] == 0) {
+            table.codeByCodePoint[codePoint] = static_cast<std::uint16_t>(code);
         }
     }
-    iconv_close(decoder);
     return table;
 }
 
@@ -176,7 +148,7 @@ std::pair<std::size_t, int> decode(std::string_view in, std::string& out) {
 
 CodePagePieces::CodePagePieces(CodePageDirection direction)
     : state_(std::make_unique<State>(State{direction})) {
-    gbkTable(); // a failure to build it shows here, as iconv_open's would
+    gbkTable(); // built once, before the first conversion
 }
 
 CodePagePieces::~CodePagePieces() = default;

@@ -33,6 +33,12 @@ std::vector<std::string> userCharacters(std::string_view text) {
     return characters;
 }
 
+void refuseNulAndCarriageReturn(std::string_view name) {
+    if (name.find_first_of(std::string_view("\0\r", 2)) != std::string_view::npos) {
+        throw Error(utf8ToGbk("名字里有空字符（NUL）或回车符"));
+    }
+}
+
 std::string firstCharacterWithoutGbk(std::string_view text) {
     for (const std::string& character : userCharacters(text)) {
         // A character without a GBK form is replaced by '?'; '?' itself has one.

@@ -35,6 +35,10 @@ std::string trimmedUserText(std::string_view text);
 // a pasted page does not fill the screen.
 inline constexpr std::size_t kQuotedCharacters = 8;
 
+// Throws the command line's Error for a name that holds NUL or a carriage return: either would
+// end the name early for a reader in C, or break the line it is printed on.
+void refuseNulAndCarriageReturn(std::string_view name);
+
 // The text in Chinese quotation marks, cut after kQuotedCharacters characters with an ellipsis.
 std::string quotedText(std::string_view text);
 

@@ -157,6 +157,7 @@ private:
             if (tab == std::string::npos) {
                 throw Error(utf8ToGbk("这一行没有分隔姓和名的制表符"));
             }
+            refuseNulAndCarriageReturn(line);
             // One statement each: the surname's failure is the one reported when both fail, as
             // for names given as arguments.
             const GbkString surname = typedNameToGbk(std::string_view(line).substr(0, tab));
@@ -213,8 +214,14 @@ int readAndPrint(const Options& options, const std::optional<SuggestCommand>& su
     GbkString surname;
     GbkString givenName;
     if (!options.batch && !suggest) {
-        surname = typedNameToGbk(bytesOf(options.names[0]));
-        givenName = typedNameToGbk(bytesOf(options.names[1]));
+        // NUL and carriage returns are refused before anything is converted, as in a batch line
+        // and on the page; then surname first.
+        const std::string surnameBytes = bytesOf(options.names[0]);
+        const std::string givenNameBytes = bytesOf(options.names[1]);
+        refuseNulAndCarriageReturn(surnameBytes);
+        refuseNulAndCarriageReturn(givenNameBytes);
+        surname = typedNameToGbk(surnameBytes);
+        givenName = typedNameToGbk(givenNameBytes);
     }
     const Settings settings = loadApplicationSettings();
     const std::string path =

@@ -1,6 +1,10 @@
-// wuge-build-data SOURCES OUTPUT: turns the text sources into the encrypted reference database,
-// keyed with the password of the settings file beside OUTPUT, so that the database matches the
-// programs that will read it there.
+// wuge-build-data SOURCES OUTPUT [--page-data DIR]: turns the text sources into the encrypted
+// reference database, keyed with the password of the settings file beside OUTPUT, so that the
+// database matches the programs that will read it there. --page-data also writes the tables
+// unencrypted for the web page, in two files: a key that every visitor's browser must hold would
+// protect nothing, and a file that is not encrypted compresses on its way. The first file holds
+// only a reading's tables, so that the first reading waits for them alone; the second all of
+// them, for 起名.
 #include "app/common/settings.h"
 #include "database_writer.h"
 #include "reading/error.h"
@@ -21,10 +25,25 @@ std::filesystem::path toPath(const QString& text) {
     return std::filesystem::path(text.toStdU16String());
 }
 
-int build(const QString& sources, const QString& output) {
+// The tables a reading asks (strokes, numbers, 三才); the others are left empty.
+wuge::ReferenceTables readingTablesOf(const wuge::ReferenceTables& tables) {
+    wuge::ReferenceTables reading;
+    reading.strokeCounts = tables.strokeCounts;
+    reading.numberReadings = tables.numberReadings;
+    reading.combinationReadings = tables.combinationReadings;
+    return reading;
+}
+
+int build(const QString& sources, const QString& output, const QString& pageData) {
     const wuge::Settings settings = wuge::loadSettings(QFileInfo(output).absolutePath());
     const wuge::ReferenceTables tables = wuge::loadReferenceTables(toPath(sources));
     wuge::writeReferenceDatabase(tables, toPath(output), settings.databasePassword.toStdString());
+    if (!pageData.isEmpty()) {
+        const std::filesystem::path folder = toPath(pageData);
+        wuge::writeReferenceDatabase(readingTablesOf(tables), folder / "wugeshu-reading.sqlite",
+                                     {});
+        wuge::writeReferenceDatabase(tables, folder / "wugeshu-naming.sqlite", {});
+    }
     std::cout << output.toStdString() << ":\n"
               << "  china             " << tables.strokeCounts.size() << " rows\n"
               << "  81shu             " << tables.numberReadings.size() << " rows (1 to "
@@ -74,6 +93,13 @@ int main(int argc, char* argv[]) {
                                                 " counted_forms.tsv"));
     parser.addPositionalArgument(QStringLiteral("output"),
                                  QStringLiteral("The database file to write (wugeshu.dat)"));
+    const QCommandLineOption pageData(
+        QStringLiteral("page-data"),
+        QStringLiteral("Also write the tables unencrypted for the web page into this directory:"
+                       " wugeshu-reading.sqlite (a reading's tables) and wugeshu-naming.sqlite"
+                       " (all of them)"),
+        QStringLiteral("directory"));
+    parser.addOption(pageData);
     parser.process(application);
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2) {
@@ -81,7 +107,7 @@ int main(int argc, char* argv[]) {
         return kUsageExitCode;
     }
     try {
-        return build(arguments[0], arguments[1]);
+        return build(arguments[0], arguments[1], parser.value(pageData));
     } catch (const wuge::Error& error) {
         std::cerr << "wuge-build-data: " << wuge::gbkToUtf8(error.what()) << '\n';
     } catch (const std::exception& error) {

@@ -152,8 +152,9 @@ TEST_F(BadInput, BatchBytesThatAreNoPartOfAName) {
          "李明\t吉\t凶\t凶\t凶\t凶\t22\n"
          "?李明\terror: 字符 U+FEFF 没有 GBK 编码，无法使用.\n"},
         {"NUL in the given name", std::string("李\t明\0华\n", 12),
-         "李明?华\terror: " + controlIn("00")},
-        {"a carriage return inside the line", "李\r\t明\r\n", "李?明\terror: " + controlIn("0D")},
+         "李明?华\terror: 名字里有空字符（NUL）或回车符.\n"},
+        {"a carriage return inside the line", "李\r\t明\r\n",
+         "李?明\terror: 名字里有空字符（NUL）或回车符.\n"},
         {"an escape sequence", "李\t小龙\x1b[2J\n", "李小龙?[2J\terror: " + controlIn("1B")},
     };
     for (const auto& c : cases) {

@@ -1,22 +1,28 @@
-// The module's own face: createWuge(data, {core}) and dataFileName. Texts pass as JavaScript strings;
+// The module's own face: createWuge(data, {core}), dataFileName and namingDataFileName. Texts pass as JavaScript strings;
 // the rules of the reading and of the suggestions stay in the compiled core.
 
-export const dataFileName = "wugeshu.dat";
+// A reading's tables, needed first; all the tables, for 起名, given later with addNamingData().
+export const dataFileName = "wugeshu-reading.sqlite";
+export const namingDataFileName = "wugeshu-naming.sqlite";
 
 const kRules = ["program", "standard"];
 const kGenders = { 男: 1, 女: 2 };
 
-// The text as the core takes it: UTF-8, ended by a zero byte, in the core's memory. A lone
-// surrogate becomes U+FFFD, as it would on its way to the command line.
+// The text as the core takes it: UTF-8 bytes in the core's memory, passed with their length so
+// that nothing after a NUL is lost. A lone surrogate becomes U+FFFD, as it would on its way to
+// the command line. `use` gets the address and the length.
 function withText(core, text, use) {
   const bytes = new TextEncoder().encode(text);
-  const pointer = core._malloc(bytes.length + 1);
+  // malloc(0) may answer 0 as well: an empty text needs no bytes.
+  const pointer = bytes.length === 0 ? 0 : core._malloc(bytes.length);
+  if (bytes.length !== 0 && pointer === 0) {
+    throw new Error(`内存不足：装不下这段 ${bytes.length} 字节的文字。请缩短后再试。`);
+  }
   try {
     core.HEAPU8.set(bytes, pointer);
-    core.HEAPU8[pointer + bytes.length] = 0;
-    return use(pointer);
+    return use(pointer, bytes.length);
   } finally {
-    core._free(pointer);
+    if (pointer !== 0) core._free(pointer);
   }
 }
 
@@ -24,8 +30,8 @@ function withTexts(core, texts, use, given = []) {
   if (texts.length === 0) {
     return use(...given);
   }
-  return withText(core, texts[0], (pointer) =>
-    withTexts(core, texts.slice(1), use, [...given, pointer]),
+  return withText(core, texts[0], (pointer, length) =>
+    withTexts(core, texts.slice(1), use, [...given, pointer, length]),
   );
 }
 
@@ -117,9 +123,9 @@ export async function createWuge(data, { core: compiled } = {}) {
   const path = "/" + dataFileName;
   core.FS.writeFile(path, bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
   try {
-    // Only the tables of a reading are read now; the core removes the file once it has read
-    // 起名's tables as well.
-    withText(core, path, (pointer) => answer(core, core._wuge_open(pointer)));
+    // Only the tables of a reading are in this file; the core removes it once it has read
+    // 起名's tables from the other.
+    withText(core, path, (pointer, length) => answer(core, core._wuge_open(pointer, length)));
   } catch (error) {
     core.FS.unlink(path);
     throw error;
@@ -129,20 +135,26 @@ export async function createWuge(data, { core: compiled } = {}) {
     read(surname, given, options = {}) {
       const rules = rulesOption(options);
       const texts = [textOption(surname, "surname"), textOption(given, "given"), rules];
-      return JSON.parse(call(texts, (s, g, r) => core._wuge_read(s, g, r)));
+      return JSON.parse(call(texts, (...t) => core._wuge_read(...t)));
     },
     // The plain-words line under a failed reading of the name; "" when there is nothing to say.
     hint(surname, given, options = {}) {
       const rules = rulesOption(options);
       const texts = [textOption(surname, "surname"), textOption(given, "given"), rules];
-      return call(texts, (s, g, r) => core._wuge_hint(s, g, r));
+      return call(texts, (...t) => core._wuge_hint(...t));
     },
     // Why suggest() cannot use the fields as typed, in the window's words; "" when it can.
     suggestionProblem(request = {}) {
       const rules = rulesOption(request);
       const texts = [request.surname, request.fixed, request.exclude].map((text, i) =>
         textOption(text, ["surname", "fixed", "exclude"][i]));
-      return call([...texts, rules], (s, f, e, r) => core._wuge_suggestion_problem(s, f, e, r));
+      return call([...texts, rules], (...t) => core._wuge_suggestion_problem(...t));
+    },
+    // Gives the file of 起名's tables (its bytes), which suggest() and describe() need.
+    addNamingData(namingBytes) {
+      const namingPath = "/" + namingDataFileName;
+      core.FS.writeFile(namingPath, namingBytes instanceof Uint8Array ? namingBytes : new Uint8Array(namingBytes));
+      withText(core, namingPath, (pointer, length) => answer(core, core._wuge_set_naming_file(pointer, length)));
     },
     // The order suggest() lists names in, in the words the window shows.
     rankingOrder() {
@@ -157,9 +169,9 @@ export async function createWuge(data, { core: compiled } = {}) {
       const a = suggestArguments(request);
       const texts = [a.surname, a.fixed, a.exclude, rules];
       return JSON.parse(
-        call(texts, (s, f, e, r) =>
-          core._wuge_suggest(s, a.length, a.gender, f, a.position, e,
-            request.unfiltered ? 1 : 0, request.classics ? 1 : 0, a.top, r),
+        call(texts, (s, sn, f, fn, e, en, r, rn) =>
+          core._wuge_suggest(s, sn, a.length, a.gender, f, fn, a.position, e, en,
+            request.unfiltered ? 1 : 0, request.classics ? 1 : 0, a.top, r, rn),
         ),
       );
     },
@@ -169,7 +181,7 @@ export async function createWuge(data, { core: compiled } = {}) {
       const rules = rulesOption(options);
       const gender = textOption(options.gender, "gender");
       const texts = [textOption(surname, "surname"), textOption(given, "given"), gender, rules];
-      return JSON.parse(call(texts, (s, g, x, r) => core._wuge_describe(s, g, x, r)));
+      return JSON.parse(call(texts, (...t) => core._wuge_describe(...t)));
     },
   };
 }

@@ -1,15 +1,13 @@
 // The page's side of the worker: each call a promise. A newer call of a kind marked `latest`
 // makes an older one's answer moot, so a list typed over quickly is ranked once.
 export class Engine {
-  // `dataUrl` and `coreUrl`: the data file and the compiled core, downloaded (and the core
-  // compiled) here from the start, while the worker starts, and handed over to it. A core that
-  // does not compile here goes over as null, and the worker loads it itself.
-  constructor(url, dataUrl, coreUrl) {
+  // `dataUrl` and `coreUrl`: the reading's data file and the compiled core, downloaded (and the
+  // core compiled) here from the start, while the worker starts, and handed over to it. A core
+  // that does not compile here goes over as null, and the worker loads it itself. `namingUrl`:
+  // 起名's data file, downloaded once a reading can be made, so that it never slows the first.
+  constructor(url, dataUrl, coreUrl, namingUrl) {
     const compiled = WebAssembly.compileStreaming(fetch(coreUrl)).catch(() => null);
-    const download = fetch(dataUrl)
-      .then(async (response) =>
-        response.ok ? { data: await response.arrayBuffer() } : { data: null, status: response.status })
-      .catch((error) => ({ data: null, error: error instanceof Error ? error.message : String(error) }));
+    const download = Engine.download(dataUrl, "data");
     this.pending = new Map();
     this.nextId = 1;
     this.latest = new Map();
@@ -25,8 +23,21 @@ export class Engine {
         reject(new Error(`页面的计算部分没能启动（${event.message || "未知原因"}）。请刷新页面再试。`));
       };
     });
+    // What has arrived, for the page to say what it still waits for.
+    this.arrived = { core: compiled.then(() => true), data: download.then(() => true) };
     compiled.then((core) => this.worker.postMessage({ core }));
     download.then((message) => this.worker.postMessage(message, message.data ? [message.data] : []));
+    const namingDownload = this.ready.catch(() => {}).then(() => Engine.download(namingUrl, "naming"));
+    this.arrived.naming = namingDownload.then(() => true);
+    namingDownload.then((message) => this.worker.postMessage(message, message.naming ? [message.naming] : []));
+  }
+
+  // {[kind]: the bytes}, or {[kind]: null} with the {status} or the {error} of a failed download.
+  static download(url, kind) {
+    return fetch(url)
+      .then(async (response) =>
+        response.ok ? { [kind]: await response.arrayBuffer() } : { [kind]: null, status: response.status })
+      .catch((error) => ({ [kind]: null, error: error instanceof Error ? error.message : String(error) }));
   }
 
   settle({ id, ok, value, message }) {

@@ -11,8 +11,9 @@ const kTypingPause = 120; // ms without typing before the list is ranked again
 
 const storage = browserStorage();
 const shortlist = new Shortlist(storage);
-// The module's dataFileName, and the core beside it.
-const engine = new Engine(new URL("worker.js", import.meta.url), "wugeshu.dat", "wuge.wasm");
+// The module's dataFileName, the core beside it and the module's namingDataFileName.
+const engine = new Engine(new URL("worker.js", import.meta.url), "wugeshu-reading.sqlite", "wuge.wasm",
+  "wugeshu-naming.sqlite");
 let loadFailure = null;
 
 function element(tag, text, className) {
@@ -38,17 +39,39 @@ function showView(name) {
   for (const view of kViews) {
     $(`view-${view}`).hidden = view !== name;
     $(`tab-${view}`).setAttribute("aria-selected", String(view === name));
+    // One stop for the tab list; the arrow keys move within it.
+    $(`tab-${view}`).tabIndex = view === name ? 0 : -1;
   }
 }
 
+function openView(view) {
+  showView(view);
+  if (view === "shortlist") {
+    showShortlist();
+    setFragment("#shortlist"); // a reload or a shared link opens on it again
+  }
+}
+
+// The tab pattern: the arrow keys, Home and End choose a tab and move there.
+$("tab-read").parentElement.addEventListener("keydown", (event) => {
+  const at = kViews.findIndex((view) => $(`tab-${view}`) === document.activeElement);
+  if (at < 0) return;
+  const moves = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: kViews.length - 1 };
+  if (!(event.key in moves)) return;
+  event.preventDefault();
+  const view = kViews[(moves[event.key] + kViews.length) % kViews.length];
+  openView(view);
+  $(`tab-${view}`).focus();
+});
+
 for (const view of kViews) {
-  $(`tab-${view}`).addEventListener("click", () => {
-    showView(view);
-    if (view === "shortlist") showShortlist();
-  });
+  $(`tab-${view}`).addEventListener("click", () => openView(view));
 }
 
 $("about").addEventListener("click", () => $("about-box").showModal());
+
+// Past a hundred names in one keystroke.
+$("skip-names").addEventListener("click", () => $("names-end").focus());
 
 // ---- start
 
@@ -59,6 +82,23 @@ function showLoadFailure(message) {
   $("status").hidden = true;
   $("load-failure").hidden = false;
   $("load-failure").textContent = message;
+}
+
+// What the page still waits for, said while it loads; a name asked for meanwhile is read as
+// soon as the data is in.
+const waitingFor = { core: true, data: true };
+let nameWaiting = false;
+function showLoading() {
+  const what = waitingFor.data && waitingFor.core ? "参考数据和计算程序"
+    : waitingFor.data ? "参考数据" : waitingFor.core ? "计算程序" : null;
+  const line = what ? `正在下载${what}…` : "正在打开参考数据…";
+  $("status").textContent = nameWaiting ? `${line}载入后马上测算这个名字。` : line;
+}
+for (const part of ["core", "data"]) {
+  engine.arrived[part].then(() => {
+    waitingFor[part] = false;
+    showLoading();
+  });
 }
 
 engine.ready.then(
@@ -94,20 +134,57 @@ function setFragment(fragment) {
   if (location.hash !== fragment) history.replaceState(null, "", fragment);
 }
 
-function showReading(reading, surname, given) {
+// The score's own text, as the window shows it; the note of the rules beside it.
+function setScore(text, rulesName) {
+  $("score").textContent = text;
+  $("rules-note").hidden = rulesName !== "standard";
+}
+
+// What the panels and the report show before any reading, to return to when one fails.
+const kEmptyReading = {
+  caption: $("name-caption").textContent,
+  score: $("score").textContent,
+  verdicts: Object.fromEntries(kGrids.map(([key]) => [key, $(`verdict-${key}`).textContent])),
+  report: $("report").textContent,
+};
+
+// The reading uses the first two characters of a longer given name; the page says so.
+function showLengthNote(given) {
+  const characters = [...given.trim()];
+  $("read-note").hidden = characters.length <= 2;
+  $("read-note").textContent = `名只按前两个字“${characters.slice(0, 2).join("")}”测算，后面的字不计入。`;
+}
+
+function showReading(reading, surname, given, rulesName) {
   $("name-caption").textContent = surname + given;
   for (const [key, label] of kGrids) {
     $(`verdict-${key}`).textContent = `${label}：(${reading.verdicts[key]})`;
   }
-  $("score").textContent = `得分：(${reading.score})`;
+  setScore(`得分：(${reading.score})`, rulesName);
   $("report").textContent = reading.report;
+  showLengthNote(given);
 }
 
+// A failed reading leaves nothing of the one before it, and nothing to keep or share.
+function clearReading() {
+  lastRead = null;
+  $("name-caption").textContent = kEmptyReading.caption;
+  for (const [key] of kGrids) $(`verdict-${key}`).textContent = kEmptyReading.verdicts[key];
+  setScore(kEmptyReading.score, "program");
+  $("report").textContent = kEmptyReading.report;
+  $("read-note").hidden = true;
+  for (const id of ["keep-read", "share-read"]) $(id).disabled = true;
+  $("keep-read").textContent = "收藏这个名字";
+  $("summary-link").hidden = true;
+}
+
+// The plain-words line first, for a parent; the exact message after it. Where the window has
+// no plain words for a failure, the page says at least that the name could not be read.
 function showReadError(message, hint) {
+  clearReading();
   $("read-error").hidden = false;
   $("read-error-message").textContent = message;
-  $("read-error-hint").textContent = hint;
-  $("read-error-hint").hidden = !hint;
+  $("read-error-hint").textContent = hint || "这个名字没能测算，原因如下：";
 }
 
 async function readName() {
@@ -115,6 +192,10 @@ async function readName() {
   const given = $("given").value;
   const gender = $("gender").value;
   $("read-error").hidden = true;
+  if (document.body.dataset.state !== "ready") {
+    nameWaiting = true;
+    showLoading();
+  }
   try {
     await engine.ready; // a name typed while the data loads is read once it is there
   } catch {
@@ -124,7 +205,9 @@ async function readName() {
   const args = { surname, given, rules: rules() };
   try {
     const reading = await engine.call("read", args);
-    showReading(reading, surname, given);
+    showReading(reading, surname, given, args.rules);
+    // The keyboard closes, so the reading is seen whole.
+    if (document.activeElement instanceof HTMLInputElement) document.activeElement.blur();
     lastRead = { surname, given, gender };
     for (const id of ["keep-read", "share-read"]) $(id).disabled = false;
     $("summary-link").hidden = false;
@@ -216,8 +299,14 @@ function suggestFragment(choices) {
   });
 }
 
+// The choices of the list on screen. A field that loses the focus fires "change" without any
+// new choice (the first tap on a name after typing): the list, its highlight and the details
+// under a row then stay as they are.
+let shownChoices = "";
+
 function scheduleRanking() {
   clearTimeout(rankTimer);
+  if (JSON.stringify(suggestChoices()) === shownChoices) return;
   rankTimer = setTimeout(rank, kTypingPause);
 }
 
@@ -277,12 +366,14 @@ async function rank() {
     const found = await engine.call("suggest", { ...choices, top: kListed }, { latest: true });
     if (found === Engine.superseded) return;
     showRows(found, choices);
+    shownChoices = JSON.stringify(choices);
     $("suggest-count").textContent = found.length === kListed
       ? `列出最好的 ${kListed} 个名字`
       : `共 ${found.length} 个名字`;
     if (!found.length) await showLifts(choices, ranking);
   } catch (error) {
     showRows([], choices);
+    shownChoices = "";
     $("suggest-count").textContent = "";
     $("suggest-problem").textContent = messageOf(error);
     $("suggest-problem").hidden = false;
@@ -319,8 +410,23 @@ function starButton(entry, label) {
   return star;
 }
 
+// On a narrow screen a tapped name's details open under its row, where the thumb is; on a wide
+// one they stay in the column beside the list. Before the rows are drawn again they go home.
+const detailsHome = $("details").parentElement;
+const wideScreen = matchMedia("(min-width: 52rem)");
+function placeDetails(item) {
+  const pane = $("details");
+  if (item && !wideScreen.matches) {
+    item.append(pane);
+    pane.scrollIntoView({ block: "nearest" });
+  } else if (pane.parentElement !== detailsHome) {
+    detailsHome.append(pane);
+  }
+}
+
 function showRows(found, choices) {
   const list = $("suggestions");
+  placeDetails(null);
   list.replaceChildren();
   for (const row of found) {
     const entry = entryOf(row, choices);
@@ -359,6 +465,7 @@ async function showDetails(entry, item) {
   const pane = $("details");
   try {
     const [facts] = await engine.call("describe", { entries: [entry], rules: rules() });
+    if (facts.failed) throw new Error(facts.failed);
     const readIt = element("button", "测算这个名字");
     readIt.type = "button";
     readIt.addEventListener("click", () => readInMain(entry));
@@ -366,6 +473,7 @@ async function showDetails(entry, item) {
   } catch (error) {
     pane.replaceChildren(element("p", messageOf(error), "error"));
   }
+  if (item?.isConnected) placeDetails(item);
 }
 
 function readInMain(entry) {
@@ -377,13 +485,31 @@ function readInMain(entry) {
   $("surname").focus();
 }
 
-// One 辈分字, as a person sees characters: a pair of UTF-16 units stays whole.
-$("fixed").addEventListener("input", () => {
-  const characters = Array.from($("fixed").value);
-  if (characters.length > 1) $("fixed").value = characters[0];
+// While a pinyin input method composes, the field holds letters the visitor has not chosen
+// characters for yet: nothing is ranked (or cut) until the composition ends.
+let composing = false;
+$("suggest-form").addEventListener("compositionstart", () => {
+  composing = true;
+  clearTimeout(rankTimer);
+});
+$("suggest-form").addEventListener("compositionend", (event) => {
+  composing = false;
+  if (event.target === $("fixed")) keepOneFixed();
+  scheduleRanking();
 });
 
-$("suggest-form").addEventListener("input", scheduleRanking);
+// One 辈分字, as a person sees characters: a pair of UTF-16 units stays whole.
+function keepOneFixed() {
+  const characters = Array.from($("fixed").value);
+  if (characters.length > 1) $("fixed").value = characters[0];
+}
+$("fixed").addEventListener("input", (event) => {
+  if (!composing && !event.isComposing) keepOneFixed();
+});
+
+$("suggest-form").addEventListener("input", (event) => {
+  if (!composing && !event.isComposing) scheduleRanking();
+});
 $("suggest-form").addEventListener("change", scheduleRanking);
 $("suggest-form").addEventListener("submit", (event) => {
   event.preventDefault();
@@ -414,10 +540,34 @@ function updateShortlistActions() {
   $("export-csv").disabled = shortlist.entries.length === 0;
 }
 
+// Rows are drawn a page at a time: a list of thousands would take seconds to draw whole.
+const kShortlistPage = 200;
+let shortlistShown = kShortlistPage;
+
+$("shortlist-more").addEventListener("click", () => {
+  shortlistShown += kShortlistPage;
+  showShortlist();
+});
+
+// 移出 can be taken back until the next 移出.
+function offerUndo(entry, at) {
+  const bar = $("undo-remove");
+  bar.querySelector("span").textContent = `已移出“${entry.surname}${entry.given}”。`;
+  bar.querySelector("button").onclick = () => {
+    shortlist.restore(entry, at);
+    bar.hidden = true;
+    showStorageNote();
+    showShortlistCount();
+    showShortlist();
+  };
+  bar.hidden = false;
+  bar.querySelector("button").focus();
+}
+
 function showShortlist() {
   const list = $("shortlist");
-  list.replaceChildren();
-  shortlist.entries.forEach((entry, i) => {
+  const rows = document.createDocumentFragment();
+  shortlist.entries.slice(0, shortlistShown).forEach((entry, i) => {
     const full = entry.surname + entry.given;
     const item = element("li");
     item.dataset.name = full;
@@ -434,21 +584,35 @@ function showShortlist() {
     remove.type = "button";
     remove.setAttribute("aria-label", `移出${full}`);
     remove.addEventListener("click", () => {
-      shortlist.remove(entry);
+      const at = shortlist.remove(entry);
       showStorageNote();
       showShortlistCount();
       showShortlist();
+      offerUndo(entry, at);
     });
     item.append(label, readIt, remove);
-    list.append(item);
+    rows.append(item);
   });
+  list.replaceChildren(rows);
+  const more = shortlist.entries.length - shortlistShown;
+  $("shortlist-more").hidden = more <= 0;
+  $("shortlist-more").textContent = `再显示 ${Math.min(more, kShortlistPage)} 个（还有 ${more} 个）`;
   $("shortlist-empty").hidden = shortlist.entries.length > 0;
   $("comparison").hidden = true;
   updateShortlistActions();
 }
 
+// The facts of the entries that can be read; of the others, a note in plain words naming them.
 async function describeAll(entries) {
-  return engine.call("describe", { entries, rules: rules() });
+  const all = await engine.call("describe", { entries, rules: rules() });
+  const skipped = entries.filter((_, i) => all[i].failed);
+  const note = skipped.length === 0 ? "" :
+    `有 ${skipped.length} 个收藏的名字读不出，已略过：` +
+    skipped.slice(0, 5).map((e) => `“${e.surname}${e.given}”`).join("、") +
+    (skipped.length > 5 ? " 等" : "") + "。";
+  $("shortlist-note").textContent = note;
+  $("shortlist-note").hidden = !note;
+  return all.filter((facts) => !facts.failed);
 }
 
 $("compare").addEventListener("click", async () => {
@@ -492,7 +656,11 @@ $("export-csv").addEventListener("click", async () => {
 
 function applyFragment() {
   const { view, fields } = parseFragment(location.hash);
-  if (fields.rules === "standard" || fields.rules === "program") $("rules").value = fields.rules;
+  // A link to a reading or a list carries its rules, the program's when it names none: it
+  // shows what its sender saw, whatever rules this visitor keeps.
+  if (view === "read" || view === "suggest") {
+    $("rules").value = fields.rules === "standard" ? "standard" : "program";
+  }
   if (view === "read") {
     $("surname").value = fields.s ?? "";
     $("given").value = fields.g ?? "";
@@ -520,17 +688,81 @@ $("rules").addEventListener("change", () => {
   if (!$("view-suggest").hidden) rank();
 });
 
+// The choices (the rules, 起名's options) are kept between visits; a link's own fields win.
+const kChoicesKey = "wuge.choices";
+const kKeptChoices = {
+  rules: "value", length: "value", "suggest-gender": "value", position: "value",
+  exclude: "value", filtered: "checked", "classics-only": "checked",
+};
+
+function keepChoices() {
+  const choices = Object.fromEntries(Object.entries(kKeptChoices).map(([id, property]) => [id, $(id)[property]]));
+  try {
+    storage?.setItem(kChoicesKey, JSON.stringify(choices));
+  } catch {
+    // a full or refusing storage: the choices last for this visit
+  }
+}
+
+function restoreChoices() {
+  let kept = null;
+  try {
+    kept = JSON.parse(storage?.getItem(kChoicesKey) ?? "null");
+  } catch {
+    return; // damaged: the defaults stand
+  }
+  if (!kept || typeof kept !== "object") return;
+  for (const [id, property] of Object.entries(kKeptChoices)) {
+    const value = kept[id];
+    if (property === "checked" && typeof value === "boolean") $(id).checked = value;
+    // Only a value the control offers (a select ignores any other).
+    if (property === "value" && typeof value === "string") {
+      const control = $(id);
+      if (control.tagName !== "SELECT" || [...control.options].some((o) => o.value === value)) {
+        control.value = value;
+      }
+    }
+  }
+}
+
+restoreChoices();
+for (const id of Object.keys(kKeptChoices)) $(id).addEventListener("change", keepChoices);
+$("exclude").addEventListener("input", keepChoices);
+
 addEventListener("hashchange", applyFragment);
 applyFragment();
 showStorageNote();
 showShortlistCount();
 
-// Registered once the worker has fetched the module and the data, so that the service worker's
-// copies come from the browser's cache instead of a second download.
+// A newer build, kept by its service worker while this one serves: offered, never forced, as a
+// visitor may be in the middle of a list.
+function offerUpdate(waiting) {
+  $("update-note").hidden = false;
+  $("update-now").onclick = () => {
+    navigator.serviceWorker.addEventListener("controllerchange", () => location.reload());
+    waiting.postMessage("take-over");
+  };
+}
+
+function watchForUpdates(registration) {
+  if (!navigator.serviceWorker.controller) return; // the first visit: nothing older is in charge
+  if (registration.waiting) offerUpdate(registration.waiting);
+  registration.addEventListener("updatefound", () => {
+    const worker = registration.installing;
+    worker?.addEventListener("statechange", () => {
+      if (worker.state === "installed") offerUpdate(worker);
+    });
+  });
+}
+
+// Registered once the page has fetched the module and both data files, so that the service
+// worker's copies come from the browser's cache instead of a second download.
 if ("serviceWorker" in navigator) {
   engine.ready
     .catch(() => {})
+    .then(() => engine.arrived.naming)
     .then(() => navigator.serviceWorker.register("sw.js"))
+    .then(watchForUpdates)
     .catch(() => {
       // without it the page works as long as the network does
     });

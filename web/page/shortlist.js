@@ -5,6 +5,9 @@ function sameName(a, b) {
   return a.surname === b.surname && a.given === b.given && a.gender === b.gender;
 }
 
+// One key a name: a list of thousands is asked about at every row drawn.
+const keyOf = (e) => JSON.stringify([e.surname, e.given, e.gender]);
+
 export class Shortlist {
   constructor(storage) {
     this.storage = storage;
@@ -22,6 +25,11 @@ export class Shortlist {
     }
     if (this.damaged) this.setAside();
     if (!storage) this.kept = false;
+    this.index();
+  }
+
+  index() {
+    this.keys = new Set(this.entries.map(keyOf));
   }
 
   // Keeps the damaged text under a key of its own, as the window keeps a damaged file aside.
@@ -37,19 +45,32 @@ export class Shortlist {
   }
 
   has(entry) {
-    return this.entries.some((e) => sameName(e, entry));
+    return this.keys.has(keyOf(entry));
   }
 
   // Adds the name, or takes it out when it is there; says whether it is kept now.
   toggle(entry) {
     const had = this.has(entry);
     this.entries = had ? this.entries.filter((e) => !sameName(e, entry)) : [...this.entries, entry];
+    this.index();
     this.save();
     return !had;
   }
 
+  // Takes the name out; gives its place, for restore().
   remove(entry) {
+    const at = this.entries.findIndex((e) => sameName(e, entry));
     this.entries = this.entries.filter((e) => !sameName(e, entry));
+    this.index();
+    this.save();
+    return at;
+  }
+
+  // Puts a name taken out back in its place (an undo), unless it was kept again meanwhile.
+  restore(entry, at) {
+    if (this.has(entry)) return;
+    this.entries = [...this.entries.slice(0, at), entry, ...this.entries.slice(at)];
+    this.index();
     this.save();
   }
 

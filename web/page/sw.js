@@ -1,7 +1,10 @@
-// Keeps the page, the module and the data, so that the page opens and reads names offline.
-// Network first: a visitor online always gets the files of the folder as they are now (the
-// browser's own cache revalidates them cheaply); the kept copies serve when the network is gone.
-const kCache = "wuge-page";
+// Keeps the page, the module and the data, so that the page opens and reads names at once, and
+// offline. Its copies answer first: a slow or stalled network never holds up a visitor who has
+// been here before. The build stamps its hash below (web/core/stamp_service_worker.cmake): a new
+// build is a new worker, which the browser finds when it checks this file behind the page; it
+// fills a cache of its own and waits, and the page offers to switch (main.js), never mid-use.
+const kBuild = "@WUGE_BUILD@";
+const kCache = `wuge-page-${kBuild}`;
 const kFiles = [
   "./",
   "index.html",
@@ -14,45 +17,47 @@ const kFiles = [
   "worker.js",
   "wuge.mjs",
   "wuge.wasm",
-  "wugeshu.dat", // the module's dataFileName
+  "wugeshu-reading.sqlite", // the module's dataFileName
+  "wugeshu-naming.sqlite", // and its namingDataFileName
   "manifest.webmanifest",
+  "suanming.html",
+  "zonglun.html",
   "icons/icon-192.png",
   "icons/icon-512.png",
 ];
 
 self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)));
+});
+
+// The page's "switch now": the new worker takes over, and the page reloads on it.
+self.addEventListener("message", (event) => {
+  if (event.data === "take-over") self.skipWaiting();
+});
+
+// Once in charge, the copies of earlier builds go.
+self.addEventListener("activate", (event) => {
   event.waitUntil(
-    caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()),
+    caches
+      .keys()
+      .then((names) =>
+        Promise.all(names.filter((n) => n.startsWith("wuge-page") && n !== kCache).map((n) => caches.delete(n))),
+      )
+      .then(() => self.clients.claim()),
   );
 });
 
-self.addEventListener("activate", (event) => {
-  event.waitUntil(self.clients.claim());
-});
-
-// A copy is rewritten only when the file changed: the data file is megabytes.
-function unchanged(response, kept) {
-  const tag = response.headers.get("ETag");
-  return tag !== null && kept !== undefined && kept.headers.get("ETag") === tag;
-}
-
-async function networkFirst(request) {
+async function copyFirst(request) {
   const cache = await caches.open(kCache);
-  try {
-    const response = await fetch(request);
-    if (response.ok && !unchanged(response, await cache.match(request))) {
-      await cache.put(request, response.clone());
-    }
-    return response;
-  } catch (error) {
-    const kept = await cache.match(request, { ignoreSearch: true });
-    if (kept) return kept;
-    throw error;
-  }
+  const kept = await cache.match(request, { ignoreSearch: true });
+  if (kept) return kept;
+  const response = await fetch(request);
+  if (response.ok) await cache.put(request, response.clone());
+  return response;
 }
 
 self.addEventListener("fetch", (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== "GET" || url.origin !== self.location.origin) return;
-  event.respondWith(networkFirst(event.request));
+  event.respondWith(copyFirst(event.request));
 });

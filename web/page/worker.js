@@ -1,6 +1,7 @@
 // Runs the compiled core off the page's thread, so that typing never waits for a ranking.
-// Messages in: once the compiled core from the page ({core}) and the data file ({data}, or
-// {status} or {error} where its download failed), then {id, op, args}; out: {id, ok, value} or {id, ok: false, message}, and once at
+// Messages in: once the compiled core from the page ({core}), the reading's data file ({data},
+// or {status} or {error} where its download failed) and 起名's ({naming}, likewise), then
+// {id, op, args}; out: {id, ok, value} or {id, ok: false, message}, and once at
 // start {ready: true} or {failed: "<what went wrong, in plain words>"}.
 let wuge = null;
 
@@ -27,6 +28,24 @@ function lifts(options) {
     .map(([name]) => name);
 }
 
+// 起名's data file as the page downloaded it, given to the core: what suggest, lifts and describe
+// wait for. A failed download is their message.
+let namingDelivered;
+const namingDelivery = new Promise((resolve) => {
+  namingDelivered = resolve;
+});
+const namingReady = namingDelivery.then(async ({ naming, status, error }) => {
+  await started;
+  if (error !== undefined) {
+    throw new Error(`起名的参考数据文件没能下载（${error}）。请连上网络后刷新页面。`);
+  }
+  if (!naming) {
+    throw new Error(`网站上找不到起名的参考数据文件（${status}）。网页不完整，请告诉网站管理员。`);
+  }
+  wuge?.addNamingData(new Uint8Array(naming));
+});
+const kNamingOps = new Set(["suggest", "lifts", "describe"]);
+
 const ops = {
   read: ({ surname, given, rules }) => read(surname, given, rules),
   hint: ({ surname, given, rules }) => wuge.hint(surname, given, { rules }),
@@ -37,9 +56,16 @@ const ops = {
   },
   lifts,
   rankingOrder: () => wuge.rankingOrder(),
-  // The facts of names for the details, the comparison and the export.
+  // The facts of names for the details, the comparison and the export; a name that cannot be
+  // read gives {failed: its message} in its place, so that one bad entry spoils no other.
   describe: ({ entries, rules }) =>
-    entries.map(({ surname, given, gender }) => wuge.describe(surname, given, { rules, gender })),
+    entries.map(({ surname, given, gender }) => {
+      try {
+        return wuge.describe(surname, given, { rules, gender });
+      } catch (error) {
+        return { failed: messageOf(error) };
+      }
+    }),
 };
 
 // 起名's tables are read once the first answer is on its way: a visitor who came for one reading
@@ -48,13 +74,13 @@ let namingPrepared = false;
 function prepareNamingSoon() {
   if (namingPrepared) return;
   namingPrepared = true;
-  setTimeout(() => {
+  namingReady.then(() => {
     try {
       wuge.prepareSuggestions();
     } catch {
       // The first suggestion tries again and shows the message.
     }
-  }, 0);
+  }, () => {});
 }
 
 // A failure whose message is ready for the visitor as it is.
@@ -119,6 +145,10 @@ onmessage = async ({ data: message }) => {
     dataDelivered(message);
     return;
   }
+  if ("naming" in message) {
+    namingDelivered(message);
+    return;
+  }
   if ("core" in message) {
     coreDelivered(message.core);
     return;
@@ -130,6 +160,7 @@ onmessage = async ({ data: message }) => {
     return;
   }
   try {
+    if (kNamingOps.has(op)) await namingReady;
     postMessage({ id, ok: true, value: ops[op](args) });
   } catch (error) {
     postMessage({ id, ok: false, message: messageOf(error) });

@@ -67,10 +67,13 @@ export async function watchedPage(context, site) {
   return { page, faults };
 }
 
+// The command-line program's own data file, built with the page's from the same sources.
+const cliData = () => path.join(path.dirname(cliProgram), "wugeshu.dat");
+
 // The command-line program's JSON for the same data, or null when it has not been built.
 export function cliJson(args) {
   if (!existsSync(cliProgram)) return null;
-  const output = execFileSync(cliProgram, ["--db", path.join(distFolder, "wugeshu.dat"), "--json", ...args], {
+  const output = execFileSync(cliProgram, ["--db", cliData(), "--json", ...args], {
     encoding: "utf8",
   });
   // A reading prints one indented object; suggestions print one object a line.
@@ -85,7 +88,7 @@ export function cliJson(args) {
 export function cliFailure(surname, given) {
   if (!existsSync(cliProgram)) return null;
   try {
-    execFileSync(cliProgram, ["--db", path.join(distFolder, "wugeshu.dat"), surname, given], {
+    execFileSync(cliProgram, ["--db", cliData(), surname, given], {
       encoding: "utf8",
       stdio: ["ignore", "pipe", "pipe"],
     });

@@ -13,7 +13,7 @@ const copies = [];
 function folderWith(damage) {
   const folder = mkdtempSync(path.join(os.tmpdir(), "wuge-web-"));
   cpSync(distFolder, folder, { recursive: true });
-  damage(path.join(folder, "wugeshu.dat"));
+  damage(path.join(folder, "wugeshu-reading.sqlite"));
   copies.push(folder);
   return folder;
 }
@@ -24,8 +24,8 @@ after(() => {
 
 describe("data file", () => {
   const cases = [
-    { what: "cut short", damage: (file) => truncateSync(file, 3000), says: /wugeshu\.dat 已损坏/ },
-    { what: "missing", damage: (file) => unlinkSync(file), says: /找不到参考数据文件 wugeshu\.dat（404）/ },
+    { what: "cut short", damage: (file) => truncateSync(file, 3000), says: /wugeshu-reading\.sqlite 已损坏/ },
+    { what: "missing", damage: (file) => unlinkSync(file), says: /找不到参考数据文件 wugeshu-reading\.sqlite（404）/ },
   ];
   for (const { what, damage, says } of cases) {
     it(`says so in plain words when it is ${what}`, async () => {

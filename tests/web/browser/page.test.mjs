@@ -4,6 +4,10 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
 import { cliFailure, cliJson, startBrowser, watchedPage } from "./browser.mjs";
+import { createRequire } from "node:module";
+
+// axe-core, pinned in package-lock.json; put into the page by the tests only.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
 let browser;
 let page;
@@ -88,6 +92,63 @@ describe("reading", () => {
     const cli = cliJson(["欧阳", "明华"]);
     if (cli) assert.equal(await page.textContent("#report"), cli[0].report);
   });
+
+  it("clears the reading before a failed one: nothing of it stays, nothing to keep", async () => {
+    await reportOf("李", "小龙");
+    assert.equal(await page.isDisabled("#keep-read"), false);
+    await readName("李", "小😀");
+    await page.waitForSelector("#read-error:not([hidden])");
+    assert.equal(await page.textContent("#name-caption"), "人名");
+    assert.equal(await page.textContent("#score"), "得分");
+    assert.doesNotMatch(await page.textContent("#report"), /李小龙/);
+    assert.equal(await page.isDisabled("#keep-read"), true);
+    assert.equal(await page.isDisabled("#share-read"), true);
+    // The plain words lead; the exact message follows.
+    const order = await page.$$eval("#read-error p", (lines) => lines.map((line) => line.id));
+    assert.deepEqual(order, ["read-error-hint", "read-error-message"]);
+  });
+
+  it("says which two characters of a longer given name count, and the rules beside the score", async () => {
+    await reportOf("李", "小龙飞");
+    // The keyboard closes: no field keeps the focus after a reading.
+    assert.notEqual(await page.evaluate(() => document.activeElement.tagName), "INPUT");
+    assert.equal(await page.textContent("#read-note"), "名只按前两个字“小龙”测算，后面的字不计入。");
+    assert.equal(await page.isVisible("#rules-note"), false);
+    await reportOf("李", "小龙");
+    assert.equal(await page.isVisible("#read-note"), false);
+    await openFresh("#read?s=%E6%9D%8E&g=%E5%B0%8F%E9%BE%99&rules=standard");
+    await page.waitForFunction(() => document.querySelector("#report").textContent.startsWith("李小龙"));
+    assert.equal(await page.isVisible("#rules-note"), true);
+    const cli = cliJson(["李", "小龙", "--rules", "standard"]);
+    if (cli) assert.equal(await page.textContent("#score"), `得分：(${cli[0].score})`);
+    await page.evaluate(() => {
+      document.querySelector("#rules").value = "program";
+    });
+  });
+
+  // With no web site named by the build, the banner and 查看总论 open pages of our own beside it.
+  it("opens its own pages from the banner and from 查看总论", async () => {
+    await reportOf("李", "小龙");
+    for (const [link, address, heading] of [
+      ["#banner", "suanming.html", "姓名测试"],
+      ["#summary-link", "zonglun.html", "五格总论"],
+    ]) {
+      const [opened] = await Promise.all([browser.context.waitForEvent("page"), page.click(link)]);
+      await opened.waitForLoadState();
+      assert.equal(opened.url(), browser.site.url + address);
+      assert.equal(await opened.textContent("h1"), heading);
+      await opened.close();
+    }
+  });
+
+  // The command line refuses a name holding NUL: the link must not read 欧明 under 欧阳明's caption.
+  it("refuses a shared link whose name holds NUL, as wuge-cli's batch does", async () => {
+    await openFresh("#read?s=%E6%AC%A7%00%E9%98%B3&g=%E6%98%8E");
+    await page.waitForSelector("#read-error:not([hidden])");
+    assert.equal(await page.textContent("#read-error-message"), "名字里有空字符（NUL）或回车符.");
+    assert.equal(await page.textContent("#read-error-hint"), "这个名字没能测算，原因如下：");
+    assert.notEqual(await page.textContent("#name-caption"), "欧\0阳明");
+  });
 });
 
 describe("起名", () => {
@@ -102,6 +163,28 @@ describe("起名", () => {
     assert.match(page.url(), /#suggest\?s=%E6%9D%8E&len=2/);
     // The core words the order, as it does for the window's order line.
     assert.match(await page.textContent("#order-note"), /^推荐顺序：80 分及以上/);
+  });
+
+  // Letters typed for a pinyin input method are no surname yet: no list, no complaint, until
+  // the characters are chosen.
+  it("waits for the input method's composition to end", async () => {
+    await page.evaluate(() => {
+      const field = document.querySelector("#suggest-surname");
+      field.dispatchEvent(new CompositionEvent("compositionstart", { bubbles: true }));
+      field.value = "wang";
+      field.dispatchEvent(new InputEvent("input", { bubbles: true, isComposing: true }));
+    });
+    await page.waitForTimeout(500); // well past the pause after typing
+    assert.equal(await page.isVisible("#suggest-problem"), false);
+    assert.match(page.url(), /#suggest\?s=%E6%9D%8E/);
+    await page.evaluate(() => {
+      const field = document.querySelector("#suggest-surname");
+      field.value = "王";
+      field.dispatchEvent(new CompositionEvent("compositionend", { bubbles: true, data: "王" }));
+    });
+    await page.waitForFunction(() => document.querySelector("#suggestions li")?.dataset.name.startsWith("王"));
+    await page.fill("#suggest-surname", "李");
+    await page.waitForFunction(() => document.querySelector("#suggestions li")?.dataset.name.startsWith("李"));
   });
 
   it("applies the choices as wuge-cli does", async () => {
@@ -190,6 +273,15 @@ describe("shortlist", () => {
     }
   });
 
+  it("takes back a 移出", async () => {
+    const before = await page.$$eval("#shortlist li", (rows) => rows.map((r) => r.dataset.name));
+    await page.click("#shortlist li:first-child button >> text=移出");
+    assert.equal(await page.locator("#shortlist li").count(), before.length - 1);
+    await page.click("#undo-remove button");
+    assert.deepEqual(await page.$$eval("#shortlist li", (rows) => rows.map((r) => r.dataset.name)), before);
+    assert.equal(await page.isVisible("#undo-remove"), false);
+  });
+
   it("compares two kept names side by side", async () => {
     await page.check("#shortlist li:nth-child(1) input");
     await page.check("#shortlist li:nth-child(2) input");
@@ -223,7 +315,115 @@ describe("shortlist", () => {
   });
 });
 
+describe("a stored shortlist", () => {
+  // What the browser holds, put back after each case.
+  async function withStored(entries, check) {
+    const kept = await page.evaluate(() => localStorage.getItem("wuge.shortlist"));
+    try {
+      await page.evaluate((text) => localStorage.setItem("wuge.shortlist", text), JSON.stringify(entries));
+      await page.goto("about:blank"); // a new load, which reads the storage again
+      await openFresh("#shortlist");
+      await check();
+    } finally {
+      await page.evaluate((text) => localStorage.setItem("wuge.shortlist", text ?? "[]"), kept);
+    }
+  }
+
+  it("skips an entry that cannot be read, with a note, and exports the others", async () => {
+    const entries = [
+      { surname: "李", given: "小龙", gender: "男" },
+      { surname: "😀", given: "明", gender: "男" },
+      { surname: "王", given: "芳", gender: "女" },
+    ];
+    await withStored(entries, async () => {
+      const [download] = await Promise.all([page.waitForEvent("download"), page.click("#export-csv")]);
+      const rows = readFileSync(await download.path()).toString("utf8").slice(1).split("\r\n");
+      assert.deepEqual(rows.slice(1, -1).map((row) => row.split(",")[0]), ["李小龙", "王芳"]);
+      assert.equal(await page.textContent("#shortlist-note"), "有 1 个收藏的名字读不出，已略过：“😀明”。");
+    });
+  });
+
+  it("draws a list of 20,000 a page at a time", async () => {
+    const entries = Array.from({ length: 20000 }, (_, i) => ({ surname: "李", given: `名${i}`, gender: "男" }));
+    await withStored(entries, async () => {
+      assert.equal(await page.textContent("#shortlist-count"), "20000");
+      assert.equal(await page.locator("#shortlist li").count(), 200);
+      await page.click("#shortlist-more");
+      assert.equal(await page.locator("#shortlist li").count(), 400);
+    });
+  });
+});
+
 describe("phone", () => {
+  const phone = () => page.setViewportSize({ width: 390, height: 844 });
+  const desktop = () => page.setViewportSize({ width: 1280, height: 800 });
+
+  it("opens a tapped name's details under its row, in view", async () => {
+    await phone();
+    try {
+      await openFresh("#suggest?s=%E7%8E%8B&len=2");
+      await page.waitForSelector("#suggestions li[data-name]");
+      await page.click("#suggestions li:nth-child(5) .name-button");
+      await page.waitForSelector("#suggestions li:nth-child(5) #details dl");
+      const box = await page.locator("#details").boundingBox();
+      assert.ok(box.y >= 0 && box.y < 844, `details at ${box.y} px`);
+      // The list drawn again takes the details back to their place.
+      // The first tap after typing: the field's "change" must not draw the list again.
+      await page.fill("#suggest-surname", "李");
+      await page.waitForFunction(() => document.querySelector("#suggestions li")?.dataset.name.startsWith("李"));
+      await page.click("#suggestions li:nth-child(2) .name-button");
+      await page.waitForSelector("#suggestions li:nth-child(2) #details dl");
+      await page.waitForTimeout(500); // past the pause after typing, when a needless list would come
+      assert.equal(await page.locator("#suggestions li:nth-child(2).selected").count(), 1);
+      assert.equal(await page.locator("#suggestions li:nth-child(2) #details").count(), 1);
+      await page.fill("#suggest-surname", "张");
+      await page.waitForFunction(() => document.querySelector("#suggestions li")?.dataset.name.startsWith("张"));
+      assert.equal(await page.locator("#suggestions #details").count(), 0);
+      assert.equal(await page.locator("#details").count(), 1);
+    } finally {
+      await desktop();
+    }
+  });
+
+  it("shows the report as part of the page and a comparison of four in the screen's width", async () => {
+    await phone();
+    try {
+      await openFresh("#read?s=%E6%9D%8E&g=%E5%B0%8F%E9%BE%99");
+      await page.waitForFunction(() => document.querySelector("#report").textContent.startsWith("李小龙"));
+      const report = await page.$eval("#report", (r) => ({ scroll: r.scrollHeight, client: r.clientHeight }));
+      assert.ok(report.scroll <= report.client, `the report scrolls inside itself: ${JSON.stringify(report)}`);
+      await page.evaluate(() => localStorage.setItem("wuge.shortlist", JSON.stringify(
+        ["小龙", "明华", "子涵", "思远"].map((given) => ({ surname: "欧阳", given, gender: "男" })))));
+      await page.goto("about:blank");
+      await openFresh("#shortlist");
+      for (let i = 1; i <= 4; ++i) await page.check(`#shortlist li:nth-child(${i}) input`);
+      await page.click("#compare");
+      await page.waitForSelector("#comparison table");
+      const table = await page.$eval("#comparison", (c) => ({ scroll: c.scrollWidth, client: c.clientWidth }));
+      assert.ok(table.scroll <= table.client, `the comparison is cut: ${JSON.stringify(table)}`);
+    } finally {
+      await desktop();
+    }
+  });
+
+  it("keeps the rules and 起名's choices between visits, and a link's rules win", async () => {
+    await openFresh("#suggest?s=%E7%8E%8B");
+    await page.click("#about");
+    await page.selectOption("#rules", "standard");
+    await page.click("#about-close");
+    await page.selectOption("#suggest-gender", "女");
+    await page.uncheck("#classics-only");
+    await page.check("#classics-only");
+    await page.goto("about:blank");
+    await openFresh();
+    assert.equal(await page.inputValue("#rules"), "standard");
+    assert.equal(await page.inputValue("#suggest-gender"), "女");
+    assert.equal(await page.isChecked("#classics-only"), true);
+    await openFresh("#read?s=%E6%9D%8E&g=%E5%B0%8F%E9%BE%99");
+    assert.equal(await page.inputValue("#rules"), "program");
+    await page.evaluate(() => localStorage.removeItem("wuge.choices"));
+  });
+
   it("has no horizontal scroll at 390 × 844 and every control in reach", async () => {
     await page.setViewportSize({ width: 390, height: 844 });
     for (const view of ["read", "suggest", "shortlist"]) {
@@ -246,6 +446,59 @@ describe("phone", () => {
   });
 });
 
+describe("accessibility", () => {
+  it("gives axe-core nothing to report on any tab, on a phone", async () => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    try {
+      await openFresh("#read?s=%E6%9D%8E&g=%E5%B0%8F%E9%BE%99");
+      await page.waitForFunction(() => document.querySelector("#report").textContent.startsWith("李小龙"));
+      await page.evaluate(axeSource); // run by the browser's debugger, which the page's policy allows
+      for (const view of ["read", "suggest", "shortlist"]) {
+        await page.click(`#tab-${view}`);
+        if (view === "suggest") {
+          await page.fill("#suggest-surname", "王");
+          await page.waitForSelector("#suggestions li[data-name]");
+          await page.click("#suggestions li:first-child .name-button");
+          await page.waitForSelector("#details dl");
+        }
+        const violations = await page.evaluate(async () =>
+          (await axe.run(document)).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`));
+        assert.deepEqual(violations, [], view);
+      }
+      assert.equal(await page.locator("h1").count(), 1);
+      assert.ok((await page.getAttribute('meta[name="description"]', "content")).length > 20);
+    } finally {
+      await page.setViewportSize({ width: 1280, height: 800 });
+    }
+  });
+
+  it("moves between the tabs with the arrow keys, and past the list of names", async () => {
+    await page.focus("#tab-read");
+    await page.keyboard.press("ArrowRight");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "tab-suggest");
+    assert.equal(await page.isVisible("#view-suggest"), true);
+    await page.keyboard.press("End");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "tab-shortlist");
+    await page.keyboard.press("ArrowRight");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "tab-read");
+    assert.equal(await page.getAttribute("#tab-suggest", "tabindex"), "-1");
+    // 关于 is no tab: it stays out of the list.
+    assert.equal(await page.locator('[role="tablist"] #about').count(), 0);
+    await page.click("#tab-suggest");
+    await page.waitForSelector("#suggestions li[data-name]");
+    await page.focus("#skip-names");
+    await page.keyboard.press("Enter");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "names-end");
+  });
+
+  it("sends its Content-Security-Policy as a header, the same as its own", async () => {
+    const response = await page.request.get(browser.site.url);
+    const html = await response.text();
+    const own = /<meta http-equiv="Content-Security-Policy"\s+content="([^"]+)"/.exec(html)[1];
+    assert.equal(response.headers()["content-security-policy"], own);
+  });
+});
+
 describe("offline", () => {
   it("reloads and reads a name with the network cut", async () => {
     await openFresh();
@@ -262,6 +515,18 @@ describe("offline", () => {
       assert.match(report, /^张伟的天格分析/);
     } finally {
       await browser.context.setOffline(false);
+    }
+  });
+
+  // A stalled network must not hold up a visitor who has been here: the kept copies answer first.
+  it("opens a shared link from its kept copies while the server stalls", async () => {
+    await page.goto("about:blank"); // a new load, not a move within the page
+    browser.site.stall(true);
+    try {
+      await openFresh("#read?s=%E7%8E%8B&g=%E8%8A%B3");
+      await page.waitForFunction(() => document.querySelector("#report").textContent.startsWith("王芳"));
+    } finally {
+      browser.site.stall(false);
     }
   });
 

@@ -17,6 +17,13 @@ const kTypes = {
   ".svg": "image/svg+xml",
 };
 
+// A page's Content-Security-Policy, as its own <meta> states it, sent as a header too, as the
+// README's hosting notes ask of a host.
+async function pagePolicy(file) {
+  const text = await fs.readFile(file, "utf8");
+  return /<meta http-equiv="Content-Security-Policy"\s+content="([^"]+)"/.exec(text)?.[1] ?? null;
+}
+
 // Already compressed or not worth it: sent as they are.
 const kStored = new Set([".png"]);
 
@@ -38,13 +45,18 @@ async function fileFor(root, urlPath) {
   }
 }
 
-// Serves `root` on 127.0.0.1; `port` 0 picks a free one. Resolves to {server, url, sent}, where
-// `sent` counts the bytes of every response body written (for the figures).
+// Serves `root` on 127.0.0.1; `port` 0 picks a free one. Resolves to {server, url, sent, stall},
+// where `sent` counts the bytes of every response body written (for the figures), and
+// `stall(true)` holds every request unanswered, as a network that hangs, until `stall(false)`.
 export async function serveFolder(root, { port = 0, quiet = true } = {}) {
   const folder = path.resolve(root);
   const gzipped = new Map(); // file -> {mtimeMs, body}
-  const counter = { bytes: 0, requests: [] };
+  const counter = { bytes: 0, requests: [], bodies: [] }; // bodies: [path, bytes] a response
+  let held = null; // the requests waiting while stalled
   const server = createServer(async (request, response) => {
+    if (held) {
+      await new Promise((resolve) => held.push(resolve));
+    }
     const url = new URL(request.url, "http://127.0.0.1");
     const found = request.method === "GET" || request.method === "HEAD"
       ? await fileFor(folder, url.pathname)
@@ -66,6 +78,10 @@ export async function serveFolder(root, { port = 0, quiet = true } = {}) {
       Vary: "Accept-Encoding",
       "X-Content-Type-Options": "nosniff",
     };
+    if (extension === ".html") {
+      const policy = await pagePolicy(file);
+      if (policy) headers["Content-Security-Policy"] = policy;
+    }
     if (request.headers["if-none-match"] === etag) {
       response.writeHead(304, headers);
       response.end();
@@ -85,6 +101,7 @@ export async function serveFolder(root, { port = 0, quiet = true } = {}) {
       if (request.method === "GET") {
         counter.bytes += cached.body.length;
         counter.requests.push(url.pathname);
+        counter.bodies.push([url.pathname, cached.body.length]);
       }
       response.end(request.method === "GET" ? cached.body : undefined);
       return;
@@ -97,6 +114,7 @@ export async function serveFolder(root, { port = 0, quiet = true } = {}) {
     }
     counter.bytes += stat.size;
     counter.requests.push(url.pathname);
+    counter.bodies.push([url.pathname, stat.size]);
     createReadStream(file).pipe(response);
   });
   await new Promise((resolve, reject) => {
@@ -108,6 +126,17 @@ export async function serveFolder(root, { port = 0, quiet = true } = {}) {
     server,
     url: `http://127.0.0.1:${chosen}/`,
     sent: counter,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    stall(on) {
+      const waiting = held ?? [];
+      held = on ? waiting : null;
+      if (!on) for (const resume of waiting) resume();
+    },
+    close: () => {
+      const waiting = held ?? [];
+      held = null;
+      for (const resume of waiting) resume();
+      server.closeAllConnections?.();
+      return new Promise((resolve) => server.close(resolve));
+    },
   };
 }

@@ -10,9 +10,11 @@ import { isDeepStrictEqual } from "node:util";
 import { pathToFileURL } from "node:url";
 
 const [dist, cli, sources, count = "20000"] = process.argv.slice(2);
-const { createWuge, dataFileName } = await import(pathToFileURL(path.join(dist, "wuge.mjs")));
-const dataFile = path.join(dist, dataFileName);
-const wuge = await createWuge(readFileSync(dataFile));
+const { createWuge, dataFileName, namingDataFileName } = await import(pathToFileURL(path.join(dist, "wuge.mjs")));
+const wuge = await createWuge(readFileSync(path.join(dist, dataFileName)));
+wuge.addNamingData(readFileSync(path.join(dist, namingDataFileName)));
+// The command line reads its own file, built with the page's from the same sources.
+const cliDataFile = path.join(path.dirname(cli), "wugeshu.dat");
 const kRules = ["program", "standard"];
 const failures = [];
 
@@ -21,7 +23,7 @@ function fail(what, web, native) {
 }
 
 function runCli(args, input) {
-  const run = spawnSync(cli, [...args, "--json", "--db", dataFile], {
+  const run = spawnSync(cli, [...args, "--json", "--db", cliDataFile], {
     input,
     encoding: "utf8",
     maxBuffer: 1 << 30,
@@ -67,6 +69,7 @@ const compounds = [
 // Characters code page 936 lacks (an emoji, CJK extensions A and B, Hangul, a tag character
 // that glibc drops), and others a visitor may type or paste.
 const outside = ["😀", "㐀", "𠮷", "한", "\u{E0041}", "\uFFFD", "ℵ"];
+const controls = ["\0", "\r", "\u0001", "\u001b", "\u007f", "\u0085"];
 const odd = [" ", "\u3000", "a", "Z", "7", "-", "·", "《", "ａ", "€", "<BR>", "\\", '"'];
 
 const drawn = (n) => Array.from({ length: n }, () => pick(characters)).join("");
@@ -92,6 +95,13 @@ function drawName() {
   if (shape < 0.92) {
     const long = drawn(20 + Math.floor(random() * 400));
     return random() < 0.5 ? [drawn(1), long] : [long, drawn(1)];
+  }
+  if (shape < 0.94) {
+    // A control character inside a name: NUL and a carriage return are refused with the command
+    // line's message, never cut off there; the others are read as the command line reads them.
+    const given = [...drawn(2)];
+    given.splice(1, 0, pick(controls));
+    return random() < 0.5 ? [drawn(1), given.join("")] : [given.join(""), drawn(1)];
   }
   const junk = () => Array.from({ length: 1 + Math.floor(random() * 3) }, () =>
     random() < 0.5 ? pick(odd) : pick(characters)).join("");

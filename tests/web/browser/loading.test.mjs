@@ -1,0 +1,110 @@
+// How the page arrives: what the first reading waits for on a phone, and a new build announced
+// by its service worker rather than forced.
+import assert from "node:assert/strict";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, describe, it } from "node:test";
+import { distFolder, startBrowser, watchedPage } from "./browser.mjs";
+
+const kPhone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
+const kShared = "#read?s=%E6%9D%8E&g=%E5%B0%8F%E9%BE%99"; // 李小龙
+const copies = [];
+after(() => {
+  for (const folder of copies) rmSync(folder, { recursive: true, force: true });
+});
+
+async function readingShown(page) {
+  await page.waitForFunction(() => document.querySelector("#report").textContent.startsWith("李小龙"));
+}
+
+describe("loading", () => {
+  it("asks for 起名's data only once the reading's data and the core are in", async () => {
+    const browser = await startBrowser(distFolder, kPhone);
+    try {
+      const { page, faults } = await watchedPage(browser.context, browser.site);
+      await page.goto(browser.site.url + kShared);
+      await readingShown(page);
+      await page.waitForFunction(() => performance.getEntriesByName(
+        new URL("wugeshu-naming.sqlite", location.href).href).length > 0);
+      // The browser's own timings of the page's downloads: 起名's begins after the others end.
+      const timing = await page.evaluate(() => Object.fromEntries(
+        ["wugeshu-reading.sqlite", "wuge.wasm", "wugeshu-naming.sqlite"].map((file) => {
+          const [entry] = performance.getEntriesByName(new URL(file, location.href).href);
+          return [file, { start: entry.fetchStart, end: entry.responseEnd }];
+        })));
+      const naming = timing["wugeshu-naming.sqlite"].start;
+      for (const first of ["wugeshu-reading.sqlite", "wuge.wasm"]) {
+        assert.ok(timing[first].end <= naming, JSON.stringify(timing));
+      }
+      // 起名 works once it is in.
+      await page.click("#tab-suggest");
+      await page.fill("#suggest-surname", "王");
+      await page.waitForSelector("#suggestions li[data-name]");
+      assert.deepEqual(faults, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  it("says what it waits for, and reads a name asked for meanwhile as soon as the data is in", async () => {
+    const browser = await startBrowser(distFolder, kPhone);
+    try {
+      const { page, faults } = await watchedPage(browser.context, browser.site);
+      let release;
+      const held = new Promise((resolve) => {
+        release = resolve;
+      });
+      await page.route("**/wugeshu-reading.sqlite", async (route) => {
+        await held;
+        await route.continue();
+      });
+      await page.goto(browser.site.url);
+      await page.waitForFunction(() => document.querySelector("#status").textContent === "正在下载参考数据…");
+      await page.fill("#surname", "李");
+      await page.fill("#given", "小龙");
+      await page.click("#read");
+      assert.equal(await page.textContent("#status"), "正在下载参考数据…载入后马上测算这个名字。");
+      release();
+      await readingShown(page);
+      assert.equal(await page.isVisible("#status"), false);
+      assert.deepEqual(faults, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  it("offers a new build, kept by its service worker, and switches only when asked", async () => {
+    const folder = mkdtempSync(path.join(os.tmpdir(), "wuge-web-"));
+    copies.push(folder);
+    cpSync(distFolder, folder, { recursive: true });
+    const browser = await startBrowser(folder, kPhone);
+    try {
+      const { page } = await watchedPage(browser.context, browser.site);
+      await page.goto(browser.site.url + kShared);
+      await readingShown(page);
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller) {
+          await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+        }
+      });
+      // A new build: another hash in the worker's cache name.
+      const worker = path.join(folder, "sw.js");
+      writeFileSync(worker, readFileSync(worker, "utf8").replace(/const kBuild = "[^"]*"/, 'const kBuild = "next"'));
+      await page.goto("about:blank");
+      await page.goto(browser.site.url + kShared);
+      await readingShown(page);
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await page.waitForSelector("#update-note:not([hidden])");
+      const before = await page.evaluate(() => caches.keys());
+      assert.ok(before.some((name) => name.endsWith("-next")), before.join(" "));
+      await Promise.all([page.waitForEvent("load"), page.click("#update-now")]);
+      await readingShown(page);
+      const kept = await page.evaluate(() => caches.keys());
+      assert.deepEqual(kept, ["wuge-page-next"]);
+    } finally {
+      await browser.close();
+    }
+  });
+});
