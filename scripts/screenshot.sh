@@ -47,8 +47,8 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24 -dpi 96" sh -euc 
     sleep 1
     import -window "$window" "$WUGE_OUTPUT"
 
-    # 起名 is the second item of the menu bar, right of 关于; it opens a second window.
-    xdotool mousemove --window "$window" 57 8 click 1
+    # 起名(Q) is the second item of the menu bar, right of 关于(A); it opens a second window.
+    xdotool mousemove --window "$window" 82 8 click 1
     suggestions=
     while [ -z "$suggestions" ]; do
         sleep 0.2

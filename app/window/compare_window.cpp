@@ -1,6 +1,7 @@
 #include "compare_window.h"
 
 #include "close_keys.h"
+#include "keep_on_screen.h"
 #include "name_facts_text.h"
 
 #include <QAction>
@@ -27,6 +28,7 @@ CompareWindow::CompareWindow(QWidget* parent)
     layout->addWidget(table_);
     closeByKeyboard(*this);
     resize(720, 480);
+    keepOnScreen(*this);
 }
 
 void CompareWindow::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,8 @@
 #include "about_box.h"
 #include "app/common/qt_text.h"
 #include "error_box.h"
+#include "keep_on_screen.h"
+#include "menu_bar_highlight.h"
 #include "name_suggestions_window.h"
 #include "reading/error.h"
 #include "reading/report.h"
@@ -15,6 +17,7 @@
 #include "web_pages.h"
 
 #include <QLayout>
+#include <QMenuBar>
 #include <QTimer>
 #include <array>
 #include <utility>
@@ -35,12 +38,14 @@ TForm1::TForm1(Settings settings, std::string databasePath, QWidget* parent)
       databasePath_(std::move(databasePath)) {
     ui_->setupUi(this);
     useFontsWithToneLetters(*this);
+    highlightMenuBarItems(*ui_->MainMenu1);
     applyDesignColours(*this);
     // The design fixes the client area below the menu bar; the window takes the size that
     // holds both and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // A .ui file's top-level geometry gives only the size; the position is a property of its own.
     move(property("designPosition").toPoint());
+    keepOnScreen(*this);
 
     const auto hint = [this] { return readingHint(); };
     connect(ui_->FlatButton1, &QPushButton::clicked, this,
@@ -72,6 +77,8 @@ void TForm1::FormCreate() {
     ui_->FlatComboBox1->addItems({u"男"_s, u"女"_s});
     ui_->FlatComboBox1->setCurrentIndex(-1);
     ui_->FlatComboBox1->setEditText(shown);
+    // What is typed into it is no new gender: Enter keeps the two items as they are.
+    ui_->FlatComboBox1->setInsertPolicy(QComboBox::NoInsert);
 
     database_ = std::make_unique<ReferenceDatabase>(
         ConnectionSettings{databasePath_, settings_.databasePassword.toStdString()});

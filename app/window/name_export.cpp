@@ -7,12 +7,15 @@
 #include "reading/gbk_text.h"
 
 #include <QBuffer>
+#include <QDate>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace wuge {
@@ -30,7 +33,8 @@ namespace {
 // painter.
 qreal paragraph(const QString& text, const QFont& font, QPaintDevice& device, qreal width,
                 QPainter* painter = nullptr, QPointF at = {}) {
-    QTextLayout layout(text, font, &device);
+    // A line break of the text breaks the line, as it does in a table's cell on the screen.
+    QTextLayout layout(QString(text).replace(u'\n', QChar::LineSeparator), font, &device);
     layout.beginLayout();
     qreal height = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -45,90 +49,150 @@ qreal paragraph(const QString& text, const QFont& font, QPaintDevice& device, qr
     return height;
 }
 
-// Lays the sheet out in blocks, one a name: its heading, the short lines in two columns, then
-// 寓意 and 出处 across the page. A block that would not fit starts a new page.
-class PdfSheet {
+// The table's columns and the share of the page's width each takes: the texts that run
+// longest (strokes, meanings, the line of the classics) get the most and wrap.
+struct PdfColumn {
+    QString label;
+    qreal share;
+};
+
+const std::array<PdfColumn, 11> kPdfColumns{{{u"姓名"_s, 0.10},
+                                             {u"得分"_s, 0.045},
+                                             {u"天格"_s, 0.05},
+                                             {u"人格"_s, 0.05},
+                                             {u"地格"_s, 0.05},
+                                             {u"外格"_s, 0.05},
+                                             {u"总格"_s, 0.05},
+                                             {u"三才"_s, 0.07},
+                                             {u"笔画"_s, 0.11},
+                                             {u"寓意"_s, 0.155},
+                                             {u"出处"_s, 0.27}}};
+
+// One name's cells in the columns' order: the name above its pinyin, each grid's number with
+// its verdict.
+std::array<QString, 11> pdfCells(const NameFacts& facts) {
+    const std::vector<FactLine> lines = factLines(facts);
+    std::array<QString, 11> cells;
+    cells[0] = facts.fullName() + u'\n' + facts.pinyin;
+    cells[1] = QString::number(facts.score);
+    for (const Grid grid : kGridOrder) {
+        const auto i = gridIndex(grid);
+        cells[2 + i] = u"%1 %2"_s.arg(facts.grids[grid]).arg(facts.verdicts[i]);
+    }
+    cells[7] = u"%1 %2"_s.arg(facts.sancaiKey, facts.sancaiVerdict);
+    for (std::size_t column = 8; column < cells.size(); ++column) {
+        cells[column] = factValue(lines, kPdfColumns[column].label);
+    }
+    return cells;
+}
+
+// The names as a table, a row each, under a heading on the first page and the columns' labels
+// on every page, with the page's number at its foot. Rows are measured first, so that each
+// page knows how many pages there are.
+class PdfTable {
 public:
-    explicit PdfSheet(QPdfWriter& writer) : writer_(writer), painter_(&writer) {
-        base_ = QGuiApplication::font();
-        base_.setPointSizeF(10.5);
-        heading_ = base_;
-        heading_.setPointSizeF(15);
-        heading_.setBold(true);
-        label_ = base_;
-        label_.setBold(true);
+    explicit PdfTable(QPdfWriter& writer) : writer_(writer), painter_(&writer) {
+        text_ = QGuiApplication::font();
+        text_.setPointSizeF(9);
+        bold_ = text_;
+        bold_.setBold(true);
+        title_ = bold_;
+        title_.setPointSizeF(14);
         const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
         width_ = page.width();
-        bottom_ = page.height();
-        labelWidth_ = width_ * 0.09;
-        gap_ = writer.resolution() / 6.0; // a sixth of an inch
+        height_ = page.height();
+        padding_ = writer.resolution() / 36.0; // a little more than half a millimetre
+        footer_ = paragraph(u"1"_s, text_, writer_, width_) + 2 * padding_;
     }
 
     bool isActive() const { return painter_.isActive(); }
 
-    void title(const QString& text) {
-        y_ += paragraph(text, heading_, writer_, width_, &painter_, {0, y_}) + gap_;
-    }
-
-    void block(const NameFacts& facts) {
-        if (y_ > 0 && y_ + layOut(facts, false) > bottom_) {
-            writer_.newPage();
-            y_ = 0;
+    void draw(const QString& title, const QString& details, const std::vector<NameFacts>& names) {
+        std::vector<std::array<QString, 11>> rows;
+        rows.reserve(names.size());
+        for (const NameFacts& facts : names) {
+            rows.push_back(pdfCells(facts));
         }
-        y_ += layOut(facts, true);
-    }
-
-private:
-    // The block's height; drawn at the current place when `draw`.
-    qreal layOut(const NameFacts& facts, bool draw) {
-        std::vector<FactLine> narrow;
-        std::vector<FactLine> wide;
-        for (FactLine& line : factLines(facts)) {
-            if (line.label == u"姓名"_s || line.label == u"拼音"_s) {
-                continue; // in the heading
-            }
-            (line.label == u"寓意"_s || line.label == u"出处"_s ? wide : narrow)
-                .push_back(std::move(line));
-        }
-        QPainter* painter = draw ? &painter_ : nullptr;
-        qreal y = y_;
-        if (draw) {
-            painter_.drawLine(QPointF(0, y), QPointF(width_, y));
-        }
-        y += gap_ / 2;
-        y += paragraph(facts.fullName() + u"　"_s + facts.pinyin, heading_, writer_, width_,
-                       painter, {0, y});
-        const std::size_t half = (narrow.size() + 1) / 2;
-        const qreal column = width_ / 2;
-        for (std::size_t row = 0; row < half; ++row) {
-            qreal height = labelled(narrow[row], 0, column, painter, y);
-            if (row + half < narrow.size()) {
-                height = std::max(height, labelled(narrow[row + half], column, column, painter, y));
+        std::array<QString, 11> labels;
+        std::ranges::transform(kPdfColumns, labels.begin(), &PdfColumn::label);
+        const qreal heading = paragraph(title, title_, writer_, width_) +
+                              paragraph(details, text_, writer_, width_) + 3 * padding_;
+        const qreal labelsHeight = rowHeight(labels, bold_);
+        // The first row of each page, and where the pages end.
+        std::vector<std::size_t> pageStarts{0};
+        qreal y = heading + labelsHeight;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const qreal height = rowHeight(rows[row], text_);
+            if (y + height > height_ - footer_ && row > pageStarts.back()) {
+                pageStarts.push_back(row);
+                y = labelsHeight;
             }
             y += height;
         }
-        for (const FactLine& line : wide) {
-            y += labelled(line, 0, width_, painter, y);
+        const std::size_t pages = pageStarts.size();
+        for (std::size_t page = 0; page < pages; ++page) {
+            if (page > 0) {
+                writer_.newPage();
+            }
+            y = 0;
+            if (page == 0) {
+                y += paragraph(title, title_, writer_, width_, &painter_, {0, y}) + padding_;
+                y += paragraph(details, text_, writer_, width_, &painter_, {0, y}) + 2 * padding_;
+            }
+            y += drawRow(labels, bold_, y, true);
+            const std::size_t end = page + 1 < pages ? pageStarts[page + 1] : rows.size();
+            for (std::size_t row = pageStarts[page]; row < end; ++row) {
+                y += drawRow(rows[row], text_, y, false);
+            }
+            painter_.setPen(Qt::black);
+            const QString number = u"第 %1 页，共 %2 页"_s.arg(page + 1).arg(pages);
+            const qreal numberWidth = QFontMetricsF(text_, &writer_).horizontalAdvance(number);
+            paragraph(number, text_, writer_, width_, &painter_,
+                      {(width_ - numberWidth) / 2, height_ - footer_ + padding_});
         }
-        return y + gap_ - y_;
     }
 
-    qreal labelled(const FactLine& line, qreal x, qreal width, QPainter* painter, qreal y) {
-        paragraph(line.label, label_, writer_, labelWidth_, painter, {x, y});
-        return paragraph(line.value, base_, writer_, width - labelWidth_, painter,
-                         {x + labelWidth_, y});
+private:
+    qreal cellWidth(std::size_t column) const {
+        return width_ * kPdfColumns[column].share - 2 * padding_;
+    }
+
+    qreal rowHeight(const std::array<QString, 11>& cells, const QFont& font) {
+        qreal height = 0;
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            height = std::max(height, paragraph(cells[column], font, writer_, cellWidth(column)));
+        }
+        return height + 2 * padding_;
+    }
+
+    // Draws the row at `y` with a line beneath it, the labels' row shaded, and returns its
+    // height.
+    qreal drawRow(const std::array<QString, 11>& cells, const QFont& font, qreal y, bool shaded) {
+        const qreal height = rowHeight(cells, font);
+        if (shaded) {
+            painter_.fillRect(QRectF(0, y, width_, height), QColor(230, 230, 230));
+        }
+        painter_.setPen(Qt::black);
+        qreal x = 0;
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            paragraph(cells[column], font, writer_, cellWidth(column), &painter_,
+                      {x + padding_, y + padding_});
+            x += width_ * kPdfColumns[column].share;
+        }
+        painter_.setPen(QPen(QColor(150, 150, 150), writer_.resolution() / 200.0));
+        painter_.drawLine(QPointF(0, y + height), QPointF(width_, y + height));
+        return height;
     }
 
     QPdfWriter& writer_;
     QPainter painter_;
-    QFont base_;
-    QFont heading_;
-    QFont label_;
+    QFont text_;
+    QFont bold_;
+    QFont title_;
     qreal width_ = 0;
-    qreal bottom_ = 0;
-    qreal labelWidth_ = 0;
-    qreal gap_ = 0;
-    qreal y_ = 0;
+    qreal height_ = 0;
+    qreal padding_ = 0;
+    qreal footer_ = 0;
 };
 
 void save(const QString& path, const QByteArray& bytes) {
@@ -146,25 +210,43 @@ void writeNamesCsv(const QString& path, const std::vector<NameFacts>& names) {
     save(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+QString pdfDetails(const std::vector<NameFacts>& names, QDate date) {
+    QStringList surnames;
+    QStringList genders;
+    for (const NameFacts& facts : names) {
+        if (!surnames.contains(facts.surname)) {
+            surnames << facts.surname;
+        }
+        if (!facts.gender.isEmpty() && !genders.contains(facts.gender)) {
+            genders << facts.gender;
+        }
+    }
+    QStringList parts{u"姓：%1"_s.arg(surnames.join(u"、"_s))};
+    if (!genders.isEmpty()) {
+        parts << u"性别：%1"_s.arg(genders.join(u"、"_s));
+    }
+    parts << u"日期：%1年%2月%3日"_s.arg(date.year()).arg(date.month()).arg(date.day());
+    return parts.join(u"　"_s);
+}
+
 void writeNamesPdf(const QString& path, const std::vector<NameFacts>& names) {
     // Made in memory, then saved whole.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+        // Across the page: the table's eleven columns need the width.
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                         QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
         writer.setResolution(300);
         writer.setTitle(u"名字清单"_s);
         writer.setCreator(u"wuge"_s);
-        PdfSheet sheet(writer);
-        if (!sheet.isActive()) {
+        PdfTable table(writer);
+        if (!table.isActive()) {
             fail(path, u"无法生成 PDF"_s);
         }
-        sheet.title(u"名字清单（%1 个）"_s.arg(names.size()));
-        for (const NameFacts& facts : names) {
-            sheet.block(facts);
-        }
+        table.draw(u"名字清单（%1 个）"_s.arg(names.size()),
+                   pdfDetails(names, QDate::currentDate()), names);
     } // the painter ends and the writer finishes the file here
     save(path, pdf.data());
 }

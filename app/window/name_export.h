@@ -2,6 +2,7 @@
 
 #include "name_facts.h"
 
+#include <QDate>
 #include <QString>
 #include <vector>
 
@@ -14,7 +15,11 @@ namespace wuge {
 // header row, then one row a name.
 void writeNamesCsv(const QString& path, const std::vector<NameFacts>& names);
 
-// A printable A4 PDF: one block a name with the lines of the comparison.
+// A printable A4 PDF: a table of the names, a row each, under a heading with pdfDetails of
+// today, page numbers at the foot.
 void writeNamesPdf(const QString& path, const std::vector<NameFacts>& names);
+
+// The line beneath the PDF's title: the names' surnames and genders, and the date.
+QString pdfDetails(const std::vector<NameFacts>& names, QDate date);
 
 } // namespace wuge

@@ -5,6 +5,7 @@
 #include "close_keys.h"
 #include "error_box.h"
 #include "flow_layout.h"
+#include "keep_on_screen.h"
 #include "name_actions.h"
 #include "name_facts_text.h"
 #include "naming/name_suggester.h"
@@ -82,7 +83,6 @@ NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRu
     ui_->genderBox->setCurrentIndex(2);
     ui_->suggestionTable->setModel(model_);
     auto* header = ui_->suggestionTable->horizontalHeader();
-    header->setStretchLastSection(true);
     header->setSortIndicator(SuggestionTableModel::Score, Qt::DescendingOrder);
     // Rows as high as a line of text: as many names in view as the window can hold.
     auto* rows = ui_->suggestionTable->verticalHeader();
@@ -153,7 +153,9 @@ void NameSuggestionsWindow::connectControls() {
     connect(ui_->shortlistButton, &QPushButton::clicked, this, [this] { openShortlist(); });
     // The view's own copy would take only the current cell: Ctrl+C is taken before it.
     ui_->suggestionTable->installEventFilter(this);
+    ui_->suggestionTable->viewport()->installEventFilter(this); // its width, for 寓意
     closeByKeyboard(*this);
+    keepOnScreen(*this);
 }
 
 void NameSuggestionsWindow::addTableActions() {
@@ -219,6 +221,20 @@ void NameSuggestionsWindow::fitColumns() {
         }
         table->horizontalHeader()->resizeSection(column, width);
     }
+    meaningWidth_ = table->horizontalHeader()->sectionSize(SuggestionTableModel::Meaning);
+    giveSpareWidthToMeaning();
+}
+
+void NameSuggestionsWindow::giveSpareWidthToMeaning() {
+    // 寓意 is the text most often cut short: the width the other columns leave goes to it.
+    const QHeaderView& header = *ui_->suggestionTable->horizontalHeader();
+    int others = 0;
+    for (int column = 0; column < header.count(); ++column) {
+        others += column == SuggestionTableModel::Meaning ? 0 : header.sectionSize(column);
+    }
+    const int spare = ui_->suggestionTable->viewport()->width() - others;
+    ui_->suggestionTable->horizontalHeader()->resizeSection(SuggestionTableModel::Meaning,
+                                                            std::max(meaningWidth_, spare));
 }
 
 void NameSuggestionsWindow::updateActions() {
@@ -240,6 +256,9 @@ void NameSuggestionsWindow::offerSurnameAndGender(const QString& surname, const 
         ui_->surnameEdit->setText(offered);
     }
     offeredSurname_ = offered;
+    // Typing replaces the surname carried over rather than adding to it.
+    ui_->surnameEdit->setFocus();
+    ui_->surnameEdit->selectAll();
     if (const int index = ui_->genderBox->findText(gender);
         index >= 0 && gender != offeredGender_) {
         ui_->genderBox->setCurrentIndex(index);
@@ -465,6 +484,9 @@ void NameSuggestionsWindow::chooseRow(const QModelIndex& index) {
 }
 
 bool NameSuggestionsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->suggestionTable->viewport() && event->type() == QEvent::Resize) {
+        giveSpareWidthToMeaning();
+    }
     if (watched == ui_->suggestionTable && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         copySelectedNames();

@@ -73,6 +73,7 @@ private:
     void showLifts(const SuggestionRequest& request);
     void applyLift(Lift lift);
     void fitColumns();
+    void giveSpareWidthToMeaning();
     void showDetails();
     void showOrder();
     void updateActions();
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<NameSuggester> suggester_;
     std::unique_ptr<NameFactsReader> describer_;
     std::unordered_map<GbkString, GbkString> sancaiVerdicts_; // of the keys asked for so far
+    int meaningWidth_ = 0; // as fitColumns made it, before any spare width
     QString offeredSurname_;
     QString offeredGender_;
 };

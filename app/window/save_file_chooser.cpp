@@ -1,7 +1,8 @@
 #include "save_file_chooser.h"
 
+#include "chinese_file_dialog.h"
+
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -26,8 +27,7 @@ QString askUser(QWidget* parent, const QString& title, const QString& suggestedN
     if (std::optional<QString> answer = std::exchange(nextAnswer(), std::nullopt)) {
         return *answer;
     }
-    return QFileDialog::getSaveFileName(parent, title,
-                                        QDir(saveStartFolder()).filePath(suggestedName), filter);
+    return askSaveFileName(parent, title, QDir(saveStartFolder()).filePath(suggestedName), filter);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "close_keys.h"
 #include "error_box.h"
+#include "keep_on_screen.h"
 #include "name_actions.h"
 #include "shortlist.h"
 
@@ -102,6 +103,7 @@ ShortlistWindow::ShortlistWindow(Shortlist& shortlist, NameActions& actions, Sco
     table_->installEventFilter(this);
     closeByKeyboard(*this);
     resize(420, 480);
+    keepOnScreen(*this);
     refill();
 }
 

@@ -1,8 +1,10 @@
 #include "app/window/flat_controls.h"
 #include "app/window/main_window.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTest>
 #include <memory>
 
@@ -68,9 +70,58 @@ private slots:
         const QList<QAction*> menu = form.menuBar()->actions();
         QCOMPARE(menu.size(), 2);
         QCOMPARE(menu[0]->objectName(), u"N1"_s);
-        QCOMPARE(menu[0]->text(), u"关于"_s);
+        QCOMPARE(menu[0]->text(), u"关于(&A)"_s);
+        QCOMPARE(menu[0]->shortcut(), QKeySequence(Qt::Key_F1));
         QCOMPARE(menu[1]->objectName(), u"N2"_s);
-        QCOMPARE(menu[1]->text(), u"起名"_s);
+        QCOMPARE(menu[1]->text(), u"起名(&Q)"_s);
+        QCOMPARE(menu[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    }
+
+    // The item under the mouse, and the one reached by Alt and the arrow keys, is highlighted.
+    void menuBarShowsTheItemToBeTaken() {
+        TForm1& form = *form_;
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QMenuBar& bar = *form.menuBar();
+        QAction& about = *form.findChild<QAction*>(u"N1"_s);
+        QAction& naming = *form.findChild<QAction*>(u"N2"_s);
+        const QColor highlight = bar.palette().color(QPalette::Highlight);
+        const auto highlighted = [&](QAction& action) {
+            const QRect item = bar.actionGeometry(&action);
+            const QImage picture = bar.grab(item).toImage();
+            int count = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    count += picture.pixelColor(x, y) == highlight ? 1 : 0;
+                }
+            }
+            return count * 3 > picture.width() * picture.height();
+        };
+        // The mouse's moves as the bar receives them.
+        const auto hover = [&bar](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, bar.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(&bar, &move);
+        };
+        QVERIFY(!highlighted(about) && !highlighted(naming));
+        hover(bar.actionGeometry(&naming).center());
+        QTRY_VERIFY(highlighted(naming));
+        QVERIFY(!highlighted(about));
+        hover(bar.actionGeometry(&about).center());
+        QTRY_VERIFY(highlighted(about));
+        QVERIFY(!highlighted(naming));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&bar, &leave);
+        QTRY_VERIFY(!highlighted(about));
+
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_Alt, Qt::AltModifier);
+        QTRY_VERIFY(highlighted(about));
+        QTest::keyClick(&bar, Qt::Key_Right);
+        QTRY_VERIFY(highlighted(naming));
+        QTest::keyClick(&bar, Qt::Key_Escape);
+        QTRY_VERIFY(!highlighted(naming));
     }
 
     // The text box comes first, then the name and the button; the panels take no focus.

@@ -375,6 +375,21 @@ private slots:
         QCOMPARE(window.screen().panels, kPanelsOfLiJiaxin);
     }
 
+    // Text typed into the gender box and Enter add no item to it: it keeps 男 and 女.
+    void genderBoxNeverAddsItems() {
+        Window window(database_->path());
+        auto& gender = window.control<TFlatComboBox>(u"FlatComboBox1"_s);
+        window.form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window.form()));
+        gender.setFocus();
+        gender.lineEdit()->selectAll();
+        typeText(*gender.lineEdit(), u"男孩"_s);
+        QTest::keyClick(gender.lineEdit(), Qt::Key_Return);
+        QCOMPARE(gender.count(), 2);
+        QCOMPARE(gender.itemText(0), u"男"_s);
+        QCOMPARE(gender.itemText(1), u"女"_s);
+    }
+
     void aboutBox() {
         Window window(database_->path());
         ModalBoxWatcher boxes;

@@ -143,6 +143,42 @@ private slots:
                 1);
     }
 
+    // About fifteen names a page in a table: forty take three pages, fifteen one.
+    void pdfPagesOfFifteenNames_data() {
+        QTest::addColumn<int>("names");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("fifteen") << 15 << 1;
+        QTest::newRow("forty") << 40 << 3;
+    }
+    void pdfPagesOfFifteenNames() {
+        QFETCH(int, names);
+        QFETCH(int, pages);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"names.pdf"_s);
+        std::vector<NameFacts> list(static_cast<std::size_t>(names), withMeaningsAndSource());
+        list.front().source->line =
+            u"一句很长的诗句，一句很长的诗句，一句很长的诗句，一句很长的诗句。"_s;
+        writeNamesPdf(path, list);
+        const QByteArray bytes = readFile(path);
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                     bytes.count("/Type /Page ") + bytes.count("/Type /Page/"),
+                 pages);
+    }
+
+    // The heading names the surnames and genders of the names, and the day.
+    void pdfDetailsNameTheFamilyAndTheDay() {
+        NameFacts girl = withMeaningsAndSource();
+        girl.gender = u"女"_s;
+        NameFacts any = liXiaolong();
+        any.gender.clear();
+        any.surname = u"欧阳"_s;
+        const QDate day(2027, 1, 4);
+        QCOMPARE(pdfDetails({liXiaolong(), girl, any}, day),
+                 u"姓：李、欧阳　性别：男、女　日期：2027年1月4日"_s);
+        QCOMPARE(pdfDetails({any}, day), u"姓：欧阳　日期：2027年1月4日"_s);
+    }
+
     void unwritableFileReported_data() {
         QTest::addColumn<bool>("pdf");
         QTest::newRow("CSV") << false;

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <memory>
@@ -60,7 +61,11 @@ private slots:
         Windows windows(*database_);
         windows.open(u" 王"_s, 1);
 
-        QCOMPARE(windows.suggestions<QLineEdit>(u"surnameEdit"_s).text(), u"王"_s);
+        auto& surname = windows.suggestions<QLineEdit>(u"surnameEdit"_s);
+        QCOMPARE(surname.text(), u"王"_s);
+        // Selected, so that a surname typed next replaces it.
+        QCOMPARE(surname.selectedText(), u"王"_s);
+        QCOMPARE(windows.suggestionsWindow().focusWidget(), &surname);
         QCOMPARE(windows.suggestions<QComboBox>(u"genderBox"_s).currentText(), u"女"_s);
         QCOMPARE(windows.suggestions<QComboBox>(u"lengthBox"_s).currentText(), u"二字"_s);
         const int rows = windows.table().model()->rowCount();
@@ -468,6 +473,28 @@ private slots:
         }
     }
 
+    // Esc in an open drop-down closes the drop-down, and only it.
+    void escapeInADropDownClosesOnlyIt() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        auto& window = windows.suggestionsWindow();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto& box = windows.suggestions<QComboBox>(u"lengthBox"_s);
+        box.setFocus();
+        box.showPopup();
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup != nullptr && popup->windowHandle() != nullptr);
+        // As the desktop delivers it: to the window that has the keyboard, the drop-down.
+        QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!popup->isVisible());
+        QVERIFY(window.isVisible());
+        QCOMPARE(box.currentText(), u"二字"_s);
+        // The next Esc is the window's own again.
+        QTest::keyClick(&box, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+    }
+
     // At its smallest the window cuts no column short (but the long texts of 寓意 and 出处,
     // whose tooltips give them whole): a narrow table scrolls instead.
     void columnsShowTheirTextsAtTheSmallestSize() {
@@ -506,6 +533,33 @@ private slots:
         QVERIFY(header.sectionViewportPosition(Model::Source) +
                     header.fontMetrics().horizontalAdvance(u"唐诗·一首"_s) <=
                 table.viewport()->width());
+    }
+
+    // At the usual size the table does not scroll sideways; what the columns leave goes to
+    // 寓意, while 出处 is no wider than its texts.
+    void spareWidthGoesToTheMeaning() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        QTableView& table = windows.table();
+        QVERIFY(table.model()->rowCount() > 0);
+        const QHeaderView& header = *table.horizontalHeader();
+        QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(header.length(), table.viewport()->width());
+        const QAbstractItemView& view = table;
+        QVERIFY(table.columnWidth(Model::Meaning) > view.sizeHintForColumn(Model::Meaning));
+        QVERIFY(
+            table.columnWidth(Model::Source) <=
+            std::max(view.sizeHintForColumn(Model::Source), header.sectionSizeHint(Model::Source)));
+        // A wider window widens 寓意 alone.
+        const int source = table.columnWidth(Model::Source);
+        const int meaning = table.columnWidth(Model::Meaning);
+        const int viewport = table.viewport()->width();
+        auto& window = windows.suggestionsWindow();
+        window.resize(window.width() + 100, window.height());
+        QTRY_VERIFY(table.viewport()->width() > viewport);
+        QCOMPARE(table.columnWidth(Model::Meaning) - meaning, table.viewport()->width() - viewport);
+        QCOMPARE(table.columnWidth(Model::Source), source);
+        QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
     }
 
     // Texts of the data file that look like markup show in the tooltips as they are: no

@@ -6,6 +6,7 @@
 
 namespace wuge::testing {
 int runErrorBoxTests(int argc, char** argv);
+int runFileDialogTests(int argc, char** argv);
 int runLayoutTests(int argc, char** argv);
 int runMainWindowTests(int argc, char** argv);
 int runNameFactsTests(int argc, char** argv);
@@ -28,7 +29,7 @@ int main(int argc, char* argv[]) {
          {wuge::testing::runErrorBoxTests, wuge::testing::runLayoutTests,
           wuge::testing::runMainWindowTests, wuge::testing::runNameSuggestionsWindowTests,
           wuge::testing::runSuggestionOrderTests, wuge::testing::runShortlistTests,
-          wuge::testing::runNameFactsTests}) {
+          wuge::testing::runNameFactsTests, wuge::testing::runFileDialogTests}) {
         failures += run(argc, argv);
     }
     return failures;
