@@ -226,8 +226,8 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
             featured.line,     true,
             featured.reviewed, isRealName(featured.candidates[0], featured.candidates[1]),
             evidence};
-        if (allowed(name)) {
-            visit(name);
+        if (allowed(name) && !visit(name)) {
+            return;
         }
     }
     const auto isFeatured = [&](std::uint32_t a, std::uint32_t b) {
@@ -265,8 +265,8 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
                                 false,
                                 realName,
                                 group.evidence};
-                if (allowed(name)) {
-                    visit(name);
+                if (allowed(name) && !visit(name)) {
+                    return;
                 }
             }
         }
@@ -324,7 +324,30 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
         if (key >= lowest && key <= highest) {
             keyed.emplace_back(key, name);
         }
+        return true;
     });
+    return sortedNames(keyed);
+}
+
+std::optional<std::vector<SuggestionList::Name>>
+SuggestionList::listWholeGroup(std::size_t groupIndex, std::size_t mostNames) const {
+    std::vector<std::pair<std::uint64_t, Name>> keyed;
+    bool whole = true;
+    forEachName(groupIndex, [&](const Name& name) {
+        whole = keyed.size() < mostNames;
+        if (whole) {
+            keyed.emplace_back(rankKey(name).withinGroup(), name);
+        }
+        return whole;
+    });
+    if (!whole) {
+        return std::nullopt;
+    }
+    return sortedNames(keyed);
+}
+
+std::vector<SuggestionList::Name>
+SuggestionList::sortedNames(std::vector<std::pair<std::uint64_t, Name>>& keyed) {
     std::ranges::sort(keyed, [](const auto& x, const auto& y) {
         if (x.first != y.first) {
             return x.first > y.first;
@@ -355,6 +378,7 @@ void SuggestionList::splitKeys(std::size_t groupIndex, KeyRange range, int shift
         if (key >= range.lowest && key <= range.highest) {
             ++counts[static_cast<std::size_t>((key - range.lowest) >> shift)];
         }
+        return true;
     });
     // From the greatest keys down, runs of parts that together hold few enough names; a part
     // that alone holds too many is split finer, down to single keys.
@@ -519,6 +543,12 @@ void SuggestionList::forEach(std::size_t count,
                 return false;
             }
             group = nextGroup++;
+            // Most groups are listed in one pass; only one too large to hold is counted and
+            // listed a range of its keys at a time.
+            if (auto whole = listWholeGroup(group, kMostNamesAtOnce)) {
+                names.insert(names.end(), whole->begin(), whole->end());
+                return true;
+            }
             ranges = keyRanges(group, kMostNamesAtOnce);
             std::reverse(ranges.begin(), ranges.end());
             if (ranges.empty()) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -187,6 +188,7 @@ private:
         std::uint64_t highest = 0;
     };
 
+    // Hands the group's allowed names to `visit` until it returns false.
     template <typename Visit> void forEachName(std::size_t groupIndex, const Visit& visit) const;
     RankKey rankKey(const Name& name) const;
     bool isRealName(std::uint32_t first, std::uint32_t second) const;
@@ -195,6 +197,10 @@ private:
     // The group's names whose keys lie in the range, in order.
     std::vector<Name> listGroup(std::size_t groupIndex, std::uint64_t lowest,
                                 std::uint64_t highest) const;
+    // The whole group in order, or nothing when it holds more than `mostNames` names.
+    std::optional<std::vector<Name>> listWholeGroup(std::size_t groupIndex,
+                                                    std::size_t mostNames) const;
+    static std::vector<Name> sortedNames(std::vector<std::pair<std::uint64_t, Name>>& keyed);
     // Ranges of the group's keys, the greatest first, that each hold at most `mostNames` names
     // (or names of a single key) and together hold them all.
     std::vector<KeyRange> keyRanges(std::size_t groupIndex, std::size_t mostNames) const;

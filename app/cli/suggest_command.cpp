@@ -2,6 +2,7 @@
 
 #include "argument_bytes.h"
 #include "birthchart/stems_branches.h"
+#include "naming/classic_line.h"
 #include "naming/suggestion_json.h"
 #include "reading/gbk_text.h"
 #include "reading/utf8_text.h"
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <iostream>
 #include <ostream>
+#include <string_view>
+#include <unordered_map>
 
 namespace wuge {
 
@@ -61,29 +64,79 @@ std::string elementsText(const Suggestion& s) {
     return text;
 }
 
-std::string tsvLine(const Suggestion& s) {
-    std::string line = field(gbkToUtf8(s.fullName));
-    line += '\t';
-    line += field(s.pinyin);
-    line += '\t';
-    line += std::to_string(s.score.score);
-    for (const GbkString& verdict : s.score.verdicts) {
+// The tab-separated lines of a list. A long list repeats the same few characters, verdicts,
+// meanings and lines of the classics on every line, so each distinct text is converted and
+// cleaned once; what is kept grows with the data's texts, never with the list.
+class TsvLines {
+public:
+    std::string line(const Suggestion& s) {
+        // The full name is the surname followed by the given name's characters.
+        const std::string_view full = s.fullName;
+        const std::size_t surnameBytes = full.size() - s.givenName.size();
+        std::string line = gbkField(full.substr(0, surnameBytes));
+        for (std::size_t at = surnameBytes; at < full.size(); at += kCharacterBytes) {
+            line += gbkField(full.substr(at, kCharacterBytes));
+        }
         line += '\t';
-        line += field(gbkToUtf8(verdict));
+        line += field(s.pinyin);
+        line += '\t';
+        line += std::to_string(s.score.score);
+        for (const GbkString& verdict : s.score.verdicts) {
+            line += '\t';
+            line += gbkField(verdict);
+        }
+        line += '\t';
+        line += gbkField(s.score.sancaiKey);
+        line += '\t';
+        for (std::size_t i = 0; i < s.meanings.size(); ++i) {
+            line += i == 0 ? "" : "；";
+            line += textField(s.meanings[i]);
+        }
+        line += '\t';
+        if (s.source) {
+            line += sourceField(*s.source);
+        }
+        return line;
     }
-    line += '\t';
-    line += field(gbkToUtf8(s.score.sancaiKey));
-    line += '\t';
-    for (std::size_t i = 0; i < s.meanings.size(); ++i) {
-        line += i == 0 ? "" : "；";
-        line += field(s.meanings[i]);
+
+private:
+    static constexpr std::size_t kCharacterBytes = 2;
+
+    const std::string& gbkField(std::string_view gbk) {
+        auto found = fromGbk_.find(gbk);
+        if (found == fromGbk_.end()) {
+            found = fromGbk_.emplace(std::string(gbk), field(gbkToUtf8(gbk))).first;
+        }
+        return found->second;
     }
-    line += '\t';
-    if (s.source) {
-        line += field(s.source->collection + "·" + s.source->title + "：" + s.source->line);
+    const std::string& textField(const std::string& utf8) {
+        auto found = fromUtf8_.find(utf8);
+        if (found == fromUtf8_.end()) {
+            found = fromUtf8_.emplace(utf8, field(utf8)).first;
+        }
+        return found->second;
     }
-    return line;
-}
+    const std::string& sourceField(const ClassicLine& source) {
+        auto found = sources_.find(&source);
+        if (found == sources_.end()) {
+            found = sources_
+                        .emplace(&source,
+                                 field(source.collection + "·" + source.title + "：" + source.line))
+                        .first;
+        }
+        return found->second;
+    }
+
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> fromGbk_;
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> fromUtf8_;
+    std::unordered_map<const ClassicLine*, std::string> sources_;
+};
 
 } // namespace
 
@@ -187,12 +240,13 @@ void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
     if (!fixed.empty() && command.excluded.find(fixed) != std::string::npos) {
         std::cerr << "辈分字“" << fixed << "”也在不用的字里；每个名字仍都带着它。\n";
     }
+    TsvLines lines;
     // A closed pipe or a full disk ends the list at once.
     list.forEach(command.top, [&](const Suggestion& suggestion) {
         if (json) {
             out << suggestionAsJson(suggestion, rules, command.showElements) << '\n';
         } else {
-            out << tsvLine(suggestion)
+            out << lines.line(suggestion)
                 << (command.showElements ? "\t" + elementsText(suggestion) : std::string()) << '\n';
         }
         return static_cast<bool>(out);
