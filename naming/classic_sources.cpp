@@ -134,6 +134,18 @@ bool holdsSideBySide(std::string_view line, char32_t first, char32_t second) {
     return found;
 }
 
+std::vector<std::uint64_t> sideBySidePairs(std::string_view line) {
+    std::vector<std::uint64_t> pairs;
+    forEachSentence(
+        line, [](char32_t) { return true; }, {},
+        [&](const std::vector<char32_t>& characters, const std::vector<Placed>&) {
+            for (std::size_t i = 1; i < characters.size(); ++i) {
+                pairs.push_back(pairOf(characters[i - 1], characters[i]));
+            }
+        });
+    return pairs;
+}
+
 ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
                                const std::function<bool(char32_t)>& allowed,
                                const std::function<bool(char32_t)>& spoils,

@@ -53,6 +53,15 @@ struct FieldRelation {
     bool goes = true;
 };
 
+// The sound of an everyday word that a given name of that sound is heard as: its characters'
+// toneless syllables and tones (0 to 4), as the builder of the reference data works them out.
+struct SpokenSound {
+    std::string first;
+    std::string second;
+    int firstTone = 0;
+    int secondTone = 0;
+};
+
 // A given name that naming books take from a poem of the classics, reviewed by hand, with the
 // gender it is given for (its own, whatever its characters lean to) and the line it stands in.
 struct ClassicName {
@@ -76,6 +85,7 @@ struct NamePool {
     std::vector<std::string> illSounds; // toneless syllables joined by blanks, e.g. "yang wei"
     // Everyday two-character words (GBK) that a given name of their sound is heard as.
     std::unordered_set<GbkString> spokenWords;
+    std::vector<SpokenSound> spokenSounds;          // of those words
     std::vector<GbkString> famousFullNames;         // full names no suggestion may sound like
     std::unordered_set<GbkString> famousGivenNames; // given names tied to one famous person
     // Brands, places and unkind words no full name may be heard as: their tone-marked syllables

@@ -143,7 +143,7 @@ std::size_t surnameBytes(const NamePool& pool, const GbkString& fullName) {
 
 void markPairRules(SuggestionList::Parts& parts,
                    const std::array<std::vector<std::uint32_t>, 2>& members, const NamePool& pool,
-                   const std::vector<SpokenSound>& spokenSounds, std::size_t surnameLength) {
+                   std::size_t surnameLength) {
     std::unordered_map<std::string, std::uint32_t> ids;
     const auto idOf = [&](const std::string& syllable) {
         return ids.try_emplace(syllable, static_cast<std::uint32_t>(ids.size())).first->second;
@@ -284,7 +284,7 @@ void markPairRules(SuggestionList::Parts& parts,
         }
         parts.syllableCount = static_cast<std::uint32_t>(ids.size());
         parts.spokenTones.assign(std::size_t{parts.syllableCount} * parts.syllableCount, 0);
-        for (const SpokenSound& sound : spokenSounds) {
+        for (const SpokenSound& sound : pool.spokenSounds) {
             const auto first = ids.find(sound.first);
             const auto second = ids.find(sound.second);
             if (first != ids.end() && second != ids.end() && sound.firstTone < kToneCount &&
@@ -348,23 +348,27 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
         strokeCounts.insert(entry.strokes);
     }
     strokeCountKinds_ = strokeCounts.size();
-    for (const GbkString& word : pool.spokenWords) {
-        const std::vector<std::string> syllables = syllablesOf(pool, word);
-        if (syllables.size() == 2) {
-            const std::vector<int> tones =
-                pinyinTones(pool.readings.at(word.substr(0, kCharacterBytes)) + " " +
-                                pool.readings.at(word.substr(kCharacterBytes)),
-                            2);
-            spokenSounds_.push_back({syllables[0], syllables[1], tones[0], tones[1]});
+    // The names parents give repeat their characters: each is converted once.
+    std::unordered_map<GbkString, char32_t> codePoints;
+    const auto codePointOnce = [&](const GbkString& character) {
+        auto found = codePoints.find(character);
+        if (found == codePoints.end()) {
+            found = codePoints.emplace(character, codePointOf(character)).first;
         }
-    }
+        return found->second;
+    };
     for (const auto& [given, tendency] : pool.popularNames) {
-        if (given.size() != 2 * kCharacterBytes || tendency == Tendency::Neutral) {
+        if (given.size() != 2 * kCharacterBytes) {
+            continue;
+        }
+        const std::array characters{codePointOnce(given.substr(0, kCharacterBytes)),
+                                    codePointOnce(given.substr(kCharacterBytes))};
+        popularNames_.push_back({characters[0], characters[1], tendency});
+        if (tendency == Tendency::Neutral) {
             continue;
         }
         for (std::size_t place = 0; place < 2; ++place) {
-            GenderCounts& counts =
-                givenCounts_[codePointOf(given.substr(place * kCharacterBytes, kCharacterBytes))];
+            GenderCounts& counts = givenCounts_[characters[place]];
             ++(tendency == Tendency::Male ? counts.male : counts.female)[place];
         }
     }
@@ -413,7 +417,7 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
     draw.surnameCount = surnameCount;
     weighCharacters(request, parts);
     scorePairs(request, draw, parts);
-    markPairRules(parts, draw.members, pool_, spokenSounds_, draw.surnameLength);
+    markPairRules(parts, draw.members, pool_, draw.surnameLength);
     markWholeNameSounds(parts, draw.members, pool_, draw.surnameLength);
     featureNames(request, draw, parts);
     parts.classicsOnly = request.classicsOnly;
@@ -769,10 +773,9 @@ void NameSuggester::featureNames(const SuggestionRequest& request, const Draw& d
             }
         }
     }
-    for (const auto& [given, tendency] : pool_.popularNames) {
-        if (given.size() == 2 * kCharacterBytes && suits(tendency, request.gender)) {
-            if (FeaturedName* name = feature(codePointOf(given.substr(0, kCharacterBytes)),
-                                             codePointOf(given.substr(kCharacterBytes)))) {
+    for (const PopularName& popular : popularNames_) {
+        if (suits(popular.tendency, request.gender)) {
+            if (FeaturedName* name = feature(popular.first, popular.second)) {
                 name->given = true;
             }
         }

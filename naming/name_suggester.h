@@ -46,14 +46,6 @@ struct SuggestionRequest {
 const ClassicLine* classicSourceOf(const NamePool& pool, char32_t first, char32_t second,
                                    GenderChoice gender);
 
-// An everyday word's toneless syllables and tones.
-struct SpokenSound {
-    std::string first;
-    std::string second;
-    int firstTone = 0;
-    int secondTone = 0;
-};
-
 // Ranks given names for a surname. Every name's grids, verdicts and score come from readName
 // itself, run once for each distinct pair of stroke counts against the given lookups (which
 // should answer from memory: a request makes a few thousand lookups).
@@ -98,8 +90,7 @@ private:
     PairJudge judge_;
     std::vector<PoolEntry> candidates_;
     std::unordered_map<char32_t, std::size_t> entryOf_; // index into candidates_ by code point
-    std::vector<SpokenSound> spokenSounds_; // of the words heard in names, worked out once
-    std::size_t strokeCountKinds_ = 0;      // distinct stroke counts among the candidates
+    std::size_t strokeCountKinds_ = 0; // distinct stroke counts among the candidates
     // For each code point and place (first, second) of a two-character given name, how many of
     // the names parents give have it there for boys and for girls.
     struct GenderCounts {
@@ -107,6 +98,13 @@ private:
         std::array<int, 2> female{};
     };
     std::unordered_map<char32_t, GenderCounts> givenCounts_;
+    // The pool's two-character names that parents give, by code points, in the pool's order.
+    struct PopularName {
+        char32_t first = 0;
+        char32_t second = 0;
+        Tendency tendency = Tendency::Neutral;
+    };
+    std::vector<PopularName> popularNames_;
 };
 
 } // namespace wuge

@@ -298,7 +298,8 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
     // Every word, heard or not, marks where a line of the classics reads two characters together.
     std::unordered_set<std::uint64_t> wordPairs;
     SqliteStatement spoken =
-        poolQuery(connection, "spoken_words", "SELECT word, heard FROM spoken_words");
+        poolQuery(connection, "spoken_words",
+                  "SELECT word, heard, first_syllable, second_syllable, tones FROM spoken_words");
     while (spoken.step()) {
         const std::string_view word = spoken.columnBytes(0);
         if (word.empty()) {
@@ -315,6 +316,18 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         wordPairs.insert((std::uint64_t{first} << 32) | second);
         if (spoken.columnInteger(1) != 0) {
             pool.spokenWords.insert(gbkText(spoken, 0));
+            // Tones 0 to 4 each, the first in the tens; anything else is no sound.
+            constexpr std::int64_t kTonePlace = 10;
+            constexpr std::int64_t kTones = 5;
+            const std::int64_t tones = spoken.columnInteger(4);
+            const std::int64_t firstTone = tones / kTonePlace;
+            const std::int64_t secondTone = tones % kTonePlace;
+            if (!spoken.columnBytes(2).empty() && !spoken.columnBytes(3).empty() && tones >= 0 &&
+                firstTone < kTones && secondTone < kTones) {
+                pool.spokenSounds.push_back(
+                    {std::string(spoken.columnBytes(2)), std::string(spoken.columnBytes(3)),
+                     static_cast<int>(firstTone), static_cast<int>(secondTone)});
+            }
         }
     }
     std::unordered_set<std::uint64_t> straddles;

@@ -22,7 +22,11 @@ constexpr TableColumn kOrdinaryWordColumns[] = {{"word", "TEXT"}, {"common", "IN
 constexpr TableColumn kSpoilerColumns[] = {{"character", "TEXT"}};
 constexpr TableColumn kStraddleColumns[] = {{"pair", "TEXT"}};
 constexpr TableColumn kIllSoundColumns[] = {{"syllables", "TEXT"}, {"evokes", "TEXT"}};
-constexpr TableColumn kSpokenWordColumns[] = {{"word", "TEXT"}, {"heard", "INTEGER"}};
+constexpr TableColumn kSpokenWordColumns[] = {{"word", "TEXT"},
+                                              {"heard", "INTEGER"},
+                                              {"first_syllable", "TEXT"},
+                                              {"second_syllable", "TEXT"},
+                                              {"tones", "INTEGER"}};
 constexpr TableColumn kFamousNameColumns[] = {{"name", "TEXT"}, {"kind", "TEXT"}};
 constexpr TableColumn kWholeNameWordColumns[] = {
     {"word", "TEXT"}, {"pinyin", "TEXT"}, {"kind", "TEXT"}};

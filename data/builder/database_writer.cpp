@@ -107,10 +107,15 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(1, sound.syllables);
                    insert.bindText(2, sound.evokes);
                });
-    insertEach(db, "INSERT INTO spoken_words (word, heard) VALUES (?1, ?2)", tables.spokenWords,
-               [](SqliteStatement& insert, const SpokenWord& word) {
+    insertEach(db,
+               "INSERT INTO spoken_words (word, heard, first_syllable, second_syllable, tones)"
+               " VALUES (?1, ?2, ?3, ?4, ?5)",
+               tables.spokenWords, [](SqliteStatement& insert, const SpokenWord& word) {
                    insert.bindText(1, word.word);
                    insert.bindInteger(2, word.heard ? 1 : 0);
+                   insert.bindText(3, word.firstSyllable);
+                   insert.bindText(4, word.secondSyllable);
+                   insert.bindInteger(5, word.tones);
                });
     insertEach(db, "INSERT INTO famous_names (name, kind) VALUES (?1, ?2)", tables.famousNames,
                [](SqliteStatement& insert, const FamousName& name) {

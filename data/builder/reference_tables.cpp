@@ -2,6 +2,7 @@
 
 #include "grid_number_range.h"
 #include "naming/classic_sources.h"
+#include "naming/pinyin_tone.h"
 #include "reading/gbk_text.h"
 #include "reading/utf8_text.h"
 #include "tsv_source.h"
@@ -328,9 +329,56 @@ std::vector<SpokenWord> loadSpokenWords(const std::filesystem::path& file) {
         if (heard != 0 && heard != 1) {
             row.fail("heard must be 0 or 1");
         }
-        words.push_back({row.fields[0], heard == 1});
+        words.push_back({row.fields[0], heard == 1, {}, {}, 0});
     }
     return words;
+}
+
+// 起名 asks a word that no name is heard as only whether a line of the classics reads its two
+// characters together where they stand side by side: the other words are left out of the file
+// (two in three of them), which makes loading the pool that much shorter.
+void keepWordsOfNamesAndLines(std::vector<SpokenWord>& words,
+                              const std::vector<ClassicLine>& lines) {
+    std::set<std::uint64_t> sideBySide;
+    for (const ClassicLine& line : lines) {
+        for (const std::uint64_t pair : sideBySidePairs(line.line)) {
+            sideBySide.insert(pair);
+        }
+    }
+    std::erase_if(words, [&](const SpokenWord& word) {
+        const auto [firstLength, first] = decodeUtf8(word.word, 0);
+        if (word.heard || firstLength == 0 || firstLength >= word.word.size()) {
+            return false;
+        }
+        const auto [secondLength, second] = decodeUtf8(word.word, firstLength);
+        return firstLength + secondLength != word.word.size() ||
+               !sideBySide.contains((std::uint64_t{first} << 32) | second);
+    });
+}
+
+// The sound of each heard word of two characters that both have a reading, as the ranking
+// compares it: the characters' toneless readings and their tones.
+void addSpokenSounds(std::vector<SpokenWord>& words, const std::vector<KeyReading>& readings) {
+    std::map<std::string, std::string, std::less<>> readingOf;
+    for (const KeyReading& reading : readings) {
+        readingOf.emplace(reading.word, reading.pinyin);
+    }
+    constexpr std::int64_t kTonePlace = 10;
+    for (SpokenWord& word : words) {
+        const auto [firstLength, first] = decodeUtf8(word.word, 0);
+        if (!word.heard || firstLength == 0 || firstLength >= word.word.size()) {
+            continue;
+        }
+        const auto a = readingOf.find(std::string_view(word.word).substr(0, firstLength));
+        const auto b = readingOf.find(std::string_view(word.word).substr(firstLength));
+        if (a == readingOf.end() || b == readingOf.end()) {
+            continue;
+        }
+        const std::vector<int> tones = pinyinTones(a->second + " " + b->second, 2);
+        word.firstSyllable = tonelessPinyin(a->second);
+        word.secondSyllable = tonelessPinyin(b->second);
+        word.tones = kTonePlace * tones[0] + tones[1];
+    }
 }
 
 // famous_names.tsv: a name, whether it is a full or a given name, and who bears it.
@@ -565,6 +613,8 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.classicNames =
         loadClassicNames(directory / "classic_names.tsv", tables.classics, readable);
     tables.classicsStraddles = loadStraddles(directory / "classics_straddles.tsv");
+    keepWordsOfNamesAndLines(tables.spokenWords, tables.classics);
+    addSpokenSounds(tables.spokenWords, tables.characterReadings);
     return tables;
 }
 

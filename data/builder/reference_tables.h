@@ -86,10 +86,16 @@ struct IllSound {
     std::string evokes;
 };
 
-// An everyday word, and whether a given name of its sound is heard as it.
+// An everyday word, and whether a given name of its sound is heard as it. A heard word of two
+// characters that both have a reading also carries its sound, worked out here once so that
+// 起名 need not: each character's toneless reading and the two tones (tone 0 to 4 of the
+// first times ten, plus that of the second). Any other word has empty syllables and tones 0.
 struct SpokenWord {
     std::string word;
     bool heard;
+    std::string firstSyllable;
+    std::string secondSyllable;
+    std::int64_t tones = 0;
 };
 
 // A famous person's or character's name that no suggestion may echo: the full name (kind

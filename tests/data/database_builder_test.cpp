@@ -57,7 +57,7 @@ protected:
         std::filesystem::create_directory(sources());
         std::filesystem::create_directory(outputDirectory());
         writeSources(
-            {{"china.tsv", "# CNword\tBH\n张\t11\n诸葛\t60\n"},
+            {{"china.tsv", "# CNword\tBH\n张\t11\n诸葛\t60\n开\t4\n"},
              {"81shu.tsv", traditionalReadings()},
              // A combination may carry a note for readers in a fourth column.
              {"sancai.tsv", "木火土\t大吉\t100\tdownward\n水水水\t吉\t75\n"},
@@ -67,7 +67,7 @@ protected:
               "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tachievement valor\tplain\tfull"
               "\tto open\n"},
              {"name_field_pairs.tsv", "achievement\tvalor\tgoes\tfor the test\n"},
-             {"readings.tsv", "张\tzhāng\n"},
+             {"readings.tsv", "张\tzhāng\n开\tkāi\n"},
              {"surname_readings.tsv", "诸葛\tzhūgě\n"},
              {"counted_forms.tsv", "# CNword\tform\n张\t張\n诸葛\t諸葛\n"},
              {"character_elements.tsv", "# CNword\telement\thow\n张\t?\tneither\n"},
@@ -75,7 +75,7 @@ protected:
              {"classics_spoilers.tsv", "不\tnegation\n"},
              {"ill_sounds.tsv", "zhang kai\t张开\tfor the test\n"},
              {"ill_words.tsv", "zhu ge\t诸葛\t100\n"},
-             {"spoken_words.tsv", "张开\t900\tv\t1\n开张\t120\tv\t0\n"},
+             {"spoken_words.tsv", "张开\t900\tv\t1\n开张\t120\tv\t0\n悠悠\t50\tv\t0\n"},
              {"famous_names.tsv", "诸葛亮\tfull\tchancellor\n"},
              {"whole_name_words.tsv", "彭博\tpéng bó\tbrand\t0\n"},
              {"popular_names.tsv", "子涵\t男\t2018\tnational\n子涵\t女\t2018\tnational\n"
@@ -184,19 +184,28 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
         EXPECT_EQ(sound.columnBytes(0), syllables);
         EXPECT_EQ(sound.columnBytes(1), evokes);
     }
-    SqliteStatement spoken(db, "SELECT word, heard FROM spoken_words ORDER BY heard");
-    for (const auto& [text, heard] : {std::pair{"开张", 0}, {"张开", 1}}) {
+    // A heard word carries its sound, worked out from the readings; a word that only marks the
+    // classics' words carries none, and is kept only where a line holds it (悠悠, not 开张).
+    SqliteStatement spoken(db, "SELECT word, heard, first_syllable, second_syllable, tones"
+                               " FROM spoken_words ORDER BY heard");
+    for (const auto& [text, heard, first, second, tones] :
+         {std::tuple{"悠悠", 0, "", "", 0}, {"张开", 1, "zhang", "kai", 11}}) {
         ASSERT_TRUE(spoken.step());
         EXPECT_EQ(spoken.columnBytes(0), text);
         EXPECT_EQ(spoken.columnInteger(1), heard);
+        EXPECT_EQ(spoken.columnBytes(2), first);
+        EXPECT_EQ(spoken.columnBytes(3), second);
+        EXPECT_EQ(spoken.columnInteger(4), tones);
     }
+    EXPECT_FALSE(spoken.step());
     SqliteStatement famous(db, "SELECT name, kind FROM famous_names");
     ASSERT_TRUE(famous.step());
     EXPECT_EQ(famous.columnBytes(0), "诸葛亮");
     EXPECT_EQ(famous.columnBytes(1), "full");
     for (const auto& [table, key, pinyin] :
          {std::tuple{"readings", "张", "zhāng"}, std::tuple{"surname_readings", "诸葛", "zhūgě"}}) {
-        SqliteStatement reading(db, std::string("SELECT CNword, pinyin FROM ") + table);
+        SqliteStatement reading(db, std::string("SELECT CNword, pinyin FROM ") + table +
+                                        " WHERE CNword = '" + key + "'");
         ASSERT_TRUE(reading.step()) << table;
         EXPECT_EQ(reading.columnBytes(0), key);
         EXPECT_EQ(reading.columnBytes(1), pinyin);
