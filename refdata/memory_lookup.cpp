@@ -58,7 +58,7 @@ MemoryLookup::Table MemoryLookup::loadTable(SqliteConnection& connection,
     }
     SqliteStatement statement(connection, loadSql(source, byNumber));
     const int first = byNumber ? 2 : 1; // the table's own columns
-    Table table{source, {}, 0, {}, {}, {}, {}, {}};
+    Table table{source, {}, 0, {}, {}, {}, {}, {}, {}};
     const int count = statement.columnCount();
     for (int column = first; column < count; ++column) {
         table.columns.emplace_back(statement.columnName(column));
@@ -67,7 +67,14 @@ MemoryLookup::Table MemoryLookup::loadTable(SqliteConnection& connection,
         }
     }
     for (std::size_t row = 0; statement.step(); ++row) {
+        const bool utf8Key =
+            !byNumber && statement.columnType(0) == SqliteStatement::ColumnType::Text;
+        table.utf8Key.push_back(utf8Key);
         for (int column = first; column < count; ++column) {
+            if (utf8Key && static_cast<std::size_t>(column - first) == table.keyColumn) {
+                table.cells.emplace_back(statement.columnBytes(0));
+                continue;
+            }
             try {
                 table.cells.push_back(columnText(statement, column));
             } catch (const Error& problem) {
@@ -107,7 +114,7 @@ void MemoryLookup::requireRankableTables() const {
 
 void MemoryLookup::requireRankable(const Table& table) {
     const std::size_t count = table.columns.size();
-    const auto keyOf = [&](std::size_t row) { return table.cells[row * count + table.keyColumn]; };
+    const auto keyOf = [&](std::size_t row) { return keyShown(table, row); };
     if (table.repeatedRow) {
         throw Error(utf8ToGbk("参考数据表 ") + std::string(table.source.name) + utf8ToGbk(" 中“") +
                     keyOf(*table.repeatedRow) +
@@ -139,6 +146,11 @@ void MemoryLookup::requireRankable(const Table& table) {
             }
         }
     }
+}
+
+GbkString MemoryLookup::keyShown(const Table& table, std::size_t row) {
+    const GbkString& key = table.cells[row * table.columns.size() + table.keyColumn];
+    return table.utf8Key[row] ? utf8ToGbkForDisplay(key) : key;
 }
 
 void MemoryLookup::findText(const Table& table, const GbkString& key) {
@@ -178,11 +190,18 @@ GbkString MemoryLookup::field(std::string_view name) const {
             return {};
         }
         const std::size_t cell = *row_ * count + column;
+        if (column == current_->keyColumn && current_->utf8Key[*row_]) {
+            try {
+                return utf8ToGbk(current_->cells[cell], Unconvertible::Replace);
+            } catch (const Error& problem) {
+                throwUnreadableCell(current_->source.name, keyShown(*current_, *row_),
+                                    current_->columns[column], problem);
+            }
+        }
         if (!current_->unreadable.empty()) {
             if (const auto bad = current_->unreadable.find(cell);
                 bad != current_->unreadable.end()) {
-                throwUnreadableCell(current_->source.name,
-                                    current_->cells[*row_ * count + current_->keyColumn],
+                throwUnreadableCell(current_->source.name, keyShown(*current_, *row_),
                                     current_->columns[column], bad->second);
             }
         }

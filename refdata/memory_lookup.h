@@ -46,7 +46,11 @@ private:
         LookupTable source;
         std::vector<std::string> columns;
         std::size_t keyColumn = 0;
-        std::vector<GbkString> cells; // row after row; an unreadable cell holds its text shown
+        // Row after row; an unreadable cell holds its text shown. A text key stays in UTF-8
+        // (utf8Key) until a reading asks for it: ranking asks for a few hundred of the thousands
+        // of keys, and converting every one took a tenth of loading.
+        std::vector<GbkString> cells;
+        std::vector<bool> utf8Key; // by row
         std::unordered_map<std::size_t, Error> unreadable;      // by cell, why it cannot be read
         std::unordered_map<std::string, std::size_t> rowByText; // UTF-8 key text, first row
         std::unordered_map<std::int64_t, std::size_t> rowByNumber;
@@ -55,6 +59,8 @@ private:
     static Table loadTable(SqliteConnection& connection, const LookupTable& source);
     void findText(const Table& table, const GbkString& key);
     static void requireRankable(const Table& table);
+    // The key of a row as a message shows it.
+    static GbkString keyShown(const Table& table, std::size_t row);
 
     Table strokes_;
     Table numbers_;
