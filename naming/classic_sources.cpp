@@ -221,7 +221,8 @@ const ClassicLine* ClassicSources::findInPoem(char32_t first, char32_t second,
                                               std::string_view collection, std::string_view title,
                                               std::string_view author) const {
     const auto found = std::ranges::find_if(lines_, [&](const ClassicLine& row) {
-        return row.collection == collection && row.title == title && row.author == author &&
+        // The title first: most lines share their collection with the poem asked for.
+        return row.title == title && row.collection == collection && row.author == author &&
                holdsSideBySide(row.line, first, second);
     });
     return found != lines_.end() ? &*found : nullptr;

@@ -40,8 +40,8 @@ std::string NameDescriber::pinyinOf(const GbkString& surname,
             inName && found != nameReadings_.end()) {
             return found->second;
         }
-        const auto found = pool_.readings.find(character);
-        return found != pool_.readings.end() ? found->second : "?";
+        const std::string* found = pool_.readings.find(character);
+        return found != nullptr ? *found : "?";
     };
     std::vector<std::string> groups;
     if (const auto found = pool_.surnameReadings.find(surname);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "character_readings.h"
 #include "classic_sources.h"
 #include "reading/gbk_text.h"
 
@@ -77,7 +78,7 @@ struct ClassicName {
 struct NamePool {
     std::vector<PoolCharacter> characters;
     std::vector<FieldRelation> fieldRelations;
-    std::unordered_map<GbkString, std::string> readings;        // one character
+    CharacterReadings readings;                                 // one character
     std::unordered_map<GbkString, std::string> surnameReadings; // whole surnames
     // Two-character words (GBK), each with whether it is so common that it stays a word even
     // where a line of the classics holds it.

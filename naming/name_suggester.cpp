@@ -123,11 +123,11 @@ std::uint64_t pairKey(std::uint32_t first, std::uint32_t second) {
 std::vector<std::string> syllablesOf(const NamePool& pool, std::string_view text) {
     std::vector<std::string> syllables;
     for (const GbkString& character : charactersOf(text)) {
-        const auto reading = pool.readings.find(character);
-        if (reading == pool.readings.end()) {
+        const std::string* reading = pool.readings.find(character);
+        if (reading == nullptr) {
             return {};
         }
-        syllables.push_back(tonelessPinyin(reading->second));
+        syllables.push_back(tonelessPinyin(*reading));
     }
     return syllables;
 }
@@ -461,9 +461,9 @@ NameSuggester::checkRequest(const SuggestionRequest& request, SuggestionList::Pa
         parts.surnamePinyin = found->second;
     } else {
         for (const GbkString& character : surnameCharacters) {
-            const auto reading = pool_.readings.find(character);
+            const std::string* reading = pool_.readings.find(character);
             parts.surnamePinyin += parts.surnamePinyin.empty() ? "" : " ";
-            parts.surnamePinyin += reading != pool_.readings.end() ? reading->second : "?";
+            parts.surnamePinyin += reading != nullptr ? *reading : "?";
         }
     }
     parts.surnameTones =
@@ -492,10 +492,10 @@ NameSuggester::checkRequest(const SuggestionRequest& request, SuggestionList::Pa
     if (inPool != candidates_.end()) {
         entry = *inPool;
     } else {
-        const auto reading = pool_.readings.find(fixed);
+        const std::string* reading = pool_.readings.find(fixed);
         NameCandidate candidate;
         candidate.character = fixed;
-        candidate.pinyin = reading != pool_.readings.end() ? reading->second : "?";
+        candidate.pinyin = reading != nullptr ? *reading : "?";
         candidate.tone = pinyinTones(candidate.pinyin, 1).front();
         candidate.codePoint = codePointOf(fixed);
         entry = PoolEntry{std::move(candidate), strokesOf(fixed), Place::Either, kLowestGrade};

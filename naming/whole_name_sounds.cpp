@@ -117,9 +117,9 @@ void markWholeNameSounds(SuggestionList::Parts& parts,
         const GbkString famousSurname = famous.substr(0, kCharacterBytes);
         const std::string* surnameReading = readingOf(pool.surnameReadings, famousSurname);
         if (surnameReading == nullptr) {
-            surnameReading = readingOf(pool.readings, famousSurname);
+            surnameReading = pool.readings.find(famousSurname);
         }
-        const std::string* given = readingOf(pool.readings, famous.substr(kCharacterBytes));
+        const std::string* given = pool.readings.find(famous.substr(kCharacterBytes));
         if (surnameReading == nullptr || given == nullptr ||
             tonelessPinyin(*surnameReading) != surname[0].sound) {
             continue;

@@ -50,7 +50,7 @@ private:
         // (utf8Key) until a reading asks for it: ranking asks for a few hundred of the thousands
         // of keys, and converting every one took a tenth of loading.
         std::vector<GbkString> cells;
-        std::vector<bool> utf8Key; // by row
+        std::vector<bool> utf8Key;                              // by row
         std::unordered_map<std::size_t, Error> unreadable;      // by cell, why it cannot be read
         std::unordered_map<std::string, std::size_t> rowByText; // UTF-8 key text, first row
         std::unordered_map<std::int64_t, std::size_t> rowByNumber;

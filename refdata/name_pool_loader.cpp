@@ -1,6 +1,7 @@
 #include "name_pool_loader.h"
 
 #include "classics_loader.h"
+#include "naming/classic_pool.h"
 #include "naming/pinyin_tone.h"
 #include "reading/error.h"
 #include "reading/utf8_text.h"
@@ -93,6 +94,16 @@ std::unordered_map<GbkString, std::string> loadReadings(SqliteConnection& connec
     return readings;
 }
 
+CharacterReadings loadCharacterReadings(SqliteConnection& connection) {
+    SqliteStatement statement =
+        poolQuery(connection, "readings", "SELECT CNword, pinyin FROM readings");
+    CharacterReadings readings;
+    while (statement.step()) {
+        readings.add(statement.columnBytes(0), statement.columnBytes(1));
+    }
+    return readings;
+}
+
 // One row of name_characters, or why it cannot be used.
 struct CharacterRow {
     std::optional<PoolCharacter> character;
@@ -168,47 +179,22 @@ std::optional<std::array<char32_t, 2>> twoCharacters(std::string_view text) {
     return std::array{first, second};
 }
 
-// The reviewed names of the classics. A character of such a name that the lexicon lacks (则 of
-// 正则) joins the pool for these names alone, read as the readings table reads it and glossed by
-// the name's sense; it joins after the lines' pairs are worked out, so no other pair of a line
-// takes it.
-void loadClassicNames(SqliteConnection& connection, NamePool& pool,
-                      std::unordered_set<char32_t>& codePoints, std::vector<std::string>& skipped) {
+// The reviewed names of the classics, as rows for naming to resolve.
+std::vector<ClassicNameRow> loadClassicNames(SqliteConnection& connection) {
     SqliteStatement names = poolQuery(
         connection, "classic_names",
         "SELECT name, gender, collection, title, author, sense FROM classic_names ORDER BY rowid");
+    std::vector<ClassicNameRow> rows;
     while (names.step()) {
-        const std::string_view name = names.columnBytes(0);
-        const auto characters = twoCharacters(name);
-        const auto tendency = tendencyOf(names.columnBytes(1));
-        const ClassicLine* line =
-            characters
-                ? pool.classics.findInPoem((*characters)[0], (*characters)[1], names.columnBytes(2),
-                                           names.columnBytes(3), names.columnBytes(4))
-                : nullptr;
-        const GbkString gbk = utf8ToGbk(name, Unconvertible::Replace);
-        bool readable = characters && gbk.size() == 4;
-        for (std::size_t i = 0; readable && i < 2; ++i) {
-            readable = codePoints.contains((*characters)[i]) ||
-                       pool.readings.contains(gbk.substr(2 * i, 2));
-        }
-        if (!tendency || !line || !readable) {
-            skipped.push_back("classic_names 表中的“" + gbkToUtf8(utf8ToGbkForDisplay(name)) +
-                              "”不在所注的诗里、性别不明或无读音，不用于起名");
-            continue;
-        }
-        for (std::size_t i = 0; i < 2; ++i) {
-            if (codePoints.insert((*characters)[i]).second) {
-                PoolCharacter character;
-                character.character = gbk.substr(2 * i, 2);
-                character.pinyin = pool.readings.at(character.character);
-                character.classicsOnly = true;
-                character.meaning = std::string(names.columnBytes(5));
-                pool.characters.push_back(std::move(character));
-            }
-        }
-        pool.classicNames.push_back({(*characters)[0], (*characters)[1], *tendency, line});
+        rows.push_back({std::string(names.columnBytes(0)), tendencyOf(names.columnBytes(1)),
+                        std::string(names.columnBytes(2)), std::string(names.columnBytes(3)),
+                        std::string(names.columnBytes(4)), std::string(names.columnBytes(5))});
     }
+    return rows;
+}
+
+std::uint64_t pairOf(const std::array<char32_t, 2>& pair) {
+    return (std::uint64_t{pair[0]} << 32) | pair[1];
 }
 
 // Each character's element, where the database has them: a file older than the elements shows
@@ -250,7 +236,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
                   "SELECT CNword, pinyin, gender, place, grade, use, meaning, fields, register,"
                   " weight FROM name_characters ORDER BY rowid");
     std::unordered_set<GbkString> seen;
-    std::unordered_set<char32_t> codePoints;
+    std::vector<char32_t> lexicon; // the code points of the characters taken
     for (std::size_t number = 1; statement.step(); ++number) {
         CharacterRow row = readCharacter(statement);
         if (row.character && !seen.insert(row.character->character).second) {
@@ -263,7 +249,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
                               row.problem + " 列不可用，这一行不用于起名");
             continue;
         }
-        codePoints.insert(decodeUtf8(statement.columnBytes(0), 0).second);
+        lexicon.push_back(decodeUtf8(statement.columnBytes(0), 0).second);
         pool.characters.push_back(std::move(*row.character));
     }
     loadCharacterElements(connection, pool.characters);
@@ -287,33 +273,24 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
                                            relation == "goes"});
         }
     }
-    std::unordered_set<char32_t> spoilers;
+    ClassicsRows classics;
     SqliteStatement spoiling =
         poolQuery(connection, "classics_spoilers", "SELECT character FROM classics_spoilers");
     while (spoiling.step()) {
         if (!spoiling.columnBytes(0).empty()) {
-            spoilers.insert(decodeUtf8(spoiling.columnBytes(0), 0).second);
+            classics.spoilers.push_back(decodeUtf8(spoiling.columnBytes(0), 0).second);
         }
     }
     // Every word, heard or not, marks where a line of the classics reads two characters together.
-    std::unordered_set<std::uint64_t> wordPairs;
     SqliteStatement spoken =
         poolQuery(connection, "spoken_words",
                   "SELECT word, heard, first_syllable, second_syllable, tones FROM spoken_words");
     while (spoken.step()) {
-        const std::string_view word = spoken.columnBytes(0);
-        if (word.empty()) {
+        const auto pair = twoCharacters(spoken.columnBytes(0));
+        if (!pair) {
             continue;
         }
-        const auto [firstLength, first] = decodeUtf8(word, 0);
-        if (firstLength == 0 || firstLength >= word.size()) {
-            continue;
-        }
-        const auto [secondLength, second] = decodeUtf8(word, firstLength);
-        if (secondLength == 0 || firstLength + secondLength != word.size()) {
-            continue;
-        }
-        wordPairs.insert((std::uint64_t{first} << 32) | second);
+        classics.words.push_back(pairOf(*pair));
         if (spoken.columnInteger(1) != 0) {
             pool.spokenWords.insert(gbkText(spoken, 0));
             // Tones 0 to 4 each, the first in the tens; anything else is no sound.
@@ -330,19 +307,14 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             }
         }
     }
-    std::unordered_set<std::uint64_t> straddles;
     SqliteStatement straddling =
         poolQuery(connection, "classics_straddles", "SELECT pair FROM classics_straddles");
     while (straddling.step()) {
         if (const auto pair = twoCharacters(straddling.columnBytes(0))) {
-            straddles.insert((std::uint64_t{(*pair)[0]} << 32) | (*pair)[1]);
+            classics.straddles.push_back(pairOf(*pair));
         }
     }
-    pool.classics = ClassicSources(
-        loadClassics(connection), [&](char32_t c) { return codePoints.contains(c); },
-        [&](char32_t c) { return spoilers.contains(c); },
-        [&](char32_t a, char32_t b) { return wordPairs.contains((std::uint64_t{a} << 32) | b); },
-        [&](char32_t a, char32_t b) { return straddles.contains((std::uint64_t{a} << 32) | b); });
+    classics.lines = loadClassics(connection);
     SqliteStatement famous =
         poolQuery(connection, "famous_names", "SELECT name, kind FROM famous_names");
     while (famous.step()) {
@@ -360,7 +332,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             pool.wholeNameWords.emplace_back(heard.columnBytes(0));
         }
     }
-    pool.readings = loadReadings(connection, "readings");
+    pool.readings = loadCharacterReadings(connection);
     pool.surnameReadings = loadReadings(connection, "surname_readings");
     SqliteStatement words =
         poolQuery(connection, "ordinary_words", "SELECT word, common FROM ordinary_words");
@@ -388,7 +360,8 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             ++pool.placeCounts[(*pair)[1]].second;
         }
     }
-    loadClassicNames(connection, pool, codePoints, skipped);
+    classics.names = loadClassicNames(connection);
+    addClassics(pool, lexicon, std::move(classics), skipped);
     return pool;
 }
 

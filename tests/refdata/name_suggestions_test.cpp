@@ -411,7 +411,7 @@ std::multiset<std::string> gateAllows(const NamePool& pool, ReferenceDatabase& d
     };
     const std::string surnamePinyin = pool.surnameReadings.contains(r.surname)
                                           ? pool.surnameReadings.at(r.surname)
-                                          : pool.readings.at(r.surname);
+                                          : *pool.readings.find(r.surname);
     const std::string surname = tonelessPinyin(surnamePinyin);
     const int surnameTone = pinyinTones(surnamePinyin, 1).front();
     const bool compound = r.surname.size() > 2;
