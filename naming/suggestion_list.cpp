@@ -326,11 +326,12 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
         }
         return true;
     });
-    return sortedNames(keyed);
+    return sortedNames(keyed, SIZE_MAX);
 }
 
 std::optional<std::vector<SuggestionList::Name>>
-SuggestionList::listWholeGroup(std::size_t groupIndex, std::size_t mostNames) const {
+SuggestionList::listWholeGroup(std::size_t groupIndex, std::size_t mostNames,
+                               std::size_t first) const {
     std::vector<std::pair<std::uint64_t, Name>> keyed;
     bool whole = true;
     forEachName(groupIndex, [&](const Name& name) {
@@ -343,17 +344,26 @@ SuggestionList::listWholeGroup(std::size_t groupIndex, std::size_t mostNames) co
     if (!whole) {
         return std::nullopt;
     }
-    return sortedNames(keyed);
+    return sortedNames(keyed, first);
 }
 
 std::vector<SuggestionList::Name>
-SuggestionList::sortedNames(std::vector<std::pair<std::uint64_t, Name>>& keyed) {
-    std::ranges::sort(keyed, [](const auto& x, const auto& y) {
+SuggestionList::sortedNames(std::vector<std::pair<std::uint64_t, Name>>& keyed, std::size_t first) {
+    // No two names of a group share their candidates, so the order is total: the first names
+    // ordered alone come out as they do in the whole group ordered.
+    const auto before = [](const auto& x, const auto& y) {
         if (x.first != y.first) {
             return x.first > y.first;
         }
         return x.second.candidates < y.second.candidates;
-    });
+    };
+    if (first < keyed.size()) {
+        std::partial_sort(keyed.begin(), keyed.begin() + static_cast<std::ptrdiff_t>(first),
+                          keyed.end(), before);
+        keyed.resize(first);
+    } else {
+        std::sort(keyed.begin(), keyed.end(), before);
+    }
     std::vector<Name> sorted;
     sorted.reserve(keyed.size());
     for (const auto& [unused, name] : keyed) {
@@ -537,6 +547,7 @@ void SuggestionList::forEach(std::size_t count,
     std::size_t group = 0;
     std::vector<KeyRange> ranges; // of `group`, still to list, the greatest keys last
     std::vector<Name> names;      // listed and not yet visited
+    bool spreading = false;       // gathering the first block, which the diversity pass reorders
     const auto listMoreNames = [&] {
         if (ranges.empty()) {
             if (nextGroup == groups_.size()) {
@@ -545,8 +556,14 @@ void SuggestionList::forEach(std::size_t count,
             group = nextGroup++;
             // Most groups are listed in one pass; only one too large to hold is counted and
             // listed a range of its keys at a time.
-            if (auto whole = listWholeGroup(group, kMostNamesAtOnce)) {
-                names.insert(names.end(), whole->begin(), whole->end());
+            // Of the last group a list reaches, only the names it shows are put in order.
+            const std::size_t shown = spreading ? SIZE_MAX : count - row - names.size();
+            if (auto whole = listWholeGroup(group, kMostNamesAtOnce, shown)) {
+                if (names.empty()) {
+                    names = std::move(*whole);
+                } else {
+                    names.insert(names.end(), whole->begin(), whole->end());
+                }
                 return true;
             }
             ranges = keyRanges(group, kMostNamesAtOnce);
@@ -564,11 +581,13 @@ void SuggestionList::forEach(std::size_t count,
     if (blocks_.empty() && nextGroup < groups_.size()) {
         // The first block as nextBlock gathers it; of a large group, enough of its first names
         // to spread the first rows from.
+        spreading = true;
         while ((names.empty() ||
                 (names.size() < kSpreadPool && (!ranges.empty() || nextGroup < groups_.size()))) &&
                listMoreNames()) {
         }
         diversityPass(names);
+        spreading = false;
     }
     do {
         for (const Name& name : names) {
@@ -593,6 +612,8 @@ std::string SuggestionList::pinyinOf(const Name& name) const {
 Suggestion SuggestionList::suggestion(const Name& name) const {
     Suggestion suggestion;
     suggestion.pinyin = pinyinOf(name);
+    suggestion.meanings.reserve(parts_.length);
+    suggestion.elements.reserve(parts_.length);
     for (std::size_t i = 0; i < parts_.length; ++i) {
         const NameCandidate& candidate = parts_.candidates[name.candidates[i]];
         suggestion.givenName += candidate.character;

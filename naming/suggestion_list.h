@@ -197,10 +197,13 @@ private:
     // The group's names whose keys lie in the range, in order.
     std::vector<Name> listGroup(std::size_t groupIndex, std::uint64_t lowest,
                                 std::uint64_t highest) const;
-    // The whole group in order, or nothing when it holds more than `mostNames` names.
-    std::optional<std::vector<Name>> listWholeGroup(std::size_t groupIndex,
-                                                    std::size_t mostNames) const;
-    static std::vector<Name> sortedNames(std::vector<std::pair<std::uint64_t, Name>>& keyed);
+    // The group's `first` names in order (all when it holds fewer), or nothing when it holds
+    // more than `mostNames` names.
+    std::optional<std::vector<Name>> listWholeGroup(std::size_t groupIndex, std::size_t mostNames,
+                                                    std::size_t first) const;
+    // The `first` names of `keyed` (all when it holds fewer), by their keys.
+    static std::vector<Name> sortedNames(std::vector<std::pair<std::uint64_t, Name>>& keyed,
+                                         std::size_t first);
     // Ranges of the group's keys, the greatest first, that each hold at most `mostNames` names
     // (or names of a single key) and together hold them all.
     std::vector<KeyRange> keyRanges(std::size_t groupIndex, std::size_t mostNames) const;

@@ -9,6 +9,7 @@
 #include "refdata/suggestion_data.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <ostream>
 #include <string_view>
@@ -73,7 +74,10 @@ public:
         // The full name is the surname followed by the given name's characters.
         const std::string_view full = s.fullName;
         const std::size_t surnameBytes = full.size() - s.givenName.size();
-        std::string line = gbkField(full.substr(0, surnameBytes));
+        constexpr std::size_t kUsualLineBytes = 256;
+        std::string line;
+        line.reserve(kUsualLineBytes);
+        line += gbkField(full.substr(0, surnameBytes));
         for (std::size_t at = surnameBytes; at < full.size(); at += kCharacterBytes) {
             line += gbkField(full.substr(at, kCharacterBytes));
         }
@@ -103,6 +107,19 @@ private:
     static constexpr std::size_t kCharacterBytes = 2;
 
     const std::string& gbkField(std::string_view gbk) {
+        // A character, a verdict or a three-talents key fits a number, which is found fastest.
+        constexpr std::size_t kPackedBytes = 7;
+        if (gbk.size() <= kPackedBytes) {
+            std::uint64_t packed = gbk.size();
+            for (const char byte : gbk) {
+                packed = (packed << 8) | static_cast<unsigned char>(byte);
+            }
+            auto found = fromShortGbk_.find(packed);
+            if (found == fromShortGbk_.end()) {
+                found = fromShortGbk_.emplace(packed, field(gbkToUtf8(gbk))).first;
+            }
+            return found->second;
+        }
         auto found = fromGbk_.find(gbk);
         if (found == fromGbk_.end()) {
             found = fromGbk_.emplace(std::string(gbk), field(gbkToUtf8(gbk))).first;
@@ -133,6 +150,7 @@ private:
             return std::hash<std::string_view>{}(text);
         }
     };
+    std::unordered_map<std::uint64_t, std::string> fromShortGbk_; // length, then the bytes
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> fromGbk_;
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> fromUtf8_;
     std::unordered_map<const ClassicLine*, std::string> sources_;
@@ -246,8 +264,13 @@ void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
         if (json) {
             out << suggestionAsJson(suggestion, rules, command.showElements) << '\n';
         } else {
-            out << lines.line(suggestion)
-                << (command.showElements ? "\t" + elementsText(suggestion) : std::string()) << '\n';
+            std::string line = lines.line(suggestion);
+            if (command.showElements) {
+                line += '\t';
+                line += elementsText(suggestion);
+            }
+            line += '\n';
+            out.write(line.data(), static_cast<std::streamsize>(line.size()));
         }
         return static_cast<bool>(out);
     });
