@@ -33,23 +33,32 @@ void writeSource(JsonObjectText& json, const ClassicLine& source) {
 } // namespace
 
 std::string suggestionAsJson(const Suggestion& suggestion, GridRules rules, bool withElements) {
+    return SuggestionJsonLines(rules, withElements).line(suggestion);
+}
+
+SuggestionJsonLines::SuggestionJsonLines(GridRules rules, bool withElements)
+    : rules_(rules), withElements_(withElements),
+      fromGbk_([](std::string_view gbk) { return gbkToUtf8(gbk); }),
+      shown_([](std::string_view utf8) { return withReplacementCharacters(utf8); }) {}
+
+std::string SuggestionJsonLines::line(const Suggestion& suggestion) {
     const SuggestionScore& score = suggestion.score;
     std::vector<std::string> meanings;
     meanings.reserve(suggestion.meanings.size());
     for (const std::string& meaning : suggestion.meanings) {
-        meanings.push_back(withReplacementCharacters(meaning));
+        meanings.push_back(shown_(meaning));
     }
     std::string text;
     JsonObjectText json(text);
-    if (withElements) {
+    if (withElements_) {
         json.strings("elements", suggestion.elements);
     }
     json.strings("meanings", meanings)
-        .string("name", gbkToUtf8(suggestion.fullName))
+        .string("name", fromGbk_.name(suggestion.fullName, suggestion.givenName))
         .string("pinyin", withReplacementCharacters(suggestion.pinyin))
-        .string("rules", gridRulesName(rules));
+        .string("rules", gridRulesName(rules_));
     json.object("sancai")
-        .string("key", gbkToUtf8(score.sancaiKey))
+        .string("key", fromGbk_(score.sancaiKey))
         .integer("score", score.sancaiScore)
         .close();
     json.integer("score", score.score);
@@ -58,7 +67,7 @@ std::string suggestionAsJson(const Suggestion& suggestion, GridRules rules, bool
     }
     JsonObjectText verdicts = json.object("verdicts");
     for (const auto& [grid, key] : kGridKeys) {
-        verdicts.string(key, gbkToUtf8(score.verdicts[gridIndex(grid)]));
+        verdicts.string(key, fromGbk_(score.verdicts[gridIndex(grid)]));
     }
     verdicts.close();
     json.close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "converted_texts.h"
 #include "name_description.h"
 #include "reading/grid_rules.h"
 #include "suggestion_list.h"
@@ -14,6 +15,20 @@ namespace wuge {
 // read from the database that are not UTF-8 have U+FFFD for each bad byte.
 std::string suggestionAsJson(const Suggestion& suggestion, GridRules rules,
                              bool withElements = false);
+
+// The same for every name of one list, each distinct text of the list converted once: a long
+// list repeats its characters, verdicts and meanings on every line.
+class SuggestionJsonLines {
+public:
+    SuggestionJsonLines(GridRules rules, bool withElements);
+    std::string line(const Suggestion& suggestion);
+
+private:
+    GridRules rules_;
+    bool withElements_;
+    ConvertedTexts fromGbk_;
+    ConvertedTexts shown_; // UTF-8 with U+FFFD for each bad byte
+};
 
 // One described name as a compact JSON object, without a line end: the name and its parts, gender,
 // pinyin, score, grids and verdicts by grid, the 三才 key and verdict, the counted strokes

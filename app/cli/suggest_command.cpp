@@ -3,13 +3,13 @@
 #include "argument_bytes.h"
 #include "birthchart/stems_branches.h"
 #include "naming/classic_line.h"
+#include "naming/converted_texts.h"
 #include "naming/suggestion_json.h"
 #include "reading/gbk_text.h"
 #include "reading/utf8_text.h"
 #include "refdata/suggestion_data.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iostream>
 #include <ostream>
 #include <string_view>
@@ -65,36 +65,28 @@ std::string elementsText(const Suggestion& s) {
     return text;
 }
 
-// The tab-separated lines of a list. A long list repeats the same few characters, verdicts,
-// meanings and lines of the classics on every line, so each distinct text is converted and
-// cleaned once; what is kept grows with the data's texts, never with the list.
+// The tab-separated lines of a list, each distinct text of them converted and cleaned once.
 class TsvLines {
 public:
     std::string line(const Suggestion& s) {
-        // The full name is the surname followed by the given name's characters.
-        const std::string_view full = s.fullName;
-        const std::size_t surnameBytes = full.size() - s.givenName.size();
         constexpr std::size_t kUsualLineBytes = 256;
         std::string line;
         line.reserve(kUsualLineBytes);
-        line += gbkField(full.substr(0, surnameBytes));
-        for (std::size_t at = surnameBytes; at < full.size(); at += kCharacterBytes) {
-            line += gbkField(full.substr(at, kCharacterBytes));
-        }
+        line += fromGbk_.name(s.fullName, s.givenName);
         line += '\t';
         line += field(s.pinyin);
         line += '\t';
         line += std::to_string(s.score.score);
         for (const GbkString& verdict : s.score.verdicts) {
             line += '\t';
-            line += gbkField(verdict);
+            line += fromGbk_(verdict);
         }
         line += '\t';
-        line += gbkField(s.score.sancaiKey);
+        line += fromGbk_(s.score.sancaiKey);
         line += '\t';
         for (std::size_t i = 0; i < s.meanings.size(); ++i) {
             line += i == 0 ? "" : "；";
-            line += textField(s.meanings[i]);
+            line += fromUtf8_(s.meanings[i]);
         }
         line += '\t';
         if (s.source) {
@@ -104,35 +96,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kCharacterBytes = 2;
-
-    const std::string& gbkField(std::string_view gbk) {
-        // A character, a verdict or a three-talents key fits a number, which is found fastest.
-        constexpr std::size_t kPackedBytes = 7;
-        if (gbk.size() <= kPackedBytes) {
-            std::uint64_t packed = gbk.size();
-            for (const char byte : gbk) {
-                packed = (packed << 8) | static_cast<unsigned char>(byte);
-            }
-            auto found = fromShortGbk_.find(packed);
-            if (found == fromShortGbk_.end()) {
-                found = fromShortGbk_.emplace(packed, field(gbkToUtf8(gbk))).first;
-            }
-            return found->second;
-        }
-        auto found = fromGbk_.find(gbk);
-        if (found == fromGbk_.end()) {
-            found = fromGbk_.emplace(std::string(gbk), field(gbkToUtf8(gbk))).first;
-        }
-        return found->second;
-    }
-    const std::string& textField(const std::string& utf8) {
-        auto found = fromUtf8_.find(utf8);
-        if (found == fromUtf8_.end()) {
-            found = fromUtf8_.emplace(utf8, field(utf8)).first;
-        }
-        return found->second;
-    }
     const std::string& sourceField(const ClassicLine& source) {
         auto found = sources_.find(&source);
         if (found == sources_.end()) {
@@ -144,15 +107,8 @@ private:
         return found->second;
     }
 
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    std::unordered_map<std::uint64_t, std::string> fromShortGbk_; // length, then the bytes
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> fromGbk_;
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> fromUtf8_;
+    ConvertedTexts fromGbk_{[](std::string_view gbk) { return field(gbkToUtf8(gbk)); }};
+    ConvertedTexts fromUtf8_{[](std::string_view utf8) { return field(utf8); }};
     std::unordered_map<const ClassicLine*, std::string> sources_;
 };
 
@@ -259,19 +215,16 @@ void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
         std::cerr << "辈分字“" << fixed << "”也在不用的字里；每个名字仍都带着它。\n";
     }
     TsvLines lines;
+    SuggestionJsonLines jsonLines(rules, command.showElements);
     // A closed pipe or a full disk ends the list at once.
     list.forEach(command.top, [&](const Suggestion& suggestion) {
-        if (json) {
-            out << suggestionAsJson(suggestion, rules, command.showElements) << '\n';
-        } else {
-            std::string line = lines.line(suggestion);
-            if (command.showElements) {
-                line += '\t';
-                line += elementsText(suggestion);
-            }
-            line += '\n';
-            out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        std::string line = json ? jsonLines.line(suggestion) : lines.line(suggestion);
+        if (!json && command.showElements) {
+            line += '\t';
+            line += elementsText(suggestion);
         }
+        line += '\n';
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
         return static_cast<bool>(out);
     });
 }

@@ -301,9 +301,10 @@ EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* surname, int surnameLength, in
         request.favourableElements = favourable.value_or(std::vector<std::string>());
         const SuggestionList list = requireOpen().suggester().suggest(request);
         std::string rows = "[";
+        SuggestionJsonLines lines(request.rules, withElements);
         list.forEach(static_cast<std::size_t>(top), [&](const Suggestion& suggestion) {
             rows += rows.size() == 1 ? "" : ",";
-            rows += suggestionAsJson(suggestion, request.rules, withElements);
+            rows += lines.line(suggestion);
             return true;
         });
         return rows + "]";
