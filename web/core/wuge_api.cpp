@@ -245,7 +245,8 @@ std::string_view liftKey(Lift lift) {
 NameDescription describedName(std::string_view surname, std::string_view givenName,
                               std::string_view gender, GridRules rules) {
     const std::string_view surnameText = nameText(surname.data(), static_cast<int>(surname.size()));
-    const std::string_view givenText = nameText(givenName.data(), static_cast<int>(givenName.size()));
+    const std::string_view givenText =
+        nameText(givenName.data(), static_cast<int>(givenName.size()));
     return requireOpen().describer(rules).describe(surnameText, givenText, gender);
 }
 
@@ -325,11 +326,11 @@ EMSCRIPTEN_KEEPALIVE int wuge_suggestion_problem(const char* form, int formLengt
         const std::string fixed = fields.text("fixed");
         const std::string excluded = fields.text("exclude");
         const std::string rules = fields.text("rules");
-        return suggestionProblem(
-            nameText(surname.data(), static_cast<int>(surname.size())),
-            nameText(fixed.data(), static_cast<int>(fixed.size())),
-            nameText(excluded.data(), static_cast<int>(excluded.size())), requireOpen().lookup(),
-            rulesNamed(rules.data(), static_cast<int>(rules.size())));
+        return suggestionProblem(nameText(surname.data(), static_cast<int>(surname.size())),
+                                 nameText(fixed.data(), static_cast<int>(fixed.size())),
+                                 nameText(excluded.data(), static_cast<int>(excluded.size())),
+                                 requireOpen().lookup(),
+                                 rulesNamed(rules.data(), static_cast<int>(rules.size())));
     });
 }
 
@@ -354,19 +355,19 @@ EMSCRIPTEN_KEEPALIVE int wuge_describe(const char* surname, int surnameLength,
 // `top` names, each with its characters' elements when `elements` is given.
 EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* form, int formLength) {
     using namespace wuge;
-    return answerRequest(form, formLength, [](const RequestFields& fields,
-                                              const SuggestionRequest& request) {
-        const bool withElements = !request.favourableElements.empty();
-        const SuggestionList list = requireOpen().suggester().suggest(request);
-        std::string rows = "[";
-        list.forEach(static_cast<std::size_t>(fields.whole("top", 100)),
-                     [&](const Suggestion& suggestion) {
-                         rows += rows.size() == 1 ? "" : ",";
-                         rows += suggestionAsJson(suggestion, request.rules, withElements);
-                         return true;
-                     });
-        return rows + "]";
-    });
+    return answerRequest(
+        form, formLength, [](const RequestFields& fields, const SuggestionRequest& request) {
+            const bool withElements = !request.favourableElements.empty();
+            const SuggestionList list = requireOpen().suggester().suggest(request);
+            std::string rows = "[";
+            list.forEach(static_cast<std::size_t>(fields.whole("top", 100)),
+                         [&](const Suggestion& suggestion) {
+                             rows += rows.size() == 1 ? "" : ",";
+                             rows += suggestionAsJson(suggestion, request.rules, withElements);
+                             return true;
+                         });
+            return rows + "]";
+        });
 }
 
 // The choices of 起名's request (as wuge_suggest takes it) that, lifted alone, give names, in
@@ -374,19 +375,19 @@ EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* form, int formLength) {
 // many}.
 EMSCRIPTEN_KEEPALIVE int wuge_lifts(const char* form, int formLength) {
     using namespace wuge;
-    return answerRequest(form, formLength, [](const RequestFields&,
-                                              const SuggestionRequest& request) {
-        std::string rows = "[";
-        for (const LiftedCount& lifted :
-             liftsThatGiveNames(request, requireOpen().suggester())) {
-            rows += rows.size() == 1 ? "" : ",";
-            JsonObjectText row(rows);
-            row.string("lift", liftKey(lifted.lift));
-            row.integer("names", static_cast<std::int64_t>(lifted.names));
-            row.close();
-        }
-        return rows + "]";
-    });
+    return answerRequest(form, formLength,
+                         [](const RequestFields&, const SuggestionRequest& request) {
+                             std::string rows = "[";
+                             for (const LiftedCount& lifted :
+                                  liftsThatGiveNames(request, requireOpen().suggester())) {
+                                 rows += rows.size() == 1 ? "" : ",";
+                                 JsonObjectText row(rows);
+                                 row.string("lift", liftKey(lifted.lift));
+                                 row.integer("names", static_cast<std::int64_t>(lifted.names));
+                                 row.close();
+                             }
+                             return rows + "]";
+                         });
 }
 
 // A name's facts as the window's detail pane and comparison label them: a JSON array of
