@@ -35,9 +35,16 @@ function withTexts(core, texts, use, given = []) {
   );
 }
 
+// The core's last text whole: a byte order mark at its start (the CSV's) stays.
+const kDecoder = new TextDecoder("utf-8", { ignoreBOM: true });
+function lastText(core) {
+  const start = core._wuge_last_text();
+  return kDecoder.decode(core.HEAPU8.subarray(start, core.HEAPU8.indexOf(0, start)));
+}
+
 // Calls the core and gives its answer, or throws an Error with its message.
 function answer(core, status) {
-  const text = core.UTF8ToString(core._wuge_last_text());
+  const text = lastText(core);
   if (status !== 0) {
     throw new Error(text);
   }
