@@ -145,8 +145,8 @@ std::string_view textAt(const char* bytes, int length) {
                       : std::string_view();
 }
 
-GridRules rulesNamed(const char* name, int length) {
-    const std::optional<GridRules> rules = parseGridRules(textAt(name, length));
+GridRules rulesNamed(std::string_view name) {
+    const std::optional<GridRules> rules = parseGridRules(name);
     if (!rules) {
         throw Error(utf8ToGbk("rules takes program or standard"));
     }
@@ -155,8 +155,7 @@ GridRules rulesNamed(const char* name, int length) {
 
 // A name's text as the module passed it, refused as the command line refuses it where it holds
 // NUL or a carriage return.
-std::string_view nameText(const char* bytes, int length) {
-    const std::string_view text = textAt(bytes, length);
+std::string_view nameText(std::string_view text) {
     refuseNulAndCarriageReturn(text);
     return text;
 }
@@ -193,9 +192,9 @@ SuggestionRequest suggestionRequest(const RequestFields& fields) {
     const std::string gender = fields.text("gender");
     const std::string rules = fields.text("rules");
     SuggestionRequest request;
-    request.surname = utf8ToGbk(nameText(surname.data(), static_cast<int>(surname.size())));
+    request.surname = utf8ToGbk(nameText(surname));
     request.fixed = utf8ToGbk(fixed);
-    request.excluded = utf8ToGbk(nameText(excluded.data(), static_cast<int>(excluded.size())));
+    request.excluded = utf8ToGbk(nameText(excluded));
     request.length = static_cast<std::size_t>(fields.whole("length", 2));
     request.fixedPosition = static_cast<std::size_t>(fields.whole("position", 1));
     request.gender = gender == "男"   ? GenderChoice::Male
@@ -204,7 +203,7 @@ SuggestionRequest suggestionRequest(const RequestFields& fields) {
     request.goodGridsOnly = !fields.flag("unfiltered");
     request.mixedTones = !fields.flag("unfiltered");
     request.classicsOnly = fields.flag("classics");
-    request.rules = rulesNamed(rules.data(), static_cast<int>(rules.size()));
+    request.rules = rulesNamed(rules);
     request.favourableElements =
         elementsNamedIn(fields.text("elements")).value_or(std::vector<std::string>());
     return request;
@@ -244,9 +243,8 @@ std::string_view liftKey(Lift lift) {
 
 NameDescription describedName(std::string_view surname, std::string_view givenName,
                               std::string_view gender, GridRules rules) {
-    const std::string_view surnameText = nameText(surname.data(), static_cast<int>(surname.size()));
-    const std::string_view givenText =
-        nameText(givenName.data(), static_cast<int>(givenName.size()));
+    const std::string_view surnameText = nameText(surname);
+    const std::string_view givenText = nameText(givenName);
     return requireOpen().describer(rules).describe(surnameText, givenText, gender);
 }
 
@@ -291,12 +289,12 @@ EMSCRIPTEN_KEEPALIVE int wuge_read(const char* surname, int surnameLength, const
                                    int givenNameLength, const char* rules, int rulesLength) {
     using namespace wuge;
     return answer([&] {
-        const std::string_view surnameText = nameText(surname, surnameLength);
-        const std::string_view givenNameText = nameText(givenName, givenNameLength);
+        const std::string_view surnameText = nameText(textAt(surname, surnameLength));
+        const std::string_view givenNameText = nameText(textAt(givenName, givenNameLength));
         // Surname first, as the command line converts them, and refused as it refuses them.
         const GbkString gbkSurname = typedNameToGbk(surnameText);
         const GbkString gbkGivenName = typedNameToGbk(givenNameText);
-        const GridRules gridRules = rulesNamed(rules, rulesLength);
+        const GridRules gridRules = rulesNamed(textAt(rules, rulesLength));
         const TNameReading reading =
             readName(gbkSurname, gbkGivenName, requireOpen().lookup(), gridRules);
         return readingAsJson(reading, gridRules);
@@ -309,10 +307,10 @@ EMSCRIPTEN_KEEPALIVE int wuge_hint(const char* surname, int surnameLength, const
                                    int givenNameLength, const char* rules, int rulesLength) {
     using namespace wuge;
     return answer([&] {
-        const std::string_view surnameText = nameText(surname, surnameLength);
-        const std::string_view givenNameText = nameText(givenName, givenNameLength);
+        const std::string_view surnameText = nameText(textAt(surname, surnameLength));
+        const std::string_view givenNameText = nameText(textAt(givenName, givenNameLength));
         return failedReadingHint(surnameText, givenNameText, requireOpen().lookup(),
-                                 rulesNamed(rules, rulesLength));
+                                 rulesNamed(textAt(rules, rulesLength)));
     });
 }
 
@@ -326,11 +324,8 @@ EMSCRIPTEN_KEEPALIVE int wuge_suggestion_problem(const char* form, int formLengt
         const std::string fixed = fields.text("fixed");
         const std::string excluded = fields.text("exclude");
         const std::string rules = fields.text("rules");
-        return suggestionProblem(nameText(surname.data(), static_cast<int>(surname.size())),
-                                 nameText(fixed.data(), static_cast<int>(fixed.size())),
-                                 nameText(excluded.data(), static_cast<int>(excluded.size())),
-                                 requireOpen().lookup(),
-                                 rulesNamed(rules.data(), static_cast<int>(rules.size())));
+        return suggestionProblem(nameText(surname), nameText(fixed), nameText(excluded),
+                                 requireOpen().lookup(), rulesNamed(rules));
     });
 }
 
@@ -341,11 +336,11 @@ EMSCRIPTEN_KEEPALIVE int wuge_describe(const char* surname, int surnameLength,
                                        int rulesLength) {
     using namespace wuge;
     return answer([&] {
-        const std::string_view surnameText = nameText(surname, surnameLength);
-        const std::string_view givenNameText = nameText(givenName, givenNameLength);
+        const std::string_view surnameText = nameText(textAt(surname, surnameLength));
+        const std::string_view givenNameText = nameText(textAt(givenName, givenNameLength));
         return descriptionAsJson(
             requireOpen()
-                .describer(rulesNamed(rules, rulesLength))
+                .describer(rulesNamed(textAt(rules, rulesLength)))
                 .describe(surnameText, givenNameText, textAt(gender, genderLength)));
     });
 }
@@ -400,7 +395,7 @@ EMSCRIPTEN_KEEPALIVE int wuge_fact_lines(const char* surname, int surnameLength,
     return answer([&] {
         const NameDescription description =
             describedName(textAt(surname, surnameLength), textAt(givenName, givenNameLength),
-                          textAt(gender, genderLength), rulesNamed(rules, rulesLength));
+                          textAt(gender, genderLength), rulesNamed(textAt(rules, rulesLength)));
         std::string rows = "[";
         for (const LabelledLine& line : descriptionLines(description)) {
             rows += rows.size() == 1 ? "[\"" : ",[\"";
@@ -420,7 +415,7 @@ EMSCRIPTEN_KEEPALIVE int wuge_names_csv(const char* form, int formLength) {
     const RequestFields fields(textAt(form, formLength));
     return answer([&] {
         const std::string rulesText = fields.text("rules");
-        const GridRules rules = rulesNamed(rulesText.data(), static_cast<int>(rulesText.size()));
+        const GridRules rules = rulesNamed(rulesText);
         const std::vector<std::string> surnames = fields.every("s");
         const std::vector<std::string> givenNames = fields.every("g");
         const std::vector<std::string> genders = fields.every("sex");
