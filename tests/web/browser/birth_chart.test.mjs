@@ -3,10 +3,14 @@
 // birth in the share link; a birth that gives no chart as a plain line.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
 import { cliJson, cliProgram, startBrowser, watchedPage } from "./browser.mjs";
+
+// axe-core, pinned in package-lock.json; put into the page by the tests only.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
 let browser;
 let page;
@@ -129,6 +133,18 @@ describe("起名 with a birth date", () => {
           !document.querySelector("#suggestions li .elements"),
         plain[0].name);
       assert.deepEqual(await listedNames(), plain.map((row) => row.name));
+    }
+  });
+
+  it("gives axe-core nothing to report with a chart and with a date that gives none", async () => {
+    for (const fragment of ["#suggest?s=%E6%9D%8E&born=2000-01-01&hour=12", "#suggest?s=%E6%9D%8E&born=2026-02-30"]) {
+      await openFresh(fragment);
+      await page.waitForSelector("#suggestions li[data-name]");
+      await page.waitForSelector(fragment.includes("hour") ? "#birth-chart:not([hidden])" : "#birth-error:not([hidden])");
+      await page.evaluate(axeSource);
+      const violations = await page.evaluate(async () =>
+        (await axe.run(document)).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`));
+      assert.deepEqual(violations, [], fragment);
     }
   });
 
