@@ -185,6 +185,9 @@ const requests = [
   { surname: "ａ" },
   { surname: "李", fixed: "😀" },
   { surname: "李", fixed: "ａ" },
+  // The request crosses into the core as one text of fields: its separators stay inside a field.
+  { surname: "李", exclude: "美&fixed=文+%2" },
+  { surname: "李&length=1" },
 ];
 // A usage error comes first, above the help, and names its option with "--"; the module's
 // options have no dashes. Any other error is the last line.
