@@ -276,8 +276,12 @@ std::vector<CharacterMark> loadCharacterMarks(const std::filesystem::path& file,
                                Unconvertible::Replace));
         }
         if (std::ranges::find(kinds, row.fields[1]) == kinds.end()) {
-            row.fail(utf8ToGbk(column + " '" + row.fields[1] + "' is not " + allowed,
-                               Unconvertible::Replace));
+            std::string problem = column;
+            problem += " '";
+            problem += row.fields[1];
+            problem += "' is not ";
+            problem += allowed;
+            row.fail(utf8ToGbk(problem, Unconvertible::Replace));
         }
         keys.add(row, row.fields[0] + "\t" + row.fields[1]);
         marks.push_back({row.fields[0], row.fields[1]});
