@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace wuge {
 
@@ -222,8 +223,10 @@ void ReferenceDatabase::findCombination(const GbkString& key) {
 
 int ReferenceDatabase::columnOf(std::string_view name) const {
     auto& known = columns_[currentLookup_];
+    // The readings ask for a handful of short names: most differ in length already.
     for (const KnownColumn& column : known) {
-        if (column.name == name) {
+        if (column.name.size() == name.size() &&
+            std::char_traits<char>::compare(column.name.data(), name.data(), name.size()) == 0) {
             return column.column;
         }
     }
