@@ -135,8 +135,7 @@ void ReferenceDatabase::find(Lookup lookup, std::string_view key, const Bind& bi
     keep(lookup, key);
 }
 
-void ReferenceDatabase::storeRow(Lookup lookup, SqliteStatement& statement,
-                                 StoredRow& row) const {
+void ReferenceDatabase::storeRow(Lookup lookup, SqliteStatement& statement, StoredRow& row) const {
     row = StoredRow{};
     row.found = statement.step();
     if (!row.found) {
