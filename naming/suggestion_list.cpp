@@ -412,12 +412,12 @@ void SuggestionList::diversityPass(std::vector<Name>& names) const {
         }
         return true;
     };
-    // In a list of the classics alone, three names in four (drawn by the surname) wait until the
-    // first ten rows are filled: surnames of one stroke count share every score and would otherwise
-    // all lead with the same few lines. The waiting names follow right after.
+    // In a list of the classics alone, three names in four (drawn by surname and gender) wait until
+    // the first ten rows are filled: surnames of one stroke count share every score and would
+    // otherwise all lead with the same few lines. The waiting names follow right after.
     const auto waits = [&](const Name& name) {
         return parts_.classicsOnly && parts_.length == 2 &&
-               drawn(parts_.orderSeed ^ kWaitSeed, parts_.candidates[name.candidates[0]].codePoint,
+               drawn(parts_.leadSeed ^ kWaitSeed, parts_.candidates[name.candidates[0]].codePoint,
                      parts_.candidates[name.candidates[1]].codePoint, kWaitShare) != 0;
     };
     const auto take = [&](std::size_t i) {
