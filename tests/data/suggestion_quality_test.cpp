@@ -373,6 +373,30 @@ TEST_F(SuggestionQuality, EveryListHasTwentyNamesFromTheClassics) {
     }
 }
 
+// A reviewed name of the classics may hold a character as another entry of the pool than the
+// generated names do (玉 of 佩玉 and of 玉佩), and still no pair stands in both orders, nor a
+// character in more than three names, among the first twenty of a list of the classics long
+// enough to leave the names passed over for later rows.
+TEST_F(SuggestionQuality, TheFirstNamesOfTheClassicsAreVariedByCharacter) {
+    for (const char* surname : {"金", "陶", "钱"}) {
+        for (const auto& [word, gender] : kGenders) {
+            const std::string list = std::string(surname) + word;
+            std::map<GbkString, int> uses;
+            std::set<GbkString> givenNames;
+            for (const Suggestion& s : suggest(surname, gender, true).first(20)) {
+                const GbkString first = s.givenName.substr(0, 2);
+                const GbkString second = s.givenName.substr(2);
+                EXPECT_FALSE(givenNames.contains(second + first))
+                    << list << ": " << gbkToUtf8(s.givenName);
+                givenNames.insert(s.givenName);
+                for (const GbkString& c : {first, second}) {
+                    EXPECT_LE(++uses[c], 3) << list << ": " << gbkToUtf8(c);
+                }
+            }
+        }
+    }
+}
+
 // The names that naming books take from the classics are offered for their gender with their
 // own line, whatever gender their characters lean to (德音, 淑慎 and 如松 mix a boy's and a girl's
 // character) and though the lexicon lacks a character (则), in lists of the classics and in the
