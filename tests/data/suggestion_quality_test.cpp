@@ -23,6 +23,7 @@ const std::filesystem::path kDatabase = WUGE_BUILT_DATABASE;
 const std::filesystem::path kPopularNames = WUGE_POPULAR_NAMES;
 const std::filesystem::path kReviewedNames = WUGE_REVIEWED_NAMES;
 const std::filesystem::path kExpertJudgements = WUGE_EXPERT_JUDGEMENTS;
+const std::filesystem::path kOwnJudgements = WUGE_OWN_JUDGEMENTS;
 const char* const kSurnames[] = {"王", "李", "张", "刘", "陈",   "杨",
                                  "黄", "赵", "吴", "周", "欧阳", "司马"};
 
@@ -319,6 +320,45 @@ TEST_F(SuggestionQuality, NamesAnExpertFoundOddRankBelowThePlausibleOnes) {
     EXPECT_GE(4 * inOrder, 3 * pairs) << inOrder << " of " << pairs << " pairs in order";
 }
 
+// Our own review of 24 lists of other surnames: every name it found odd or bad and that the fixes
+// it led to took out of the first twenty stays out of them.
+TEST_F(SuggestionQuality, NamesOurReviewTookOutOfTheFirstTwentyStayOut) {
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> lists;
+    std::ifstream file(kOwnJudgements);
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string surname;
+        std::string gender;
+        std::string name;
+        std::string first;
+        std::string second;
+        std::getline(fields, surname, '\t');
+        std::getline(fields, gender, '\t');
+        std::getline(fields, name, '\t');
+        std::getline(fields, first, '\t');
+        std::getline(fields, second, '\t');
+        std::vector<std::string>& outside = lists[{surname, gender}];
+        if ((first == "odd" || first == "bad") && second == "-") {
+            outside.push_back(name);
+        }
+    }
+    ASSERT_EQ(lists.size(), 24u);
+    for (const auto& [list, outside] : lists) {
+        const GenderChoice gender = list.second == "男" ? GenderChoice::Male : GenderChoice::Female;
+        const SuggestionList suggestions = suggest(list.first, gender);
+        std::set<std::string> firstTwenty;
+        for (const Suggestion& s : suggestions.first(20)) {
+            firstTwenty.insert(gbkToUtf8(s.fullName));
+        }
+        for (const std::string& name : outside) {
+            EXPECT_FALSE(firstTwenty.contains(name)) << list.first << list.second << ": " << name;
+        }
+    }
+}
+
 // With the default filters, every common surname and either gender gets at least twenty names
 // taken from a line of the classics.
 TEST_F(SuggestionQuality, EveryListHasTwentyNamesFromTheClassics) {
@@ -328,6 +368,30 @@ TEST_F(SuggestionQuality, EveryListHasTwentyNamesFromTheClassics) {
             EXPECT_GE(list.size(), 20u) << surname << word;
             for (const Suggestion& s : list.first(20)) {
                 EXPECT_NE(s.source, nullptr) << gbkToUtf8(s.fullName);
+            }
+        }
+    }
+}
+
+// A reviewed name of the classics may hold a character as another entry of the pool than the
+// generated names do (玉 of 佩玉 and of 玉佩), and still no pair stands in both orders, nor a
+// character in more than three names, among the first twenty of a list of the classics long
+// enough to leave the names passed over for later rows.
+TEST_F(SuggestionQuality, TheFirstNamesOfTheClassicsAreVariedByCharacter) {
+    for (const char* surname : {"金", "陶", "钱"}) {
+        for (const auto& [word, gender] : kGenders) {
+            const std::string list = std::string(surname) + word;
+            std::map<GbkString, int> uses;
+            std::set<GbkString> givenNames;
+            for (const Suggestion& s : suggest(surname, gender, true).first(20)) {
+                const GbkString first = s.givenName.substr(0, 2);
+                const GbkString second = s.givenName.substr(2);
+                EXPECT_FALSE(givenNames.contains(second + first))
+                    << list << ": " << gbkToUtf8(s.givenName);
+                givenNames.insert(s.givenName);
+                for (const GbkString& c : {first, second}) {
+                    EXPECT_LE(++uses[c], 3) << list << ": " << gbkToUtf8(c);
+                }
             }
         }
     }
