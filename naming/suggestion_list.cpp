@@ -437,9 +437,21 @@ void SuggestionList::diversityPass(std::vector<Name>& names) const {
     const auto codeOf = [&](const Name& name, std::size_t i) -> std::uint32_t {
         return parts_.candidates[name.candidates[i]].codePoint;
     };
+    // A name read aloud without its tones (恒浩 and 恒昊, 瑞辰 and 瑞晨 are one name to the ear).
+    std::set<std::pair<std::uint32_t, std::uint32_t>> sounds;
+    const auto soundOf = [&](const Name& name) {
+        return std::pair(parts_.candidates[name.candidates[0]].syllable,
+                         parts_.length == 2 ? parts_.candidates[name.candidates[1]].syllable
+                                            : std::uint32_t{0});
+    };
     const auto fits = [&](const Name& name) {
-        // Not both orders of one pair among the first rows.
+        // Not both orders of one pair among the first rows, nor two names of one sound.
         if (parts_.length == 2 && chosen.contains({codeOf(name, 1), codeOf(name, 0)})) {
+            return false;
+        }
+        // (Lists of the classics keep their lines' pairs: they are few, and spread by their own
+        // rule below.)
+        if (!parts_.classicsOnly && sounds.contains(soundOf(name))) {
             return false;
         }
         for (std::size_t i = 0; i < parts_.length; ++i) {
@@ -465,6 +477,7 @@ void SuggestionList::diversityPass(std::vector<Name>& names) const {
         if (parts_.length == 2) {
             chosen.insert({codeOf(names[i], 0), codeOf(names[i], 1)});
         }
+        sounds.insert(soundOf(names[i]));
         first.push_back(names[i]);
         taken[i] = true;
     };

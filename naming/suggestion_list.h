@@ -103,7 +103,8 @@ struct FeaturedName {
 // an outer grid of 凶 or 大凶 after the others of its evidence and band, then by merit (the
 // weights of ranking_weights.h) and the rest of the key. One pass then spreads the first rows
 // (see diversityPass): no character other than the generation character stands in more than
-// three of the first twenty names, nor one pair in both orders, and in a list of the classics
+// three of the first twenty names, nor one pair in both orders, nor (outside lists of the
+// classics) two names of one sound without tones, and in a list of the classics
 // only one name in four, drawn by surname and gender, may stand in the first ten rows, so surnames
 // of one stroke count do not all lead with the same lines. Names are moved, never dropped.
 //

@@ -3,6 +3,7 @@
 #include "app/common/settings.h"
 #include "naming/name_suggester.h"
 #include "naming/pair_judgement.h"
+#include "naming/pinyin_tone.h"
 #include "reading/utf8_text.h"
 #include "refdata/suggestion_data.h"
 
@@ -125,6 +126,24 @@ std::vector<std::string> phrasesOf(const std::string& meaning) {
     }
     phrases.push_back(meaning.substr(start));
     return phrases;
+}
+
+// No two of the first twenty names of a list sound alike without their tones (薛恒浩 and
+// 薛恒昊): to the ear they are one name. The surnames include those where they stood together.
+TEST_F(SuggestionQuality, NoTwoOfTheFirstNamesSoundAlike) {
+    std::vector<const char*> surnames(std::begin(kSurnames), std::end(kSurnames));
+    surnames.insert(surnames.end(), {"薛", "徐", "夏"});
+    for (const char* surname : surnames) {
+        for (const auto& [word, gender] : kGenders) {
+            std::map<std::string, std::string> nameOf;
+            for (const Suggestion& s : suggest(surname, gender).first(20)) {
+                const auto [found, isNew] =
+                    nameOf.emplace(tonelessPinyin(s.pinyin), gbkToUtf8(s.fullName));
+                EXPECT_TRUE(isNew)
+                    << word << ": " << found->second << ", " << gbkToUtf8(s.fullName);
+            }
+        }
+    }
 }
 
 // The first hundred names of each list never say one phrase twice, and among the first twenty
