@@ -115,13 +115,19 @@ async function coreOptions(compiled) {
   return { options, failure };
 }
 
-// `data`: the data file's bytes, or a promise of them, which the core's compiling waits for.
-// `core`: wuge.wasm compiled already (a WebAssembly.Module, or a promise of one or of null).
-export async function createWuge(data, { core: compiled } = {}) {
-  const { options, failure } = await coreOptions(compiled);
-  const [core, bytes] = await Promise.all([Promise.race([createWugeCore(options), failure]), data]);
+// 起名's core: the whole of it, beside this module. This module's own core, the reading's, leaves
+// out what only 起名 calls, so that the first reading waits for fewer bytes.
+const kFullCoreFile = "wuge-full.mjs";
+
+async function fullCore() {
+  const { default: createFullCore } = await import(new URL(kFullCoreFile, import.meta.url).href);
+  return createFullCore({ locateFile: wugeFileBeside });
+}
+
+// Opens the reading's data file in `core`; a file that does not open is removed again.
+function openData(core, bytes) {
   const path = "/" + dataFileName;
-  core.FS.writeFile(path, bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
+  core.FS.writeFile(path, bytes);
   try {
     // Only the tables of a reading are in this file; the core removes it once it has read
     // 起名's tables from the other.
@@ -130,31 +136,61 @@ export async function createWuge(data, { core: compiled } = {}) {
     core.FS.unlink(path);
     throw error;
   }
-  const call = (texts, use) => withTexts(core, texts, (...pointers) => answer(core, use(...pointers)));
+}
+
+// `data`: the data file's bytes, or a promise of them, which the core's compiling waits for.
+// `core`: wuge.wasm compiled already (a WebAssembly.Module, or a promise of one or of null).
+export async function createWuge(data, { core: compiled } = {}) {
+  const { options, failure } = await coreOptions(compiled);
+  const [readingCore, given] = await Promise.all([Promise.race([createWugeCore(options), failure]), data]);
+  const bytes = given instanceof Uint8Array ? given : new Uint8Array(given);
+  openData(readingCore, bytes);
+  // The whole core downloads and compiles behind the first readings, as 起名's data does; once
+  // that data is in, the whole core answers everything and the reading's is let go.
+  const fullLoading = fullCore();
+  fullLoading.catch(() => {}); // its failure is addNamingData's to report
+  let core = readingCore;
+  const namingCore = () => {
+    if (core === readingCore) {
+      throw new Error("起名的参考数据还没有下载完");
+    }
+    return core;
+  };
+  const call = (on, texts, use) =>
+    withTexts(on, texts, (...pointers) => answer(on, use(on, ...pointers)));
   return {
     read(surname, given, options = {}) {
       const rules = rulesOption(options);
       const texts = [textOption(surname, "surname"), textOption(given, "given"), rules];
-      return JSON.parse(call(texts, (...t) => core._wuge_read(...t)));
+      return JSON.parse(call(core, texts, (c, ...t) => c._wuge_read(...t)));
     },
     // The plain-words line under a failed reading of the name; "" when there is nothing to say.
     hint(surname, given, options = {}) {
       const rules = rulesOption(options);
       const texts = [textOption(surname, "surname"), textOption(given, "given"), rules];
-      return call(texts, (...t) => core._wuge_hint(...t));
+      return call(core, texts, (c, ...t) => c._wuge_hint(...t));
     },
     // Why suggest() cannot use the fields as typed, in the window's words; "" when it can.
     suggestionProblem(request = {}) {
       const rules = rulesOption(request);
       const texts = [request.surname, request.fixed, request.exclude].map((text, i) =>
         textOption(text, ["surname", "fixed", "exclude"][i]));
-      return call([...texts, rules], (...t) => core._wuge_suggestion_problem(...t));
+      return call(namingCore(), [...texts, rules], (c, ...t) => c._wuge_suggestion_problem(...t));
     },
-    // Gives the file of 起名's tables (its bytes), which suggest() and describe() need.
-    addNamingData(namingBytes) {
+    // Gives the file of 起名's tables (its bytes); resolves once the whole core has it, which
+    // suggestionProblem(), suggest(), describe() and birthChart() wait for.
+    async addNamingData(namingBytes) {
+      let full;
+      try {
+        full = await fullLoading;
+      } catch (error) {
+        throw new Error(`起名的程序文件 ${kFullCoreFile} 没能载入（${error instanceof Error ? error.message : error}）。请连上网络后刷新页面。`);
+      }
+      openData(full, bytes);
       const namingPath = "/" + namingDataFileName;
-      core.FS.writeFile(namingPath, namingBytes instanceof Uint8Array ? namingBytes : new Uint8Array(namingBytes));
-      withText(core, namingPath, (pointer, length) => answer(core, core._wuge_set_naming_file(pointer, length)));
+      full.FS.writeFile(namingPath, namingBytes instanceof Uint8Array ? namingBytes : new Uint8Array(namingBytes));
+      withText(full, namingPath, (pointer, length) => answer(full, full._wuge_set_naming_file(pointer, length)));
+      core = full;
     },
     // The order suggest() lists names in, in the words the window shows.
     rankingOrder() {
@@ -162,7 +198,8 @@ export async function createWuge(data, { core: compiled } = {}) {
     },
     // Reads 起名's tables now rather than at the first suggest() or describe().
     prepareSuggestions() {
-      answer(core, core._wuge_prepare_naming());
+      const on = namingCore();
+      answer(on, on._wuge_prepare_naming());
     },
     // `elements`: favourable elements to prefer, e.g. "金水" (a birth chart's favourable); each
     // name then carries its characters' elements.
@@ -171,14 +208,14 @@ export async function createWuge(data, { core: compiled } = {}) {
       const a = suggestArguments(request);
       const texts = [a.surname, a.fixed, a.exclude, rules, textOption(request.elements, "elements")];
       return JSON.parse(
-        call(texts, (s, sn, f, fn, e, en, r, rn, x, xn) =>
-          core._wuge_suggest(s, sn, a.length, a.gender, f, fn, a.position, e, en,
+        call(namingCore(), texts, (c, s, sn, f, fn, e, en, r, rn, x, xn) =>
+          c._wuge_suggest(s, sn, a.length, a.gender, f, fn, a.position, e, en,
             request.unfiltered ? 1 : 0, request.classics ? 1 : 0, a.top, r, rn, x, xn),
         ),
       );
     },
-    // The birth chart (八字) of a birth in China's clock time, "YYYY-MM-DD" or
-    // "YYYY-MM-DDTHH:MM", as `wuge-cli --born … --json` gives it; a birth that gives no chart
+    // Once addNamingData() has resolved: the birth chart (八字) of a birth in China's clock
+    // time, "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM", as `wuge-cli --born … --json` gives it; a birth that gives no chart
     // throws its reason. Options: longitude (degrees east, a number or text), dayChange
     // ("midnight" or "23:00"), standardTime (the time given is standard time, not summer time).
     birthChart(born, options = {}) {
@@ -186,8 +223,8 @@ export async function createWuge(data, { core: compiled } = {}) {
         ? "" : String(options.longitude);
       const texts = [textOption(born, "born"), longitude, textOption(options.dayChange, "dayChange")];
       return JSON.parse(
-        call(texts, (b, bn, l, ln, d, dn) =>
-          core._wuge_birth_chart(b, bn, l, ln, d, dn, options.standardTime ? 1 : 0)),
+        call(namingCore(), texts, (c, b, bn, l, ln, d, dn) =>
+          c._wuge_birth_chart(b, bn, l, ln, d, dn, options.standardTime ? 1 : 0)),
       );
     },
     // What the window's detail pane tells of a name: grids, verdicts, 三才 and its verdict,
@@ -196,7 +233,7 @@ export async function createWuge(data, { core: compiled } = {}) {
       const rules = rulesOption(options);
       const gender = textOption(options.gender, "gender");
       const texts = [textOption(surname, "surname"), textOption(given, "given"), gender, rules];
-      return JSON.parse(call(texts, (...t) => core._wuge_describe(...t)));
+      return JSON.parse(call(namingCore(), texts, (c, ...t) => c._wuge_describe(...t)));
     },
   };
 }

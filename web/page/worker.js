@@ -42,7 +42,7 @@ const namingReady = namingDelivery.then(async ({ naming, status, error }) => {
   if (!naming) {
     throw new Error(`网站上找不到起名的参考数据文件（${status}）。网页不完整，请告诉网站管理员。`);
   }
-  wuge?.addNamingData(new Uint8Array(naming));
+  await wuge?.addNamingData(new Uint8Array(naming));
 });
 const kNamingOps = new Set(["suggest", "lifts", "describe"]);
 
