@@ -74,7 +74,7 @@ if(EMSCRIPTEN)
   # Compiled for size as the rest of the web build (its -Oz, cmake/WugeWeb.cmake; an -O2 here
   # would come after it and win). The page's data is not encrypted, so the web engine has no
   # cipher, and it leaves out what no query of ours uses and what only writes or tunes plans
-  # (data/README.md lists them; tests/web/node/same_statements.mjs prepares every query).
+  # (data/README.md lists them; the Node tests run every query of ours on the page's files).
   target_compile_definitions(wuge_sqlite PRIVATE SQLITE3MC_OMIT_BUILTIN_CIPHERS
     SQLITE_OMIT_JSON SQLITE_OMIT_DATETIME_FUNCS SQLITE_OMIT_UTF16 SQLITE_OMIT_COMPLETE
     SQLITE_OMIT_GET_TABLE SQLITE_OMIT_WAL SQLITE_OMIT_DESERIALIZE SQLITE_OMIT_TRACE
