@@ -93,7 +93,7 @@ void warmReadingInAGroup(benchmark::State& state) {
 BENCHMARK(warmReadingInAGroup);
 
 // The engine's floor under the same readings: the nine lookups alone on statements prepared once,
-// each bound, stepped to its row, its fields' bytes read and reset. No conversion, no texts.
+// each bound, stepped to its row, its fields read and reset. No conversion, no texts.
 class BareLookups {
 public:
     explicit BareLookups(const wuge::ConnectionSettings& settings)
@@ -140,10 +140,16 @@ private:
         statement.reset();
     }
 
+    // Each field in the form it is stored in: whole numbers as numbers (asking the engine for
+    // their bytes would have it write them out as text), the rest as bytes.
     static void readRow(wuge::SqliteStatement& statement, int fields) {
         if (statement.step()) {
             for (int column = 1; column <= fields; ++column) {
-                benchmark::DoNotOptimize(statement.columnBytes(column).data());
+                if (statement.columnType(column) == wuge::SqliteStatement::ColumnType::Integer) {
+                    benchmark::DoNotOptimize(statement.columnInteger(column));
+                } else {
+                    benchmark::DoNotOptimize(statement.columnBytes(column).data());
+                }
             }
         }
         statement.reset();

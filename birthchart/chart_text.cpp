@@ -43,6 +43,12 @@ std::string pillarText(const Pillar& pillar) {
     return std::string(stemName(pillar.stem)) + std::string(branchName(pillar.branch));
 }
 
+// The stem's element, then the branch's: 水木 for 癸卯.
+std::string pillarElementsText(const Pillar& pillar) {
+    return std::string(elementName(stemElement(pillar.stem))) +
+           std::string(elementName(branchElement(pillar.branch)));
+}
+
 std::string hiddenText(int branch) {
     const HiddenStems& hidden = hiddenStemsOf(branch);
     std::string text;
@@ -205,6 +211,10 @@ std::string birthChartAsJson(const BirthChart& chart) {
             ",\"month\":" + jsonString(pillarText(chart.month)) +
             ",\"day\":" + jsonString(pillarText(chart.day)) +
             ",\"hour\":" + (chart.hour ? jsonString(pillarText(*chart.hour)) : "null") + "}";
+    json += ",\"pillarElements\":{\"year\":" + jsonString(pillarElementsText(chart.year)) +
+            ",\"month\":" + jsonString(pillarElementsText(chart.month)) +
+            ",\"day\":" + jsonString(pillarElementsText(chart.day)) + ",\"hour\":" +
+            (chart.hour ? jsonString(pillarElementsText(*chart.hour)) : std::string("null")) + "}";
     json += ",\"hiddenStems\":{\"year\":" + jsonString(hiddenText(chart.year.branch)) +
             ",\"month\":" + jsonString(hiddenText(chart.month.branch)) +
             ",\"day\":" + jsonString(hiddenText(chart.day.branch)) + ",\"hour\":" +

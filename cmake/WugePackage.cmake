@@ -15,9 +15,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries come from dpkg-shlibdeps, which reads the installed packages' own records and
 # needs no network. The window's texts are Chinese: without a CJK font they show as boxes, and
-# without Qt's own Chinese translations its dialogs and buttons speak English.
+# without Qt's own Chinese translations its dialogs and buttons speak English. WenQuanYi draws
+# pinyin's third tones blank, so a Latin face that has them (DejaVu) comes along.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, fonts-dejavu-core, qt6-translations-l10n")
 # xdg-open takes the web pages to the browser on desktops that have no opener of their own.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 

@@ -22,6 +22,13 @@ enum class Place { Either, First, Second };
 inline constexpr int kLowestGrade = 1;
 inline constexpr int kHighestGrade = 3;
 
+// How a character given to both genders leans in a boy's name (name_character_leans).
+struct BoysLean {
+    bool girlsSecond = false; // ending a two-character name it reads as a girl's (浩雨)
+    bool girlsAlone = false;  // a one-character name of it reads as a girl's (岚)
+    bool dated = false;       // it reads as his father's generation (晓东, 青松)
+};
+
 // A character offered for given names.
 struct PoolCharacter {
     GbkString character;
@@ -36,6 +43,7 @@ struct PoolCharacter {
     bool light = false;              // a soft filler, chosen for sound more than sense
     bool grand = false;   // of vast or lofty sense (昊, 嵩): two of them stack, never pair
     bool scenery = false; // ends a noun of scenery after a character of nature (枫林)
+    BoysLean boysLean;    // how it reads in a boy's name beyond its gender
     std::string element;  // UTF-8 木 火 土 金 水 by form and sense; empty: not placed
 };
 

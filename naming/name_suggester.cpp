@@ -336,6 +336,7 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
             candidate.meaning = character.meaning;
             candidate.element = character.element;
             candidate.traits = judge_.traitsOf(character);
+            candidate.boysLean = character.boysLean;
             entryOf_.emplace(candidate.codePoint, candidates_.size());
             candidates_.push_back({std::move(candidate), strokes, character.place,
                                    std::clamp(character.grade, kLowestGrade, kHighestGrade)});
@@ -605,7 +606,9 @@ void NameSuggester::weighCharacters(const SuggestionRequest& request,
             facts.grade = grade != grades.end() ? grade->second : kLowestGrade;
             facts.leansToRequestedGender =
                 preferred != Tendency::Neutral && candidate.tendency == preferred;
-            facts.dated = candidate.traits.dated;
+            // The reviewed leans say of a boy's name what counting names cannot (浩雨, 晓东).
+            const bool boy = preferred == Tendency::Male && !candidate.fixed;
+            facts.dated = candidate.traits.dated || (boy && candidate.boysLean.dated);
             facts.favourableElement =
                 !candidate.element.empty() &&
                 std::find(request.favourableElements.begin(), request.favourableElements.end(),
@@ -622,6 +625,10 @@ void NameSuggester::weighCharacters(const SuggestionRequest& request,
                 const int other = (preferred == Tendency::Male ? g.female : g.male)[judgedPlace];
                 facts.leansToOtherGenderHere =
                     !candidate.fixed && other >= w.leanNames && other >= w.leanRatio * own;
+            }
+            if (boy && (parts.length == 1 ? candidate.boysLean.girlsAlone
+                                          : place == 1 && candidate.boysLean.girlsSecond)) {
+                facts.leansToOtherGenderHere = true;
             }
             candidate.facts[place] = facts;
             candidate.mayStandJudged[place] = wuge::mayStandJudged(candidate.traits, facts);

@@ -10,11 +10,14 @@ struct RankingWeights {
     // Each character.
     int perGrade = 2;               // each grade as a name character (1 rare to 3 most used)
     int leansToRequestedGender = 1; // the lexicon gives it to the requested gender
-    int dated = -3;                 // reads as a name of the parents' or grandparents' generation
-    int usualPlace = 1;             // real names hold it mostly where it stands
-    int againstPlace = -4;          // real names seldom hold it where it stands (尧楷, 翔浩)
+    // Reads as a name of the parents' or grandparents' generation; in a boy's name also a
+    // character the reviewed leans mark so (晓东, 青松).
+    int dated = -3;
+    int usualPlace = 1;    // real names hold it mostly where it stands
+    int againstPlace = -4; // real names seldom hold it where it stands (尧楷, 翔浩)
     // The names parents give hold it where it stands mostly for the other gender (雨 ending a
-    // boy's name, 涵 ending one).
+    // boy's name, 涵 ending one), or the reviewed leans say a boy's name reads as a girl's with
+    // it there (浩雨, 俊琦, 岚 alone).
     int leansToOtherGenderHere = -5;
     // It carries an element the birth chart favours (喜用神), or the parent chose: a preference
     // within the group, never a filter.

@@ -71,6 +71,7 @@ struct NameCandidate {
     std::string meaning;
     std::string element; // 木 火 土 金 水, or empty
     PairTraits traits;   // what judging it as half of a pair needs
+    BoysLean boysLean;
 };
 
 // The candidates of one position that share a stroke count.

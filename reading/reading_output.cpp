@@ -223,7 +223,13 @@ void appendReadingAsJson(std::string& text, const TNameReading& reading, GridRul
 }
 
 void appendReadingAsBatchLine(std::string& line, const TNameReading& reading) {
-    line += utf8(reading.fullName);
+    // A name of whole characters a character at a time, as the JSON takes it; the general way
+    // (which replaces what is not GBK) only for the rest.
+    if (const std::optional<std::string> utf8Name = gbkToUtf8IfValid(reading.fullName)) {
+        line += *utf8Name;
+    } else {
+        line += utf8(reading.fullName);
+    }
     // Appended piece by piece: GCC 12 warns wrongly about `"\t" + std::string` (-Wrestrict).
     for (const TNumberReading& number : reading.readings) {
         line += '\t';

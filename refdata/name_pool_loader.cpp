@@ -273,9 +273,15 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         const GbkString character = gbkText(marks, 0);
         const auto marked =
             std::ranges::find(pool.characters, character, &PoolCharacter::character);
-        if (marked != pool.characters.end()) {
-            (marks.columnBytes(1) == "grand" ? marked->grand : marked->scenery) = true;
+        if (marked == pool.characters.end()) {
+            continue;
         }
+        const std::string_view mark = marks.columnBytes(1);
+        marked->grand = marked->grand || mark == "grand";
+        marked->scenery = marked->scenery || mark == "scenery";
+        marked->boysLean.girlsSecond = marked->boysLean.girlsSecond || mark == "girls-second";
+        marked->boysLean.girlsAlone = marked->boysLean.girlsAlone || mark == "girls-alone";
+        marked->boysLean.dated = marked->boysLean.dated || mark == "dated-boys";
     }
     SqliteStatement relations = poolQuery(connection, "name_field_pairs",
                                           "SELECT first, second, relation FROM name_field_pairs");

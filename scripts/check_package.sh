@@ -37,7 +37,7 @@ fi
 # The package names of the Depends line, without versions and alternatives.
 depends=$(dpkg-deb -f "$deb" Depends | sed -E 's/ *\([^)]*\)//g; s/ *[,|] */\n/g')
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
-for package in fonts-wqy-microhei qt6-translations-l10n; do
+for package in fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n; do
   grep -qx "$package" <<<"$depends" || fail "Depends does not name $package"
 done
 # The database engine is compiled into the programs; a system SQLite would be an old one.

@@ -10,7 +10,7 @@ packages=(
   sqlcipher qt6-base-dev qt6-base-dev-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-jieba unicode-data locales opencc
-  fonts-wqy-microhei qt6-translations-l10n xdg-utils
+  fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n xdg-utils
   xvfb xauth xdotool imagemagick
   clang clang-format clang-tidy libclang-rt-14-dev
   chromium

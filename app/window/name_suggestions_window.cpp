@@ -368,6 +368,8 @@ void NameSuggestionsWindow::updateSuggestions() {
         const std::size_t size = list.size();
         ui_->messageLabel->hide();
         model_->setSuggestions(std::move(list));
+        ui_->suggestionTable->setColumnHidden(SuggestionTableModel::Elements,
+                                              request.favourableElements.empty());
         fitColumns();
         QString count = u"共 %1 个名字"_s.arg(size);
         if (size > kListedNames) {

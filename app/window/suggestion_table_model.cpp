@@ -42,6 +42,10 @@ constexpr std::array<ColumnText, SuggestionTableModel::ColumnCount> kColumns{{
      u"从吉到凶", u"从凶到吉"},
     {u"寓意", u"名字里每个字的寓意，先第一个字，后第二个字。", u"按寓意的文字排",
      u"按寓意的文字倒排"},
+    {u"五行",
+     u"名字里每个字的五行（按字的偏旁和字义定），先第一个字，后第二个字；问号是定不了的字。"
+     u"按生辰八字起名时才显示。",
+     u"按五行排", u"按五行倒排"},
     {u"出处", u"名字出自的诗文：诗经、楚辞、唐诗或宋词的一句，两个字依次出现在同一句里。",
      u"有出处的在前", u"没有出处的在前"},
 }};
@@ -53,6 +57,15 @@ QString meaningsOf(const Suggestion& s) {
         meanings.append(QString::fromStdString(meaning));
     }
     return meanings.join(u"；"_s);
+}
+
+// The element of each character, one after the other; ? where none is placed.
+QString elementsOf(const Suggestion& s) {
+    QString elements;
+    for (const std::string& element : s.elements) {
+        elements += element.empty() ? u"?"_s : QString::fromStdString(element);
+    }
+    return elements;
 }
 
 // Verdicts from best to worst; a sort by a grid column puts the best first in ascending order.
@@ -152,6 +165,8 @@ QVariant SuggestionTableModel::cell(const Row& row, int column) const {
                                fromGbk(sancaiVerdictOf_(s.score.sancaiKey)));
     case Meaning:
         return meaningsOf(s);
+    case Elements:
+        return elementsOf(s);
     case Source:
         return s.source ? QString::fromStdString(s.source->collection + "·" + s.source->title)
                         : QString();
@@ -226,6 +241,8 @@ std::string SuggestionTableModel::sortKey(const Suggestion& s, int column) const
         return verdictKey(sancaiVerdictOf_(s.score.sancaiKey)) + gbkToUtf8(s.score.sancaiKey);
     case Meaning:
         return meaningsOf(s).toStdString();
+    case Elements:
+        return elementsOf(s).toStdString();
     case Source: // names with a source first, the earlier collection first
         return s.source ? "0" + s.source->collection + s.source->title : "1";
     default:

@@ -35,6 +35,7 @@ public:
         Total,
         Sancai,
         Meaning,
+        Elements, // shown while 起名 goes by a birth chart
         Source,
         ColumnCount
     };

@@ -88,6 +88,7 @@ int main(int argc, char* argv[]) {
                                                 " whole_name_words.tsv,"
                                                 " popular_names.tsv, reviewed_names.tsv,"
                                                 " real_given_names.tsv, name_character_marks.tsv,"
+                                                " name_character_leans.tsv,"
                                                 " classics_spoilers.tsv, classics.tsv,"
                                                 " classic_names.tsv,"
                                                 " classics_straddles.tsv,"

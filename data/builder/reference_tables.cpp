@@ -253,24 +253,35 @@ std::vector<PopularName> loadPopularNames(const std::filesystem::path& reports,
     return names;
 }
 
-// name_character_marks.tsv (by hand): a name character, its mark and why.
+// name_character_marks.tsv and name_character_leans.tsv (by hand): a name character, one of
+// `kinds` of mark (the column says which), and why.
 std::vector<CharacterMark> loadCharacterMarks(const std::filesystem::path& file,
-                                              const std::vector<NameCharacter>& characters) {
+                                              const std::vector<NameCharacter>& characters,
+                                              const std::string& column,
+                                              const std::vector<std::string>& kinds) {
     std::set<std::string> named;
     for (const NameCharacter& character : characters) {
         named.insert(character.word);
     }
+    std::string allowed;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        allowed += (k == 0 ? "" : k + 1 == kinds.size() ? " or " : ", ") + kinds[k];
+    }
     std::vector<CharacterMark> marks;
-    KeyRegister keys("character and mark");
+    KeyRegister keys("character and " + column);
     for (const TsvRow& row : readTsv(file, 3)) {
         checkText(row, 0, "character");
         if (!named.contains(row.fields[0])) {
             row.fail(utf8ToGbk("character '" + row.fields[0] + "' is not in name_characters.tsv",
                                Unconvertible::Replace));
         }
-        if (row.fields[1] != "grand" && row.fields[1] != "scenery") {
-            row.fail(utf8ToGbk("mark '" + row.fields[1] + "' is not grand or scenery",
-                               Unconvertible::Replace));
+        if (std::ranges::find(kinds, row.fields[1]) == kinds.end()) {
+            std::string problem = column;
+            problem += " '";
+            problem += row.fields[1];
+            problem += "' is not ";
+            problem += allowed;
+            row.fail(utf8ToGbk(problem, Unconvertible::Replace));
         }
         keys.add(row, row.fields[0] + "\t" + row.fields[1]);
         marks.push_back({row.fields[0], row.fields[1]});
@@ -554,8 +565,14 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.popularNames =
         loadPopularNames(directory / "popular_names.tsv", directory / "reviewed_names.tsv");
     tables.realGivenNames = loadRealGivenNames(directory / "real_given_names.tsv");
-    tables.characterMarks =
-        loadCharacterMarks(directory / "name_character_marks.tsv", tables.nameCharacters);
+    tables.characterMarks = loadCharacterMarks(directory / "name_character_marks.tsv",
+                                               tables.nameCharacters, "mark", {"grand", "scenery"});
+    // How a character leans in a boy's name shares the table of marks: both are facts of one
+    // character that the ranking weighs.
+    const std::vector<CharacterMark> leans =
+        loadCharacterMarks(directory / "name_character_leans.tsv", tables.nameCharacters, "lean",
+                           {"girls-second", "girls-alone", "dated-boys"});
+    tables.characterMarks.insert(tables.characterMarks.end(), leans.begin(), leans.end());
     tables.classics = loadClassics(directory / "classics.tsv");
     tables.countedForms = loadCountedForms(directory / "counted_forms.tsv", strokeKeys);
     std::set<std::string> readable;

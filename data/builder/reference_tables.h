@@ -68,7 +68,8 @@ struct PopularName {
     std::string gender;
 };
 
-// A mark of a name character that judging a generated pair needs: grand or scenery.
+// A mark of a name character that judging a generated pair needs (grand, scenery), or how it
+// leans in a boy's name (girls-second, girls-alone, dated-boys).
 struct CharacterMark {
     std::string word;
     std::string mark;
@@ -167,10 +168,11 @@ inline constexpr std::int64_t kStandardSize = 8105; // characters in the standar
 // Reads china.tsv, 81shu.tsv, sancai.tsv, name_characters.tsv, name_field_pairs.tsv, readings.tsv,
 // surname_readings.tsv, ordinary_words.tsv, ill_sounds.tsv, ill_words.tsv, spoken_words.tsv,
 // famous_names.tsv, popular_names.tsv, real_given_names.tsv, name_character_marks.tsv,
-// classics_spoilers.tsv, classics.tsv, classic_names.tsv, classics_straddles.tsv and
-// counted_forms.tsv from `directory`, checks them and extends the number readings to every grid
-// number a name in the stroke table can reach. Every key of the name and reading tables must be a
-// key of the stroke table. A problem throws Error naming the file and line.
+// name_character_leans.tsv, classics_spoilers.tsv, classics.tsv, classic_names.tsv,
+// classics_straddles.tsv and counted_forms.tsv from `directory`, checks them and extends the number
+// readings to every grid number a name in the stroke table can reach. Every key of the name and
+// reading tables must be a key of the stroke table. A problem throws Error naming the file and
+// line.
 ReferenceTables loadReferenceTables(const std::filesystem::path& directory);
 
 } // namespace wuge

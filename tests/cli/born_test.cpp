@@ -52,10 +52,15 @@ TEST_F(Born, JsonHasThePillarsCountsDayMasterAndFavourableElements) {
               (QJsonArray{QStringLiteral("金"), QStringLiteral("水")}));
 
     EXPECT_EQ(chart[u"hiddenStems"].toObject()[u"day"].toString(), QStringLiteral("丁己"));
+    const QJsonObject pillarElements = chart[u"pillarElements"].toObject();
+    EXPECT_EQ(pillarElements[u"year"].toString(), QStringLiteral("土木"));
+    EXPECT_EQ(pillarElements[u"month"].toString(), QStringLiteral("火水"));
+    EXPECT_EQ(pillarElements[u"hour"].toString(), QStringLiteral("土火"));
 
     const QJsonObject threePillars = json({"--json", "--born", "2000-01-01"});
     EXPECT_TRUE(threePillars[u"pillars"].toObject()[u"hour"].isNull());
     EXPECT_TRUE(threePillars[u"hiddenStems"].toObject()[u"hour"].isNull());
+    EXPECT_TRUE(threePillars[u"pillarElements"].toObject()[u"hour"].isNull());
 
     const QJsonObject west = json({"--born", "2000-01-01T12:00", "--longitude", "87.6", "--json"});
     EXPECT_EQ(west[u"solarTime"].toString(), QStringLiteral("2000-01-01 09:47"));

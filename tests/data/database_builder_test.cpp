@@ -84,6 +84,7 @@ protected:
              {"reviewed_names.tsv", "子涵\t男\n一诺\t女\n"},
              {"real_given_names.tsv", "# name\tcount\n子涵\t3\n"},
              {"name_character_marks.tsv", "# character\tmark\twhy\n"},
+             {"name_character_leans.tsv", "# character\tlean\tnote\n"},
              // The author of 诗经 is unknown; the lines stay in the source's order.
              {"classics.tsv", "# collection\ttitle\tauthor\tline\n"
                               "诗经\t郑风·子衿\t\t青青子衿，悠悠我心。\n"
@@ -375,6 +376,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "name_character_marks.tsv, line 1: character '诸' is not in"},
         BrokenSource{"MarkUnknown", "name_character_marks.tsv", "张\tlofty\tx\n",
                      "name_character_marks.tsv, line 1: mark 'lofty' is not grand or scenery"},
+        BrokenSource{"LeanUnknown", "name_character_leans.tsv", "张\tboys-second\tx\n",
+                     "name_character_leans.tsv, line 1: lean 'boys-second' is not girls-second,"
+                     " girls-alone or dated-boys"},
+        BrokenSource{"LeanOfNoNameCharacter", "name_character_leans.tsv", "诸\tgirls-alone\tx\n",
+                     "name_character_leans.tsv, line 1: character '诸' is not in"},
         BrokenSource{"RealGivenNameOfThreeCharacters", "real_given_names.tsv", "子涵涵\t2\n",
                      "real_given_names.tsv, line 1: name '子涵涵' is not two characters"},
         BrokenSource{"RealGivenNameCountNotANumber", "real_given_names.tsv", "子涵\t两\n",

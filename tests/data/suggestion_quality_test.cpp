@@ -23,6 +23,7 @@ const std::filesystem::path kDatabase = WUGE_BUILT_DATABASE;
 const std::filesystem::path kPopularNames = WUGE_POPULAR_NAMES;
 const std::filesystem::path kReviewedNames = WUGE_REVIEWED_NAMES;
 const std::filesystem::path kExpertJudgements = WUGE_EXPERT_JUDGEMENTS;
+const std::filesystem::path kOwnJudgements = WUGE_OWN_JUDGEMENTS;
 const char* const kSurnames[] = {"王", "李", "张", "刘", "陈",   "杨",
                                  "黄", "赵", "吴", "周", "欧阳", "司马"};
 
@@ -317,6 +318,45 @@ TEST_F(SuggestionQuality, NamesAnExpertFoundOddRankBelowThePlausibleOnes) {
     }
     ASSERT_GT(pairs, 0u);
     EXPECT_GE(4 * inOrder, 3 * pairs) << inOrder << " of " << pairs << " pairs in order";
+}
+
+// Our own review of 24 lists of other surnames: every name it found odd or bad and that the fixes
+// it led to took out of the first twenty stays out of them.
+TEST_F(SuggestionQuality, NamesOurReviewTookOutOfTheFirstTwentyStayOut) {
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> lists;
+    std::ifstream file(kOwnJudgements);
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string surname;
+        std::string gender;
+        std::string name;
+        std::string first;
+        std::string second;
+        std::getline(fields, surname, '\t');
+        std::getline(fields, gender, '\t');
+        std::getline(fields, name, '\t');
+        std::getline(fields, first, '\t');
+        std::getline(fields, second, '\t');
+        std::vector<std::string>& outside = lists[{surname, gender}];
+        if ((first == "odd" || first == "bad") && second == "-") {
+            outside.push_back(name);
+        }
+    }
+    ASSERT_EQ(lists.size(), 24u);
+    for (const auto& [list, outside] : lists) {
+        const GenderChoice gender = list.second == "男" ? GenderChoice::Male : GenderChoice::Female;
+        const SuggestionList suggestions = suggest(list.first, gender);
+        std::set<std::string> firstTwenty;
+        for (const Suggestion& s : suggestions.first(20)) {
+            firstTwenty.insert(gbkToUtf8(s.fullName));
+        }
+        for (const std::string& name : outside) {
+            EXPECT_FALSE(firstTwenty.contains(name)) << list.first << list.second << ": " << name;
+        }
+    }
 }
 
 // With the default filters, every common surname and either gender gets at least twenty names

@@ -584,6 +584,57 @@ TEST_F(NameSuggestions, RealNamesAndTheNamesParentsGivePlaceTheCharacters) {
     }
 }
 
+// The reviewed leans move a character given to both down a boy's list only: where it would read
+// as a girl's (ending his name, or alone) and wherever it reads as his father's generation. Real
+// names end in 嘉 and its tone differs from 王 and 文, so without a mark it comes before 华 (14
+// strokes too, so the names share their score).
+TEST_F(NameSuggestions, TheReviewedLeansMoveACharacterDownABoysList) {
+    const struct {
+        const char* why;
+        const char* lean;
+        std::size_t length;
+        GenderChoice gender;
+        const char* earlier;
+        const char* later;
+    } cases[] = {
+        {"no lean", "", 2, GenderChoice::Male, "王文嘉", "王文华"},
+        {"no lean, alone", "", 1, GenderChoice::Male, "王嘉", "王华"},
+        {"嘉 ending a boy's name reads as a girl's", "girls-second", 2, GenderChoice::Male,
+         "王文华", "王文嘉"},
+        {"the lean says nothing of a girl's name", "girls-second", 2, GenderChoice::Female,
+         "王文嘉", "王文华"},
+        {"ending a name is not standing alone", "girls-second", 1, GenderChoice::Male, "王嘉",
+         "王华"},
+        {"a boy's 嘉 alone reads as a girl's", "girls-alone", 1, GenderChoice::Male, "王华",
+         "王嘉"},
+        {"嘉 in a boy's name is of his father's generation", "dated-boys", 2, GenderChoice::Male,
+         "王文华", "王文嘉"},
+    };
+    for (const auto& c : cases) {
+        FixtureDatabase leaning;
+        addNamePool(leaning);
+        leaning.addStrokes({{"嘉", "14"}});
+        leaning.addNameCharacters({{"嘉", "jiā", "中", 2}});
+        leaning.execute("INSERT INTO real_given_names VALUES ('明嘉', 1), ('佳嘉', 1), ('婷嘉', 1),"
+                        " ('静嘉', 1), ('丽嘉', 1)");
+        if (*c.lean != '\0') {
+            leaning.execute(std::string("INSERT INTO name_character_marks VALUES ('嘉', '") +
+                            c.lean + "')");
+        }
+        SuggestionData leant =
+            loadSuggestionData({leaning.path().string(), wuge::testing::kFixturePassword});
+        SuggestionRequest r = request("王", c.length);
+        r.gender = c.gender;
+        if (c.length == 2) {
+            r.fixed = utf8ToGbk("文");
+        }
+        const auto names = namesOf(NameSuggester(leant.pool, leant.lookup).suggest(r));
+        const auto earlier = std::ranges::find(names, c.earlier);
+        ASSERT_NE(earlier, names.end()) << c.why;
+        EXPECT_LT(earlier, std::ranges::find(names, c.later)) << c.why;
+    }
+}
+
 TEST_F(NameSuggestions, NamesWhoseNumbersTheTablesLackAreLeftOut) {
     FixtureDatabase lacking;
     addNamePool(lacking);

@@ -313,6 +313,43 @@ TEST(ReferenceDatabase, FieldsAreFoundAgainWhenAWriterChangesTheTable) {
     }
 }
 
+// Rows found are kept while the file is unchanged: a kept row reads as the file does, an
+// unreadable cell fails each time it is read, a row is found again once more keys have been
+// looked up than are kept, and a writer's change is seen by the next transaction.
+TEST(ReferenceDatabase, KeptRowsReadAsTheFileDoes) {
+    FixtureDatabase fixture;
+    fixture.addStandardRows();
+    fixture.execute("UPDATE \"81shu\" SET content = CAST(X'41FF' AS TEXT) WHERE ID = 5");
+    auto database = openFixture(fixture);
+    const std::string unreadable =
+        utf8ToGbk("参考数据表 81shu 中“5”一行的 content 列：文本不是有效的 UTF-8（第 2 字节）");
+    const std::string longKey = utf8ToGbk("欧阳欧阳欧阳欧阳欧阳"); // longer than a kept key
+    {
+        const wuge::ReferenceDatabase::ReadingGroup group(database);
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE("pass " + std::to_string(pass));
+            database.findNumber(5);
+            EXPECT_EQ(errorOf([&] { database.field("content"); }), unreadable);
+            EXPECT_EQ(database.field("JX"), utf8ToGbk("凶"));
+            EXPECT_EQ(database.numberField("FS"), 5);
+            database.findStrokes(longKey);
+            EXPECT_EQ(database.field("BH"), "");
+            EXPECT_EQ(database.numberField("BH"), std::nullopt);
+            for (int number = 1; number <= 5000; ++number) {
+                database.findNumber(number);
+            }
+            EXPECT_EQ(database.field("JX"), "");
+            database.findNumber(6);
+            EXPECT_EQ(database.field("JX"), utf8ToGbk("吉"));
+            database.close();
+        }
+    }
+    fixture.execute("UPDATE \"81shu\" SET JX = '大吉' WHERE ID = 6");
+    database.findNumber(6);
+    EXPECT_EQ(database.field("JX"), utf8ToGbk("大吉"));
+    database.close();
+}
+
 TEST(ReferenceDatabase, AReadingGroupHoldsItsTransactionUntilItEnds) {
     FixtureDatabase fixture;
     fixture.addStandardRows();

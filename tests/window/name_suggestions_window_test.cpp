@@ -1,3 +1,4 @@
+#include "app/window/birth_chart_panel.h"
 #include "naming/rank_key.h"
 #include "suggestion_windows.h"
 #include "tests/support/name_pool_fixture.h"
@@ -507,6 +508,9 @@ private slots:
         QVERIFY(table.model()->rowCount() > 0);
         const QAbstractItemView& view = table; // where the width a column's texts need is public
         for (int column = 0; column < Model::ColumnCount; ++column) {
+            if (table.isColumnHidden(column)) {
+                continue; // 五行 without a birth chart
+            }
             QVERIFY2(table.columnWidth(column) >= view.sizeHintForColumn(column),
                      qPrintable(table.model()->headerData(column, Qt::Horizontal).toString()));
         }
@@ -599,6 +603,27 @@ private slots:
             QVERIFY2(tip.size() > 8 && !tips.contains(tip), qPrintable(QString::number(column)));
             tips << tip;
         }
+    }
+
+    // The 五行 column shows only while the list goes by a birth chart, each character's element
+    // in order.
+    void elementsColumnWhileTheChartIsOn() {
+        Windows windows(*database_);
+        windows.open(u"王"_s, 2);
+        QTableView& table = windows.table();
+        QVERIFY(table.isColumnHidden(Model::Elements));
+        auto* panel = windows.suggestionsWindow().findChild<BirthChartPanel*>();
+        QVERIFY(panel != nullptr);
+        panel->findChild<QCheckBox*>()->setChecked(true);
+        QTRY_VERIFY(!table.isColumnHidden(Model::Elements));
+        QVERIFY(table.model()->rowCount() > 0);
+        const QString elements = table.model()->index(0, Model::Elements).data().toString();
+        QCOMPARE(elements.size(), 2);
+        for (const QChar element : elements) {
+            QVERIFY2(u"木火土金水?"_s.contains(element), qPrintable(elements));
+        }
+        panel->findChild<QCheckBox*>()->setChecked(false);
+        QTRY_VERIFY(table.isColumnHidden(Model::Elements));
     }
 
     // The selected name's grids, strokes and three talents show beside the list, with the

@@ -8,7 +8,9 @@
 #include "birthchart/birth_input_error.h"
 #include "birthchart/chart_text.h"
 #include "birthchart/stems_branches.h"
+#include "naming/empty_list_advice.h"
 #include "naming/name_description.h"
+#include "naming/name_fact_lines.h"
 #include "naming/name_suggester.h"
 #include "naming/rank_key.h"
 #include "naming/suggestion_hint.h"
@@ -16,6 +18,7 @@
 #include "reading/error.h"
 #include "reading/error_text.h"
 #include "reading/gbk_text.h"
+#include "reading/json_text.h"
 #include "reading/name_reading.h"
 #include "reading/reading_hint.h"
 #include "reading/reading_output.h"
@@ -23,7 +26,9 @@
 #include "refdata/connection_settings.h"
 #include "refdata/reference_database.h"
 #include "refdata/suggestion_data.h"
+#include "request_fields.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <emscripten/emscripten.h>
 #include <exception>
@@ -32,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wuge {
 namespace {
@@ -139,8 +145,8 @@ std::string_view textAt(const char* bytes, int length) {
                       : std::string_view();
 }
 
-GridRules rulesNamed(const char* name, int length) {
-    const std::optional<GridRules> rules = parseGridRules(textAt(name, length));
+GridRules rulesNamed(std::string_view name) {
+    const std::optional<GridRules> rules = parseGridRules(name);
     if (!rules) {
         throw Error(utf8ToGbk("rules takes program or standard"));
     }
@@ -149,8 +155,7 @@ GridRules rulesNamed(const char* name, int length) {
 
 // A name's text as the module passed it, refused as the command line refuses it where it holds
 // NUL or a carriage return.
-std::string_view nameText(const char* bytes, int length) {
-    const std::string_view text = textAt(bytes, length);
+std::string_view nameText(std::string_view text) {
     refuseNulAndCarriageReturn(text);
     return text;
 }
@@ -160,6 +165,87 @@ OpenData& requireOpen() {
         throw Error(utf8ToGbk("the data file is not open"));
     }
     return *openData();
+}
+
+// Why 起名's request in `fields` cannot be asked at all, worded as the command line words its
+// usage errors (no reading failed); empty when it can.
+std::string requestUsageProblem(const RequestFields& fields) {
+    const std::string fixed = fields.text("fixed");
+    if (!fixed.empty() && !isOneDoubleByteCharacter(fixed)) {
+        return "fixed takes one Chinese character";
+    }
+    const std::string elements = fields.text("elements");
+    if (!elements.empty() && !elementsNamedIn(elements)) {
+        return "elements takes one to five different elements of 木火土金水, e.g. 木水";
+    }
+    return {};
+}
+
+// 起名's request from the page's fields: surname, length, gender (男, 女 or none), fixed and its
+// position, exclude, unfiltered and classics (1 for on), rules and elements (the favourable
+// elements to prefer, e.g. 金水, as a birth chart gives them). Texts are UTF-8; the fields pass
+// requestUsageProblem().
+SuggestionRequest suggestionRequest(const RequestFields& fields) {
+    const std::string fixed = fields.text("fixed");
+    const std::string surname = fields.text("surname");
+    const std::string excluded = fields.text("exclude");
+    const std::string gender = fields.text("gender");
+    const std::string rules = fields.text("rules");
+    SuggestionRequest request;
+    request.surname = utf8ToGbk(nameText(surname));
+    request.fixed = utf8ToGbk(fixed);
+    request.excluded = utf8ToGbk(nameText(excluded));
+    request.length = static_cast<std::size_t>(fields.whole("length", 2));
+    request.fixedPosition = static_cast<std::size_t>(fields.whole("position", 1));
+    request.gender = gender == "男"   ? GenderChoice::Male
+                     : gender == "女" ? GenderChoice::Female
+                                      : GenderChoice::Any;
+    request.goodGridsOnly = !fields.flag("unfiltered");
+    request.mixedTones = !fields.flag("unfiltered");
+    request.classicsOnly = fields.flag("classics");
+    request.rules = rulesNamed(rules);
+    request.favourableElements =
+        elementsNamedIn(fields.text("elements")).value_or(std::vector<std::string>());
+    return request;
+}
+
+// Runs `work` on 起名's request in `form`: a request that cannot be asked answers 2 with its
+// reason, a failure 1 with its message.
+template <typename Work> int answerRequest(const char* form, int formLength, const Work& work) {
+    const RequestFields fields(textAt(form, formLength));
+    if (std::string problem = requestUsageProblem(fields); !problem.empty()) {
+        lastTextBuffer() = std::move(problem);
+        return 2;
+    }
+    return answer([&] { return work(fields, suggestionRequest(fields)); });
+}
+
+// The key a lift goes by on the page.
+std::string_view liftKey(Lift lift) {
+    switch (lift) {
+    case Lift::OtherPlace:
+        return "otherPlace";
+    case Lift::AnyGrids:
+        return "anyGrids";
+    case Lift::AnyTones:
+        return "anyTones";
+    case Lift::NoExclusions:
+        return "noExclusions";
+    case Lift::AnyGender:
+        return "anyGender";
+    case Lift::NoFixed:
+        return "noFixed";
+    case Lift::AnySource:
+        return "anySource";
+    }
+    return {};
+}
+
+NameDescription describedName(std::string_view surname, std::string_view givenName,
+                              std::string_view gender, GridRules rules) {
+    const std::string_view surnameText = nameText(surname);
+    const std::string_view givenText = nameText(givenName);
+    return requireOpen().describer(rules).describe(surnameText, givenText, gender);
 }
 
 } // namespace
@@ -203,12 +289,12 @@ EMSCRIPTEN_KEEPALIVE int wuge_read(const char* surname, int surnameLength, const
                                    int givenNameLength, const char* rules, int rulesLength) {
     using namespace wuge;
     return answer([&] {
-        const std::string_view surnameText = nameText(surname, surnameLength);
-        const std::string_view givenNameText = nameText(givenName, givenNameLength);
+        const std::string_view surnameText = nameText(textAt(surname, surnameLength));
+        const std::string_view givenNameText = nameText(textAt(givenName, givenNameLength));
         // Surname first, as the command line converts them, and refused as it refuses them.
         const GbkString gbkSurname = typedNameToGbk(surnameText);
         const GbkString gbkGivenName = typedNameToGbk(givenNameText);
-        const GridRules gridRules = rulesNamed(rules, rulesLength);
+        const GridRules gridRules = rulesNamed(textAt(rules, rulesLength));
         const TNameReading reading =
             readName(gbkSurname, gbkGivenName, requireOpen().lookup(), gridRules);
         return readingAsJson(reading, gridRules);
@@ -221,25 +307,25 @@ EMSCRIPTEN_KEEPALIVE int wuge_hint(const char* surname, int surnameLength, const
                                    int givenNameLength, const char* rules, int rulesLength) {
     using namespace wuge;
     return answer([&] {
-        const std::string_view surnameText = nameText(surname, surnameLength);
-        const std::string_view givenNameText = nameText(givenName, givenNameLength);
+        const std::string_view surnameText = nameText(textAt(surname, surnameLength));
+        const std::string_view givenNameText = nameText(textAt(givenName, givenNameLength));
         return failedReadingHint(surnameText, givenNameText, requireOpen().lookup(),
-                                 rulesNamed(rules, rulesLength));
+                                 rulesNamed(textAt(rules, rulesLength)));
     });
 }
 
-// Why 起名 cannot use its fields as typed, in the window's words; empty when it can.
-EMSCRIPTEN_KEEPALIVE int wuge_suggestion_problem(const char* surname, int surnameLength,
-                                                 const char* fixed, int fixedLength,
-                                                 const char* excluded, int excludedLength,
-                                                 const char* rules, int rulesLength) {
+// Why 起名 cannot use the fields of its request as typed (surname, fixed, exclude and rules, as
+// wuge_suggest takes them), in the window's words; empty when it can.
+EMSCRIPTEN_KEEPALIVE int wuge_suggestion_problem(const char* form, int formLength) {
     using namespace wuge;
+    const RequestFields fields(textAt(form, formLength));
     return answer([&] {
-        const std::string_view surnameText = nameText(surname, surnameLength);
-        const std::string_view fixedText = nameText(fixed, fixedLength);
-        const std::string_view excludedText = nameText(excluded, excludedLength);
-        return suggestionProblem(surnameText, fixedText, excludedText, requireOpen().lookup(),
-                                 rulesNamed(rules, rulesLength));
+        const std::string surname = fields.text("surname");
+        const std::string fixed = fields.text("fixed");
+        const std::string excluded = fields.text("exclude");
+        const std::string rules = fields.text("rules");
+        return suggestionProblem(nameText(surname), nameText(fixed), nameText(excluded),
+                                 requireOpen().lookup(), rulesNamed(rules));
     });
 }
 
@@ -250,63 +336,98 @@ EMSCRIPTEN_KEEPALIVE int wuge_describe(const char* surname, int surnameLength,
                                        int rulesLength) {
     using namespace wuge;
     return answer([&] {
-        const std::string_view surnameText = nameText(surname, surnameLength);
-        const std::string_view givenNameText = nameText(givenName, givenNameLength);
+        const std::string_view surnameText = nameText(textAt(surname, surnameLength));
+        const std::string_view givenNameText = nameText(textAt(givenName, givenNameLength));
         return descriptionAsJson(
             requireOpen()
-                .describer(rulesNamed(rules, rulesLength))
+                .describer(rulesNamed(textAt(rules, rulesLength)))
                 .describe(surnameText, givenNameText, textAt(gender, genderLength)));
     });
 }
 
-// The request's texts are UTF-8; `gender` is 0 for either, 1 male, 2 female; `elements` the
-// favourable elements to prefer (e.g. 金水, as a birth chart gives them), or empty. The answer
-// is a JSON array of the first `top` names, each with its characters' elements when `elements`
-// is given.
-EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* surname, int surnameLength, int length,
-                                      int gender, const char* fixed, int fixedLength, int position,
-                                      const char* excluded, int excludedLength, int unfiltered,
-                                      int classics, int top, const char* rules, int rulesLength,
-                                      const char* elements, int elementsLength) {
+// 起名's request is one text, its fields as an address's query (see suggestionRequest), with
+// `top`, how many names to give (100 where absent). The answer is a JSON array of the first
+// `top` names, each with its characters' elements when `elements` is given.
+EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* form, int formLength) {
     using namespace wuge;
-    const std::string_view fixedBytes = textAt(fixed, fixedLength);
-    // A usage error, worded as the command line words it: no reading failed.
-    if (!fixedBytes.empty() && !isOneDoubleByteCharacter(fixedBytes)) {
-        lastTextBuffer() = "fixed takes one Chinese character";
-        return 2;
-    }
-    const std::string_view elementsText = textAt(elements, elementsLength);
-    const bool withElements = !elementsText.empty();
-    const std::optional<std::vector<std::string>> favourable = elementsNamedIn(elementsText);
-    if (withElements && !favourable) {
-        lastTextBuffer() = "elements takes one to five different elements of 木火土金水, e.g. 木水";
-        return 2;
-    }
-    return answer([&] {
-        const std::string_view surnameText = nameText(surname, surnameLength);
-        const std::string_view excludedText = nameText(excluded, excludedLength);
-        SuggestionRequest request;
-        request.surname = utf8ToGbk(surnameText);
-        request.fixed = utf8ToGbk(fixedBytes);
-        request.excluded = utf8ToGbk(excludedText);
-        request.length = static_cast<std::size_t>(length);
-        request.fixedPosition = static_cast<std::size_t>(position);
-        request.gender = gender == 1   ? GenderChoice::Male
-                         : gender == 2 ? GenderChoice::Female
-                                       : GenderChoice::Any;
-        request.goodGridsOnly = unfiltered == 0;
-        request.mixedTones = unfiltered == 0;
-        request.classicsOnly = classics != 0;
-        request.rules = rulesNamed(rules, rulesLength);
-        request.favourableElements = favourable.value_or(std::vector<std::string>());
-        const SuggestionList list = requireOpen().suggester().suggest(request);
-        std::string rows = "[";
-        list.forEach(static_cast<std::size_t>(top), [&](const Suggestion& suggestion) {
-            rows += rows.size() == 1 ? "" : ",";
-            rows += suggestionAsJson(suggestion, request.rules, withElements);
-            return true;
+    return answerRequest(
+        form, formLength, [](const RequestFields& fields, const SuggestionRequest& request) {
+            const bool withElements = !request.favourableElements.empty();
+            const SuggestionList list = requireOpen().suggester().suggest(request);
+            std::string rows = "[";
+            list.forEach(static_cast<std::size_t>(fields.whole("top", 100)),
+                         [&](const Suggestion& suggestion) {
+                             rows += rows.size() == 1 ? "" : ",";
+                             rows += suggestionAsJson(suggestion, request.rules, withElements);
+                             return true;
+                         });
+            return rows + "]";
         });
+}
+
+// The choices of 起名's request (as wuge_suggest takes it) that, lifted alone, give names, in
+// the order a parent would rather give them up: a JSON array of {"lift": its key, "names": how
+// many}.
+EMSCRIPTEN_KEEPALIVE int wuge_lifts(const char* form, int formLength) {
+    using namespace wuge;
+    return answerRequest(form, formLength,
+                         [](const RequestFields&, const SuggestionRequest& request) {
+                             std::string rows = "[";
+                             for (const LiftedCount& lifted :
+                                  liftsThatGiveNames(request, requireOpen().suggester())) {
+                                 rows += rows.size() == 1 ? "" : ",";
+                                 JsonObjectText row(rows);
+                                 row.string("lift", liftKey(lifted.lift));
+                                 row.integer("names", static_cast<std::int64_t>(lifted.names));
+                                 row.close();
+                             }
+                             return rows + "]";
+                         });
+}
+
+// A name's facts as the window's detail pane and comparison label them: a JSON array of
+// [label, value] pairs, in the window's order.
+EMSCRIPTEN_KEEPALIVE int wuge_fact_lines(const char* surname, int surnameLength,
+                                         const char* givenName, int givenNameLength,
+                                         const char* gender, int genderLength, const char* rules,
+                                         int rulesLength) {
+    using namespace wuge;
+    return answer([&] {
+        const NameDescription description =
+            describedName(textAt(surname, surnameLength), textAt(givenName, givenNameLength),
+                          textAt(gender, genderLength), rulesNamed(textAt(rules, rulesLength)));
+        std::string rows = "[";
+        for (const LabelledLine& line : descriptionLines(description)) {
+            rows += rows.size() == 1 ? "[\"" : ",[\"";
+            appendJsonEscaped(rows, line.label);
+            rows += "\",\"";
+            appendJsonEscaped(rows, line.value);
+            rows += "\"]";
+        }
         return rows + "]";
+    });
+}
+
+// The export of names as the window writes it (a byte order mark, CR LF after every row). The
+// form holds rules and, for each name in turn, s (surname), g (given name) and sex (gender).
+EMSCRIPTEN_KEEPALIVE int wuge_names_csv(const char* form, int formLength) {
+    using namespace wuge;
+    const RequestFields fields(textAt(form, formLength));
+    return answer([&] {
+        const std::string rulesText = fields.text("rules");
+        const GridRules rules = rulesNamed(rulesText);
+        const std::vector<std::string> surnames = fields.every("s");
+        const std::vector<std::string> givenNames = fields.every("g");
+        const std::vector<std::string> genders = fields.every("sex");
+        if (givenNames.size() != surnames.size() || genders.size() != surnames.size()) {
+            throw Error(utf8ToGbk("each name takes s, g and sex"));
+        }
+        std::vector<NameDescription> names;
+        names.reserve(surnames.size());
+        for (std::size_t i = 0; i < surnames.size(); ++i) {
+            names.push_back(describedName(surnames[i], givenNames[i], genders[i], rules));
+        }
+        return namesCsv(names);
     });
 }
 

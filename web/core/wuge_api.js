@@ -6,7 +6,7 @@ export const dataFileName = "wugeshu-reading.sqlite";
 export const namingDataFileName = "wugeshu-naming.sqlite";
 
 const kRules = ["program", "standard"];
-const kGenders = { 男: 1, 女: 2 };
+const kGenders = new Set(["男", "女"]);
 
 // The text as the core takes it: UTF-8 bytes in the core's memory, passed with their length so
 // that nothing after a NUL is lost. A lone surrogate becomes U+FFFD, as it would on its way to
@@ -35,9 +35,16 @@ function withTexts(core, texts, use, given = []) {
   );
 }
 
+// The core's last text whole: a byte order mark at its start (the CSV's) stays.
+const kDecoder = new TextDecoder("utf-8", { ignoreBOM: true });
+function lastText(core) {
+  const start = core._wuge_last_text();
+  return kDecoder.decode(core.HEAPU8.subarray(start, core.HEAPU8.indexOf(0, start)));
+}
+
 // Calls the core and gives its answer, or throws an Error with its message.
 function answer(core, status) {
-  const text = core.UTF8ToString(core._wuge_last_text());
+  const text = lastText(core);
   if (status !== 0) {
     throw new Error(text);
   }
@@ -77,7 +84,8 @@ function trimControls(text) {
   return text.replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g, "");
 }
 
-function suggestArguments(request) {
+// 起名's request as the core takes it: one text, its fields as an address's query.
+function suggestForm(request) {
   const surname = textOption(request.surname, "surname");
   const fixed = textOption(request.fixed, "fixed");
   const exclude = textOption(request.exclude, "exclude");
@@ -85,7 +93,7 @@ function suggestArguments(request) {
   const position = wholeOption(request.position, "position", 1, length);
   const top = wholeOption(request.top, "top", 100, 0x7fffffff);
   const gender = textOption(request.gender, "gender");
-  if (gender !== "" && !(gender in kGenders)) {
+  if (gender !== "" && !kGenders.has(gender)) {
     throw new Error("gender takes 男 or 女");
   }
   if (request.position !== undefined && request.position !== null && fixed === "") {
@@ -95,7 +103,13 @@ function suggestArguments(request) {
   if (fixed !== "" && ([...character].length !== 1 || character.codePointAt(0) < 0x80)) {
     throw new Error("fixed takes one Chinese character");
   }
-  return { surname, fixed, exclude, length, position, top, gender: kGenders[gender] ?? 0 };
+  return new URLSearchParams({
+    surname, length, gender, fixed, position, exclude, top,
+    unfiltered: request.unfiltered ? 1 : 0,
+    classics: request.classics ? 1 : 0,
+    rules: rulesOption(request),
+    elements: textOption(request.elements, "elements"),
+  }).toString();
 }
 
 // The core's options: where a caller compiled wuge.wasm already (a page that did so while its
@@ -170,21 +184,15 @@ export async function createWuge(data, { core: compiled } = {}) {
       const texts = [textOption(surname, "surname"), textOption(given, "given"), rules];
       return call(core, texts, (c, ...t) => c._wuge_hint(...t));
     },
-    // Why suggest() cannot use the fields as typed, in the window's words; "" when it can.
-    suggestionProblem(request = {}) {
-      const rules = rulesOption(request);
-      const texts = [request.surname, request.fixed, request.exclude].map((text, i) =>
-        textOption(text, ["surname", "fixed", "exclude"][i]));
-      return call(namingCore(), [...texts, rules], (c, ...t) => c._wuge_suggestion_problem(...t));
-    },
     // Gives the file of 起名's tables (its bytes); resolves once the whole core has it, which
-    // suggestionProblem(), suggest(), describe() and birthChart() wait for.
+    // every call below but rankingOrder() needs.
     async addNamingData(namingBytes) {
       let full;
       try {
         full = await fullLoading;
       } catch (error) {
-        throw new Error(`起名的程序文件 ${kFullCoreFile} 没能载入（${error instanceof Error ? error.message : error}）。请连上网络后刷新页面。`);
+        const reason = error instanceof Error ? error.message : String(error);
+        throw new Error(`起名的程序文件 ${kFullCoreFile} 没能载入（${reason}）。请连上网络后刷新页面。`);
       }
       openData(full, bytes);
       const namingPath = "/" + namingDataFileName;
@@ -196,6 +204,16 @@ export async function createWuge(data, { core: compiled } = {}) {
     rankingOrder() {
       return answer(core, core._wuge_ranking_order());
     },
+    // Why suggest() cannot use the fields as typed, in the window's words; "" when it can.
+    suggestionProblem(request = {}) {
+      const form = new URLSearchParams({
+        surname: textOption(request.surname, "surname"),
+        fixed: textOption(request.fixed, "fixed"),
+        exclude: textOption(request.exclude, "exclude"),
+        rules: rulesOption(request),
+      }).toString();
+      return call(namingCore(), [form], (c, ...t) => c._wuge_suggestion_problem(...t));
+    },
     // Reads 起名's tables now rather than at the first suggest() or describe().
     prepareSuggestions() {
       const on = namingCore();
@@ -204,18 +222,16 @@ export async function createWuge(data, { core: compiled } = {}) {
     // `elements`: favourable elements to prefer, e.g. "金水" (a birth chart's favourable); each
     // name then carries its characters' elements.
     suggest(request = {}) {
-      const rules = rulesOption(request);
-      const a = suggestArguments(request);
-      const texts = [a.surname, a.fixed, a.exclude, rules, textOption(request.elements, "elements")];
-      return JSON.parse(
-        call(namingCore(), texts, (c, s, sn, f, fn, e, en, r, rn, x, xn) =>
-          c._wuge_suggest(s, sn, a.length, a.gender, f, fn, a.position, e, en,
-            request.unfiltered ? 1 : 0, request.classics ? 1 : 0, a.top, r, rn, x, xn),
-        ),
-      );
+      return JSON.parse(call(namingCore(), [suggestForm(request)], (c, ...t) => c._wuge_suggest(...t)));
     },
-    // Once addNamingData() has resolved: the birth chart (八字) of a birth in China's clock
-    // time, "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM", as `wuge-cli --born … --json` gives it; a birth that gives no chart
+    // The choices of a request of suggest() that, lifted alone, give names, in the order a
+    // parent would rather give them up: [{lift, names}], lift one of otherPlace, anyGrids,
+    // anyTones, noExclusions, anyGender, noFixed, anySource.
+    lifts(request = {}) {
+      return JSON.parse(call(namingCore(), [suggestForm(request)], (c, ...t) => c._wuge_lifts(...t)));
+    },
+    // The birth chart (八字) of a birth in China's clock time, "YYYY-MM-DD" or
+    // "YYYY-MM-DDTHH:MM", as `wuge-cli --born … --json` gives it; a birth that gives no chart
     // throws its reason. Options: longitude (degrees east, a number or text), dayChange
     // ("midnight" or "23:00"), standardTime (the time given is standard time, not summer time).
     birthChart(born, options = {}) {
@@ -234,6 +250,23 @@ export async function createWuge(data, { core: compiled } = {}) {
       const gender = textOption(options.gender, "gender");
       const texts = [textOption(surname, "surname"), textOption(given, "given"), gender, rules];
       return JSON.parse(call(namingCore(), texts, (c, ...t) => c._wuge_describe(...t)));
+    },
+    // The same facts as the window's detail pane and comparison label them: [[label, value]].
+    factLines(surname, given, options = {}) {
+      const rules = rulesOption(options);
+      const gender = textOption(options.gender, "gender");
+      const texts = [textOption(surname, "surname"), textOption(given, "given"), gender, rules];
+      return JSON.parse(call(namingCore(), texts, (c, ...t) => c._wuge_fact_lines(...t)));
+    },
+    // The export of names ([{surname, given, gender}]) as the window writes its CSV file.
+    namesCsv(entries, options = {}) {
+      const form = new URLSearchParams({ rules: rulesOption(options) });
+      for (const { surname, given, gender } of entries) {
+        form.append("s", textOption(surname, "surname"));
+        form.append("g", textOption(given, "given"));
+        form.append("sex", textOption(gender, "gender"));
+      }
+      return call(namingCore(), [form.toString()], (c, ...t) => c._wuge_names_csv(...t));
     },
   };
 }

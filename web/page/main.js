@@ -1,7 +1,7 @@
 // The page: the reading, 起名, the shortlist and the share link. Every text that came from a
 // user or the data is set with textContent, never as markup.
 import { Engine } from "./engine.js";
-import { factLines, kGrids, namesCsv } from "./facts.js";
+import { kGrids } from "./facts.js";
 import { fragmentOf, parseFragment } from "./fragment.js";
 import { Shortlist, browserStorage } from "./shortlist.js";
 
@@ -267,36 +267,82 @@ $("share-suggest").addEventListener("click", () => share($("share-suggest")));
 let rankTimer = 0;
 let rankings = 0; // counts rankings begun: an answer for an older one is dropped
 
+// Each choice of 起名, once: its control (and the property that holds it), its key in the share
+// link's fragment, the request's value from the control's (`request`, given the choices before
+// it), the fragment's from the request's (`link`, "" for none), the control's from the
+// fragment's (`fromLink`), whether it is kept between visits, and the lifts of an empty list
+// that give it up, with their button's words and the control's value once lifted.
+const kSuggestChoices = [
+  { choice: "surname", control: "suggest-surname", key: "s" },
+  { choice: "length", control: "length", key: "len", kept: true, request: Number },
+  { choice: "gender", control: "suggest-gender", key: "sex", kept: true,
+    request: (value) => (value === "不限" ? "" : value),
+    lift: { keys: ["anyGender"], text: "性别改为不限", to: () => "不限" } },
+  { choice: "fixed", control: "fixed", key: "fixed",
+    lift: { keys: ["noFixed"], text: "不用辈分字", to: () => "" } },
+  // a place only means something for a 辈分字 in a two-character name
+  { choice: "position", control: "position", key: "pos", kept: true,
+    request: (value, { fixed, length }) => (fixed.trim() && length === 2 ? Number(value) : undefined),
+    lift: { keys: ["otherPlace"], text: "辈分字改放另一个位置", to: (value) => (value === "1" ? "2" : "1") } },
+  { choice: "exclude", control: "exclude", key: "ex", kept: true,
+    lift: { keys: ["noExclusions"], text: "清空不用的字", to: () => "" } },
+  // One box for the grids and the tones, as the command line's --unfiltered.
+  { choice: "unfiltered", control: "filtered", property: "checked", key: "all", kept: true,
+    request: (checked) => !checked, link: (on) => (on ? 1 : ""), fromLink: (value) => value !== "1",
+    lift: { keys: ["anyGrids", "anyTones"], text: "不限吉凶和声调", to: () => false } },
+  { choice: "classics", control: "classics-only", property: "checked", key: "classics", kept: true,
+    request: Boolean, link: (on) => (on ? 1 : ""), fromLink: (value) => value === "1",
+    lift: { keys: ["anySource"], text: "也看没有出处的名字", to: () => false } },
+  { choice: "rules", control: "rules", key: "rules", kept: true,
+    link: (value) => (value === "program" ? "" : value) },
+  // The birth is the visit's alone, as in the window: never kept.
+  { choice: "born", control: "born", key: "born" },
+  { choice: "hour", control: "birth-hour", key: "hour" },
+];
+
+const propertyOf = (entry) => entry.property ?? "value";
+
 function suggestChoices() {
-  const gender = $("suggest-gender").value;
-  const length = Number($("length").value);
-  const fixed = $("fixed").value;
-  return {
-    surname: $("suggest-surname").value,
-    length,
-    gender: gender === "不限" ? "" : gender,
-    fixed,
-    // a place only means something for a 辈分字 in a two-character name
-    position: fixed.trim() && length === 2 ? Number($("position").value) : undefined,
-    exclude: $("exclude").value,
-    unfiltered: !$("filtered").checked,
-    classics: $("classics-only").checked,
-    rules: rules(),
-  };
+  const choices = {};
+  for (const entry of kSuggestChoices) {
+    const value = $(entry.control)[propertyOf(entry)];
+    choices[entry.choice] = entry.request ? entry.request(value, choices) : value;
+  }
+  // A date the date field could not hold, from a link, stands until another is picked.
+  if (!choices.born && linkedBirth) choices.born = linkedBirth;
+  return choices;
 }
 
 function suggestFragment(choices) {
-  return fragmentOf("suggest", {
-    s: choices.surname,
-    len: choices.length,
-    sex: choices.gender,
-    fixed: choices.fixed,
-    pos: choices.position,
-    ex: choices.exclude,
-    all: choices.unfiltered ? 1 : "",
-    classics: choices.classics ? 1 : "",
-    ...rulesField(),
-  });
+  return fragmentOf("suggest", Object.fromEntries(kSuggestChoices.map((entry) => {
+    const value = choices[entry.choice];
+    return [entry.key, entry.link ? entry.link(value) : value];
+  })));
+}
+
+// Sets a control to a value it can hold: a list only to one of its own, else to its default.
+function setControl(entry, value) {
+  const control = $(entry.control);
+  if (propertyOf(entry) === "checked") {
+    control.checked = Boolean(value);
+  } else if (control.tagName === "SELECT") {
+    const options = [...control.options];
+    control.value = (options.find((o) => o.value === value) ?? options.find((o) => o.defaultSelected) ??
+      options[0]).value;
+  } else {
+    control.value = value;
+  }
+}
+
+// Each choice from the fragment's fields; those it lacks take their defaults.
+function applySuggestFragment(fields) {
+  linkedBirth = "";
+  for (const entry of kSuggestChoices) {
+    const field = fields[entry.key] ?? "";
+    setControl(entry, entry.fromLink ? entry.fromLink(field) : field);
+  }
+  // A date field holds real dates only; another date is shown as the plain line that says why.
+  if (fields.born && $("born").value !== fields.born) linkedBirth = fields.born;
 }
 
 // The choices of the list on screen. A field that loses the focus fires "change" without any
@@ -310,41 +356,89 @@ function scheduleRanking() {
   rankTimer = setTimeout(rank, kTypingPause);
 }
 
-const kLiftTexts = {
-  otherPlace: "辈分字改放另一个位置",
-  anyGrids: "不限吉凶和声调",
-  noExclusions: "清空不用的字",
-  anyGender: "性别改为不限",
-  noFixed: "不用辈分字",
-  anySource: "也看没有出处的名字",
-};
-
-function applyLift(lift) {
-  if (lift === "otherPlace") $("position").value = $("position").value === "1" ? "2" : "1";
-  if (lift === "anyGrids") $("filtered").checked = false;
-  if (lift === "noExclusions") $("exclude").value = "";
-  if (lift === "anyGender") $("suggest-gender").value = "不限";
-  if (lift === "noFixed") $("fixed").value = "";
-  if (lift === "anySource") $("classics-only").checked = false;
+function applyLift(entry) {
+  const control = $(entry.control);
+  control[propertyOf(entry)] = entry.lift.to(control[propertyOf(entry)]);
   rank();
 }
 
+// One button for each choice whose lifting gives names, in the order the core gives the lifts.
 async function showLifts(choices, ranking) {
   const box = $("lifts");
   const lifts = await engine.call("lifts", choices);
   if (ranking !== rankings) return;
+  const entries = [...new Set(lifts.map(({ lift }) =>
+    kSuggestChoices.find((entry) => entry.lift?.keys.includes(lift))).filter(Boolean))];
   box.replaceChildren(
-    element("p", lifts.length
+    element("p", entries.length
       ? "没有名字同时满足所有条件。放宽下面任一项就有名字："
       : "没有名字同时满足所有条件，只放宽一项也不够，请多放宽几项。"),
   );
-  for (const lift of lifts) {
-    const button = element("button", kLiftTexts[lift]);
+  for (const entry of entries) {
+    const button = element("button", entry.lift.text);
     button.type = "button";
-    button.addEventListener("click", () => applyLift(lift));
+    button.addEventListener("click", () => applyLift(entry));
     box.append(button);
   }
   box.hidden = false;
+}
+
+// ---- the birth chart
+
+// A date from a link that the date field cannot hold (2026-02-30, say).
+let linkedBirth = "";
+$("born").addEventListener("input", () => {
+  linkedBirth = "";
+});
+
+// The birth as the chart takes it: the date, with the 时辰 at its middle hour in standard time,
+// as the window's panel asks it.
+function birthOf(choices) {
+  if (!choices.born) return null;
+  const born = choices.hour === "" ? choices.born : `${choices.born}T${choices.hour.padStart(2, "0")}:00`;
+  return { born, options: { standardTime: choices.hour !== "" } };
+}
+
+function showChart(chart) {
+  const [stems, branches] = $("pillars").tBodies[0].rows;
+  for (const row of [stems, branches]) {
+    while (row.cells.length > 1) row.deleteCell(1);
+  }
+  for (const pillar of ["year", "month", "day", "hour"]) {
+    const characters = [...(chart.pillars[pillar] ?? "")];
+    const elements = [...(chart.pillarElements[pillar] ?? "")];
+    stems.append(element("td", characters.length ? characters[0] + elements[0] : "不详"));
+    branches.append(element("td", characters.length ? characters[1] + elements[1] : "不详"));
+  }
+  $("chart-counts").textContent = "五行：" +
+    Object.entries(chart.elements).map(([name, count]) => `${name} ${count}`).join("　");
+  $("chart-favourable").textContent = `日主：${chart.dayMaster}${chart.dayMasterElement}，` +
+    `${chart.strength === "strong" ? "身强" : "身弱"}　喜用神：${chart.favourable.join("")}`;
+  $("chart-notes").replaceChildren(...chart.notes.map((note) => element("p", note)));
+  $("birth-chart").hidden = false;
+}
+
+// The chart of the birth among the choices, shown; its favourable elements, or "" without one.
+// A birth that gives no chart is a plain line, and the list is ranked without it.
+async function chartElements(choices, ranking) {
+  $("birth-error").hidden = true;
+  const birth = birthOf(choices);
+  if (!birth) {
+    $("birth-chart").hidden = true;
+    return "";
+  }
+  try {
+    const chart = await engine.call("birthChart", birth);
+    if (ranking === rankings) showChart(chart);
+    return chart.favourable.join("");
+  } catch (error) {
+    if (ranking === rankings) {
+      $("birth-chart").hidden = true;
+      $("birth-error").textContent = messageOf(error);
+      $("birth-error").hidden = false;
+    }
+    return "";
+  }
 }
 
 async function rank() {
@@ -362,15 +456,18 @@ async function rank() {
     $("suggest-problem").hidden = false;
     return;
   }
+  const elements = await chartElements(choices, ranking);
+  if (ranking !== rankings) return;
+  const request = { ...choices, elements };
   try {
-    const found = await engine.call("suggest", { ...choices, top: kListed }, { latest: true });
+    const found = await engine.call("suggest", { ...request, top: kListed }, { latest: true });
     if (found === Engine.superseded) return;
     showRows(found, choices);
     shownChoices = JSON.stringify(choices);
     $("suggest-count").textContent = found.length === kListed
       ? `列出最好的 ${kListed} 个名字`
       : `共 ${found.length} 个名字`;
-    if (!found.length) await showLifts(choices, ranking);
+    if (!found.length) await showLifts(request, ranking);
   } catch (error) {
     showRows([], choices);
     shownChoices = "";
@@ -445,13 +542,19 @@ function showRows(found, choices) {
       element("span", row.meanings.filter(Boolean).join("；"), "meanings"),
       element("span", sourceLine(row.source), "source"),
     );
+    // Ranked for a birth chart: each given character's element, ? where none is placed.
+    if (row.elements) {
+      const given = [...entry.given];
+      item.append(element("span",
+        "五行 " + row.elements.map((e, i) => (given[i] ?? "") + (e || "?")).join(" "), "elements"));
+    }
     list.append(item);
   }
 }
 
-function factsList(facts) {
+function factsList(lines) {
   const list = element("dl", undefined, "facts");
-  for (const [label, value] of factLines(facts)) {
+  for (const [label, value] of lines) {
     list.append(element("dt", label), element("dd", value));
   }
   return list;
@@ -464,12 +567,12 @@ async function showDetails(entry, item) {
   item?.classList.add("selected");
   const pane = $("details");
   try {
-    const [facts] = await engine.call("describe", { entries: [entry], rules: rules() });
+    const [facts] = await engine.call("factLines", { entries: [entry], rules: rules() });
     if (facts.failed) throw new Error(facts.failed);
     const readIt = element("button", "测算这个名字");
     readIt.type = "button";
     readIt.addEventListener("click", () => readInMain(entry));
-    pane.replaceChildren(factsList(facts), readIt, starButton(entry, facts.surname + facts.givenName));
+    pane.replaceChildren(factsList(facts.lines), readIt, starButton(entry, entry.surname + entry.given));
   } catch (error) {
     pane.replaceChildren(element("p", messageOf(error), "error"));
   }
@@ -602,9 +705,10 @@ function showShortlist() {
   updateShortlistActions();
 }
 
-// The facts of the entries that can be read; of the others, a note in plain words naming them.
+// The fact lines of the entries that can be read, with those entries; of the others, a note
+// in plain words naming them.
 async function describeAll(entries) {
-  const all = await engine.call("describe", { entries, rules: rules() });
+  const all = await engine.call("factLines", { entries, rules: rules() });
   const skipped = entries.filter((_, i) => all[i].failed);
   const note = skipped.length === 0 ? "" :
     `有 ${skipped.length} 个收藏的名字读不出，已略过：` +
@@ -612,13 +716,16 @@ async function describeAll(entries) {
     (skipped.length > 5 ? " 等" : "") + "。";
   $("shortlist-note").textContent = note;
   $("shortlist-note").hidden = !note;
-  return all.filter((facts) => !facts.failed);
+  return {
+    lines: all.filter((facts) => !facts.failed).map((facts) => facts.lines),
+    entries: entries.filter((_, i) => !all[i].failed),
+  };
 }
 
 $("compare").addEventListener("click", async () => {
   const box = $("comparison");
   try {
-    const all = (await describeAll(checkedEntries())).map(factLines);
+    const all = (await describeAll(checkedEntries())).lines;
     const labels = [...new Set(all.flatMap((lines) => lines.map(([label]) => label)))];
     const table = element("table");
     for (const label of labels) {
@@ -638,7 +745,8 @@ $("compare").addEventListener("click", async () => {
 
 $("export-csv").addEventListener("click", async () => {
   try {
-    const csv = namesCsv(await describeAll(shortlist.entries));
+    const { entries } = await describeAll(shortlist.entries);
+    const csv = await engine.call("namesCsv", { entries, rules: rules() });
     const link = element("a");
     link.href = URL.createObjectURL(new Blob([csv], { type: "text/csv;charset=utf-8" }));
     link.download = "收藏的名字.csv";
@@ -668,14 +776,7 @@ function applyFragment() {
     showView("read");
     if (fields.s || fields.g) engine.ready.then(readName, () => {});
   } else if (view === "suggest") {
-    $("suggest-surname").value = fields.s ?? "";
-    $("length").value = fields.len === "1" ? "1" : "2";
-    $("suggest-gender").value = fields.sex === "男" || fields.sex === "女" ? fields.sex : "不限";
-    $("fixed").value = fields.fixed ?? "";
-    $("position").value = fields.pos === "2" ? "2" : "1";
-    $("exclude").value = fields.ex ?? "";
-    $("filtered").checked = fields.all !== "1";
-    $("classics-only").checked = fields.classics === "1";
+    applySuggestFragment(fields);
     showView("suggest");
     engine.ready.then(rank, () => {});
   } else if (view === "shortlist") {
@@ -690,13 +791,10 @@ $("rules").addEventListener("change", () => {
 
 // The choices (the rules, 起名's options) are kept between visits; a link's own fields win.
 const kChoicesKey = "wuge.choices";
-const kKeptChoices = {
-  rules: "value", length: "value", "suggest-gender": "value", position: "value",
-  exclude: "value", filtered: "checked", "classics-only": "checked",
-};
+const kKeptChoices = kSuggestChoices.filter((entry) => entry.kept);
 
 function keepChoices() {
-  const choices = Object.fromEntries(Object.entries(kKeptChoices).map(([id, property]) => [id, $(id)[property]]));
+  const choices = Object.fromEntries(kKeptChoices.map((entry) => [entry.control, $(entry.control)[propertyOf(entry)]]));
   try {
     storage?.setItem(kChoicesKey, JSON.stringify(choices));
   } catch {
@@ -712,21 +810,14 @@ function restoreChoices() {
     return; // damaged: the defaults stand
   }
   if (!kept || typeof kept !== "object") return;
-  for (const [id, property] of Object.entries(kKeptChoices)) {
-    const value = kept[id];
-    if (property === "checked" && typeof value === "boolean") $(id).checked = value;
-    // Only a value the control offers (a select ignores any other).
-    if (property === "value" && typeof value === "string") {
-      const control = $(id);
-      if (control.tagName !== "SELECT" || [...control.options].some((o) => o.value === value)) {
-        control.value = value;
-      }
-    }
+  for (const entry of kKeptChoices) {
+    const value = kept[entry.control];
+    if (typeof value === (propertyOf(entry) === "checked" ? "boolean" : "string")) setControl(entry, value);
   }
 }
 
 restoreChoices();
-for (const id of Object.keys(kKeptChoices)) $(id).addEventListener("change", keepChoices);
+for (const entry of kKeptChoices) $(entry.control).addEventListener("change", keepChoices);
 $("exclude").addEventListener("input", keepChoices);
 
 addEventListener("hashchange", applyFragment);

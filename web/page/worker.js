@@ -11,25 +11,8 @@ function messageOf(error) {
   return error instanceof Error ? error.message : String(error);
 }
 
-// The choices that, lifted one at a time, give names where all of them together give none.
-const kLifts = [
-  ["otherPlace", (o) => o.position !== undefined, (o) => ({ ...o, position: 3 - o.position })],
-  ["anyGrids", (o) => !o.unfiltered, (o) => ({ ...o, unfiltered: true })],
-  ["noExclusions", (o) => o.exclude.trim() !== "", (o) => ({ ...o, exclude: "" })],
-  ["anyGender", (o) => o.gender !== "", (o) => ({ ...o, gender: "" })],
-  ["noFixed", (o) => o.fixed.trim() !== "", (o) => ({ ...o, fixed: "", position: undefined })],
-  ["anySource", (o) => o.classics, (o) => ({ ...o, classics: false })],
-];
-
-function lifts(options) {
-  return kLifts
-    .filter(([, applies]) => applies(options))
-    .filter(([, , lift]) => wuge.suggest({ ...lift(options), top: 1 }).length > 0)
-    .map(([name]) => name);
-}
-
-// 起名's data file as the page downloaded it, given to the core: what suggest, lifts and describe
-// wait for. A failed download is their message.
+// 起名's data file as the page downloaded it, given to the core: what the ops of kNamingOps wait
+// for. A failed download is their message.
 let namingDelivered;
 const namingDelivery = new Promise((resolve) => {
   namingDelivered = resolve;
@@ -44,7 +27,8 @@ const namingReady = namingDelivery.then(async ({ naming, status, error }) => {
   }
   await wuge?.addNamingData(new Uint8Array(naming));
 });
-const kNamingOps = new Set(["suggest", "lifts", "describe"]);
+// The birth chart is 起名's too: the reading's core leaves it out.
+const kNamingOps = new Set(["suggest", "lifts", "factLines", "namesCsv", "birthChart"]);
 
 const ops = {
   read: ({ surname, given, rules }) => read(surname, given, rules),
@@ -54,18 +38,22 @@ const ops = {
     if (problem) throw new Error(problem);
     return wuge.suggest(options);
   },
-  lifts,
+  // The choices that, lifted one at a time, give names where all of them together give none.
+  lifts: (options) => wuge.lifts(options),
   rankingOrder: () => wuge.rankingOrder(),
-  // The facts of names for the details, the comparison and the export; a name that cannot be
+  birthChart: ({ born, options }) => wuge.birthChart(born, options),
+  // The facts of names, labelled, for the details and the comparison; a name that cannot be
   // read gives {failed: its message} in its place, so that one bad entry spoils no other.
-  describe: ({ entries, rules }) =>
+  factLines: ({ entries, rules }) =>
     entries.map(({ surname, given, gender }) => {
       try {
-        return wuge.describe(surname, given, { rules, gender });
+        return { lines: wuge.factLines(surname, given, { rules, gender }) };
       } catch (error) {
         return { failed: messageOf(error) };
       }
     }),
+  // The export of names that can be read, as the window writes it.
+  namesCsv: ({ entries, rules }) => wuge.namesCsv(entries, { rules }),
 };
 
 // 起名's tables are read once the first answer is on its way: a visitor who came for one reading

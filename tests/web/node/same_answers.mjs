@@ -190,6 +190,9 @@ const requests = [
   { surname: "ａ" },
   { surname: "李", fixed: "😀" },
   { surname: "李", fixed: "ａ" },
+  // The request crosses into the core as one text of fields: its separators stay inside a field.
+  { surname: "李", exclude: "美&fixed=文+%2" },
+  { surname: "李&length=1" },
 ];
 // A usage error comes first, above the help, and names its option with "--"; the module's
 // options have no dashes. Any other error is the last line.
@@ -231,10 +234,44 @@ for (const request of requests) {
   }
 }
 
+// Requests that give no names, and the lifts the module offers for them: each lift the command
+// line can ask alone (its --unfiltered lifts the grids and the tones together) gives there as
+// many names as the module counts.
+const kCliLifts = {
+  otherPlace: (request) => ({ ...request, position: 3 - (request.position ?? 1) }),
+  noExclusions: (request) => ({ ...request, exclude: undefined }),
+  anyGender: (request) => ({ ...request, gender: undefined }),
+  noFixed: (request) => ({ ...request, fixed: undefined, position: undefined }),
+  anySource: (request) => ({ ...request, classics: undefined }),
+};
+const emptyRequests = [
+  { surname: "李", fixed: "鑫", classics: true },
+  { surname: "李", fixed: "鑫", position: 2, classics: true, gender: "女", exclude: "子" },
+];
+const countOf = (request, rules) =>
+  runCli(cliArguments({ ...request, top: 1000000 }, rules)).stdout.split("\n").filter(Boolean).length;
+for (const request of emptyRequests) {
+  const rules = "program";
+  const lifts = webAnswer(() => wuge.lifts({ ...request, rules }));
+  if (lifts.error || countOf(request, rules) !== 0) {
+    fail(`lifts of ${JSON.stringify(request)}`, lifts, "a request that gives no names");
+    continue;
+  }
+  for (const { lift, names } of lifts.value) {
+    if (lift in kCliLifts && countOf(kCliLifts[lift](request), rules) !== names) {
+      fail(`lift ${lift} of ${JSON.stringify(request)}`, names, countOf(kCliLifts[lift](request), rules));
+    }
+  }
+  if (!lifts.value.some(({ lift }) => lift === "anySource")) {
+    fail(`lifts of ${JSON.stringify(request)}`, lifts.value, "anySource among them");
+  }
+}
+
 if (failures.length > 0) {
   console.error(`seed ${seed}: ${failures.length} answers differ; the first:\n` +
     failures.slice(0, 10).join("\n"));
   process.exit(1);
 }
 console.log(`seed ${seed}: ${names.length} names under both rules (${refused} readings refused ` +
-  `with a message) and ${requests.length} suggestion requests under both rules, all alike`);
+  `with a message), ${requests.length} suggestion requests under both rules and the lifts of ` +
+  `${emptyRequests.length} empty lists, all alike`);
