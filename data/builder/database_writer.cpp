@@ -168,9 +168,6 @@ void writeDatabase(const ReferenceTables& tables, const std::filesystem::path& f
     }
     insertRows(db, tables);
     db.execute("COMMIT");
-    // Rows went in table by table, not in key order across pages: rewritten, every page is
-    // full, which makes the page's files smaller to download.
-    db.execute("VACUUM");
 }
 
 } // namespace
