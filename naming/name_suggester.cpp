@@ -420,6 +420,8 @@ SuggestionList NameSuggester::suggest(const SuggestionRequest& request) {
     parts.classicsOnly = request.classicsOnly;
     parts.anyGender = request.gender == GenderChoice::Any;
     parts.orderSeed = fnv1a(parts.surname);
+    parts.leadSeed =
+        fnv1a(parts.surname + static_cast<char>('0' + static_cast<int>(request.gender)));
     parts.realGivenNames = &pool_.realGivenNames;
     return SuggestionList(std::move(parts));
 }

@@ -394,37 +394,56 @@ SuggestionList::Block SuggestionList::nextBlock(std::size_t& nextGroup, std::siz
 
 void SuggestionList::diversityPass(std::vector<Name>& names) const {
     // Fill the first rows one at a time with the best name whose characters are not yet in too
-    // many of them; the names passed over follow in their order.
+    // many of them; the names passed over follow in their order. Characters are told apart by
+    // their code points: a character may stand in the pool once for each place it takes.
     std::map<std::uint32_t, std::size_t> uses;
     std::vector<Name> first;
     std::vector<bool> taken(names.size(), false);
     std::set<std::pair<std::uint32_t, std::uint32_t>> chosen;
+    const auto codeOf = [&](const Name& name, std::size_t i) -> std::uint32_t {
+        return parts_.candidates[name.candidates[i]].codePoint;
+    };
+    // A name read aloud without its tones (恒浩 and 恒昊, 瑞辰 and 瑞晨 are one name to the ear).
+    std::set<std::pair<std::uint32_t, std::uint32_t>> sounds;
+    const auto soundOf = [&](const Name& name) {
+        return std::pair(parts_.candidates[name.candidates[0]].syllable,
+                         parts_.length == 2 ? parts_.candidates[name.candidates[1]].syllable
+                                            : std::uint32_t{0});
+    };
     const auto fits = [&](const Name& name) {
-        // Not both orders of one pair among the first rows.
-        if (parts_.length == 2 && chosen.contains({name.candidates[1], name.candidates[0]})) {
+        // Not both orders of one pair among the first rows, nor two names of one sound.
+        if (parts_.length == 2 && chosen.contains({codeOf(name, 1), codeOf(name, 0)})) {
+            return false;
+        }
+        // (Lists of the classics keep their lines' pairs: they are few, and spread by their own
+        // rule below.)
+        if (!parts_.classicsOnly && sounds.contains(soundOf(name))) {
             return false;
         }
         for (std::size_t i = 0; i < parts_.length; ++i) {
-            const auto c = name.candidates[i];
-            if (!parts_.candidates[c].fixed && uses[c] >= kMostPerCharacter) {
+            if (!parts_.candidates[name.candidates[i]].fixed &&
+                uses[codeOf(name, i)] >= kMostPerCharacter) {
                 return false;
             }
         }
         return true;
     };
-    // In a list of the classics alone, three names in four (drawn by the surname) wait until the
-    // first ten rows are filled: surnames of one stroke count share every score and would otherwise
-    // all lead with the same few lines. The waiting names follow right after.
+    // In a list of the classics alone, three names in four (drawn by surname and gender) wait until
+    // the first ten rows are filled: surnames of one stroke count share every score and would
+    // otherwise all lead with the same few lines. The waiting names follow right after.
     const auto waits = [&](const Name& name) {
         return parts_.classicsOnly && parts_.length == 2 &&
-               drawn(parts_.orderSeed ^ kWaitSeed, parts_.candidates[name.candidates[0]].codePoint,
+               drawn(parts_.leadSeed ^ kWaitSeed, parts_.candidates[name.candidates[0]].codePoint,
                      parts_.candidates[name.candidates[1]].codePoint, kWaitShare) != 0;
     };
     const auto take = [&](std::size_t i) {
         for (std::size_t k = 0; k < parts_.length; ++k) {
-            ++uses[names[i].candidates[k]];
+            ++uses[codeOf(names[i], k)];
         }
-        chosen.insert({names[i].candidates[0], names[i].candidates[1]});
+        if (parts_.length == 2) {
+            chosen.insert({codeOf(names[i], 0), codeOf(names[i], 1)});
+        }
+        sounds.insert(soundOf(names[i]));
         first.push_back(names[i]);
         taken[i] = true;
     };

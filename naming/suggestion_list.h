@@ -102,8 +102,9 @@ struct FeaturedName {
 // an outer grid of 凶 or 大凶 after the others of its evidence and band, then by merit (the
 // weights of ranking_weights.h) and the rest of the key. One pass then spreads the first rows
 // (see diversityPass): no character other than the generation character stands in more than
-// three of the first twenty names, nor one pair in both orders, and in a list of the classics
-// only one name in four, drawn by the surname, may stand in the first ten rows, so that surnames
+// three of the first twenty names, nor one pair in both orders, nor (outside lists of the
+// classics) two names of one sound without tones, and in a list of the classics
+// only one name in four, drawn by surname and gender, may stand in the first ten rows, so surnames
 // of one stroke count do not all lead with the same lines. Names are moved, never dropped.
 //
 // Names are listed a group at a time, the first time a row of it is asked for, so the first rows
@@ -119,6 +120,9 @@ public:
         bool classicsOnly = false; // list only names from the classics
         bool anyGender = true;     // leave out names that mix a boy's and a girl's character
         std::uint64_t orderSeed = 0;
+        // Draws which names may lead a list of the classics: by surname and gender, so that the
+        // boys' and the girls' lists of one surname draw apart.
+        std::uint64_t leadSeed = 0;
         std::vector<NameCandidate> candidates;
         std::array<std::vector<std::size_t>, 2> positions; // buckets of each position
         std::vector<StrokeBucket> buckets;

@@ -8,24 +8,22 @@ user's cache; nothing is unpacked. Every text is turned into simplified characte
 t2s conversion (Debian's opencc): 唐诗三百首 is traditional in the package, and the other three
 keep a few traditional forms (後, 於) beside their simplified text.
 
-A name is taken from a line for the wish the whole poem makes. The table leaves out the poems of
-classics_excluded_poems.tsv (war and its dead, mourning, a deserted wife, satire, exile,
-despair); with --allowed-only it keeps only those of classics_allowed_poems.tsv, both ours and
-reviewed. The package's 宋词三百首 drops characters its encoding lacked (紞如三鼓 became 如三鼓);
+A name is taken from a line for the wish the whole poem makes. The table keeps only the poems of
+classics_allowed_poems.tsv, ours and reviewed, whose whole sense wishes a child well; the poems
+of classics_excluded_poems.tsv (war and its dead, mourning, a deserted wife, satire, exile,
+despair), ours too, were judged unfit, and the run stops when a poem stands on both lists. The package's 宋词三百首 drops characters its encoding lacked (紞如三鼓 became 如三鼓);
 such a line is taken from the package's complete 全宋词 where that holds it whole. What neither
 file has right (the tune 大酺 cut to 大, 齐风·著 written 着) is mended by classics_corrections.tsv,
 ours and reviewed, and the run stops on a text of the kinds those faults leave.
 
 Run it by hand when a rule or a reviewed list changes, and commit its output:
-    python3 data/tools/generate_classics.py [--output PATH] [--package TGZ] [--allowed-only]
+    python3 data/tools/generate_classics.py [--output PATH] [--package TGZ]
 """
 
-import argparse
 import json
 import os
 import re
 import subprocess
-import sys
 import tarfile
 from collections import Counter
 from pathlib import Path
@@ -287,13 +285,12 @@ def read_excluded_poems(path=EXCLUDED_POEMS):
     return poems
 
 
-def without_excluded(rows, excluded):
-    """The rows of every poem but the excluded ones; each excluded poem must be there."""
-    unmatched = excluded - {row[:3] for row in rows}
+def unknown_poems(poems, rows, path):
+    """Stops when a reviewed list names a poem the collections lack."""
+    unmatched = poems - {row[:3] for row in rows}
     if unmatched:
         names = ", ".join(sorted("·".join(poem) for poem in unmatched))
-        raise SourceError(f"{EXCLUDED_POEMS.name} names poems the collections lack: {names}")
-    return [row for row in rows if row[:3] not in excluded]
+        raise SourceError(f"{path.name} names poems the collections lack: {names}")
 
 
 def read_named_poems(path=CLASSIC_NAMES):
@@ -308,14 +305,11 @@ def read_named_poems(path=CLASSIC_NAMES):
 
 def allowed_only(rows, allowed):
     """The rows of the allowed poems; each allowed poem must be there."""
-    unmatched = allowed - {row[:3] for row in rows}
-    if unmatched:
-        names = ", ".join(sorted("·".join(poem) for poem in unmatched))
-        raise SourceError(f"{ALLOWED_POEMS.name} names poems the collections lack: {names}")
+    unknown_poems(allowed, rows, ALLOWED_POEMS)
     return [row for row in rows if row[:3] in allowed]
 
 
-def build_rows(package_path, allowed_only_poems=False):
+def build_rows(package_path):
     """(collection, title, author, line) for every line, in collection and poem order."""
     collections, complete_songci = read_package(package_path)
     collections["宋词"] = mended_from_complete(collections["宋词"], complete_songci)
@@ -346,21 +340,20 @@ def build_rows(package_path, allowed_only_poems=False):
     if unallowed:
         raise SourceError(f"{CLASSIC_NAMES.name} takes names from poems that are not allowed: "
                           + ", ".join(unallowed))
-    kept = without_excluded(rows, read_excluded_poems())
-    # Every allowed poem must be a poem of the collections, and none may be blocked too.
-    allowed_only(rows, allowed)
-    blocked = allowed - {row[:3] for row in kept}
+    # A poem judged unfit must not be allowed by a later review without leaving the block-list.
+    excluded = read_excluded_poems()
+    unknown_poems(excluded, rows, EXCLUDED_POEMS)
+    blocked = allowed & excluded
     if blocked:
         raise SourceError(f"poems both allowed and excluded: {', '.join('·'.join(p) for p in sorted(blocked))}")
-    return allowed_only(rows, allowed) if allowed_only_poems else kept
+    return allowed_only(rows, allowed)
 
 
-def write_table(path, rows, allowed_only_poems=False):
-    kept = ("the poems that classics_allowed_poems.tsv lets give names" if allowed_only_poems
-            else "every poem but those of classics_excluded_poems.tsv")
+def write_table(path, rows):
     header = ("# classics: the lines of 诗经, 楚辞, 唐诗三百首 and 宋词三百首 in simplified"
               " characters, from npm's chinese-poetry 2.0.1 (MIT licence, see"
-              f" data/licenses/chinese-poetry.txt), {kept}, mended as"
+              " data/licenses/chinese-poetry.txt), the poems that classics_allowed_poems.tsv lets give"
+              " names, mended as"
               " classics_corrections.tsv says.\n"
               "# Made by data/tools/generate_classics.py; edit the generator, not this file.\n"
               "# collection\ttitle\tauthor\tline\n")
@@ -374,14 +367,7 @@ def describe(rows):
 
 
 def main():
-    # --allowed-only keeps the lines of the allowed poems alone. It is off while the lists of the
-    # classics need the larger pool to spread their first names across surnames.
-    flag = argparse.ArgumentParser(add_help=False)
-    flag.add_argument("--allowed-only", action="store_true")
-    known, sys.argv[1:] = flag.parse_known_args()
-    run_generator(__doc__, DEFAULT_OUTPUT,
-                  lambda package: build_rows(package, known.allowed_only),
-                  lambda path, rows: write_table(path, rows, known.allowed_only), describe,
+    run_generator(__doc__, DEFAULT_OUTPUT, build_rows, write_table, describe,
                   source_option=("--package", default_package()))
 
 

@@ -3,6 +3,7 @@
 #include "app/common/settings.h"
 #include "naming/name_suggester.h"
 #include "naming/pair_judgement.h"
+#include "naming/pinyin_tone.h"
 #include "reading/utf8_text.h"
 #include "refdata/suggestion_data.h"
 
@@ -125,6 +126,24 @@ std::vector<std::string> phrasesOf(const std::string& meaning) {
     }
     phrases.push_back(meaning.substr(start));
     return phrases;
+}
+
+// No two of the first twenty names of a list sound alike without their tones (薛恒浩 and
+// 薛恒昊): to the ear they are one name. The surnames include those where they stood together.
+TEST_F(SuggestionQuality, NoTwoOfTheFirstNamesSoundAlike) {
+    std::vector<const char*> surnames(std::begin(kSurnames), std::end(kSurnames));
+    surnames.insert(surnames.end(), {"薛", "徐", "夏"});
+    for (const char* surname : surnames) {
+        for (const auto& [word, gender] : kGenders) {
+            std::map<std::string, std::string> nameOf;
+            for (const Suggestion& s : suggest(surname, gender).first(20)) {
+                const auto [found, isNew] =
+                    nameOf.emplace(tonelessPinyin(s.pinyin), gbkToUtf8(s.fullName));
+                EXPECT_TRUE(isNew)
+                    << word << ": " << found->second << ", " << gbkToUtf8(s.fullName);
+            }
+        }
+    }
 }
 
 // The first hundred names of each list never say one phrase twice, and among the first twenty
@@ -368,6 +387,30 @@ TEST_F(SuggestionQuality, EveryListHasTwentyNamesFromTheClassics) {
             EXPECT_GE(list.size(), 20u) << surname << word;
             for (const Suggestion& s : list.first(20)) {
                 EXPECT_NE(s.source, nullptr) << gbkToUtf8(s.fullName);
+            }
+        }
+    }
+}
+
+// A reviewed name of the classics may hold a character as another entry of the pool than the
+// generated names do (玉 of 佩玉 and of 玉佩), and still no pair stands in both orders, nor a
+// character in more than three names, among the first twenty of a list of the classics long
+// enough to leave the names passed over for later rows.
+TEST_F(SuggestionQuality, TheFirstNamesOfTheClassicsAreVariedByCharacter) {
+    for (const char* surname : {"金", "陶", "钱"}) {
+        for (const auto& [word, gender] : kGenders) {
+            const std::string list = std::string(surname) + word;
+            std::map<GbkString, int> uses;
+            std::set<GbkString> givenNames;
+            for (const Suggestion& s : suggest(surname, gender, true).first(20)) {
+                const GbkString first = s.givenName.substr(0, 2);
+                const GbkString second = s.givenName.substr(2);
+                EXPECT_FALSE(givenNames.contains(second + first))
+                    << list << ": " << gbkToUtf8(s.givenName);
+                givenNames.insert(s.givenName);
+                for (const GbkString& c : {first, second}) {
+                    EXPECT_LE(++uses[c], 3) << list << ": " << gbkToUtf8(c);
+                }
             }
         }
     }
