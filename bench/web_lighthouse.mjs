@@ -2,6 +2,8 @@
 // slow 4G and a CPU four times slower, simulated), driving the machine's Chromium against the
 // built folder on a loopback server. Prints the four scores of each run and every audit that
 // fell short in Accessibility, Best Practices and SEO.
+// bench/lighthouse/package.json also pins two packages that one of Lighthouse's own asks for as
+// "latest", so that npm ci installs the lock as it stands.
 //   npm ci --prefix bench/lighthouse --no-audit --no-fund
 //   node bench/web_lighthouse.mjs [RUNS]          (after cmake --build --preset web)
 import { createRequire } from "node:module";
