@@ -30,8 +30,10 @@ const failures = [];
 function damaged(file, sql) {
   const copy = path.join(folder, file);
   copyFileSync(path.join(dist, file), copy);
-  const run = spawnSync("sqlite3", [copy, sql], { encoding: "utf8" });
-  if (run.status !== 0) throw new Error(`sqlite3 could not damage ${file}: ${run.stderr}`);
+  // Python's SQLite, which knows generated columns (Debian's sqlcipher tool is too old for them).
+  const script = "import sqlite3, sys\nwith sqlite3.connect(sys.argv[1]) as db:\n    db.executescript(sys.argv[2])";
+  const run = spawnSync("python3", ["-c", script, copy, sql], { encoding: "utf8" });
+  if (run.status !== 0) throw new Error(`python3 could not damage ${file}: ${run.stderr}`);
   return readFileSync(copy);
 }
 async function refusal(work) {
