@@ -39,8 +39,9 @@ try {
     const bytes = new Uint8Array(await (await fetch(module.dataFileName)).arrayBuffer());
     let start = performance.now();
     const wuge = await module.createWuge(bytes);
-    wuge.addNamingData(new Uint8Array(await (await fetch(module.namingDataFileName)).arrayBuffer()));
     const createMillis = performance.now() - start;
+    // 起名's data and the whole core, which from then on answers the readings too.
+    await wuge.addNamingData(new Uint8Array(await (await fetch(module.namingDataFileName)).arrayBuffer()));
     const names = [["李", "小龙"], ["王", "芳"], ["欧阳", "明华"], ["张", "伟"], ["司马", "光"], ["陈", "静怡"]];
     const timeReads = (count) => {
       const begin = performance.now();

@@ -11,7 +11,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 let start = performance.now();
 const { createWuge, dataFileName, namingDataFileName } = await import(pathToFileURL(path.resolve(dist, "wuge.mjs")));
 const wuge = await createWuge(readFileSync(path.join(dist, dataFileName)));
-wuge.addNamingData(readFileSync(path.join(dist, namingDataFileName)));
+await wuge.addNamingData(readFileSync(path.join(dist, namingDataFileName)));
 console.log(`createWuge (module, data, the file opened for readings): ${(performance.now() - start).toFixed(0)} ms`);
 
 const names = [["李", "小龙"], ["王", "芳"], ["欧阳", "娜娜"], ["张", "伟"]];

@@ -33,23 +33,26 @@ async function navigationToReading(page, url) {
   return page.evaluate(() => performance.now());
 }
 
+// What only 起名 needs, asked for once a reading can be made: its data and the whole core.
+const kNamingFiles = ["wugeshu-naming.sqlite", "wuge-full.mjs", "wuge-full.wasm"];
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const seconds = (ms) => `${(ms / 1000).toFixed(2)} s`;
 
 const cold = [];
 const warm = [];
 let bytesBefore = 0;
+let before = [];
 for (let run = 0; run < runs; ++run) {
   const browser = await startBrowser(undefined, kPhone);
   try {
     const page = browser.context.pages()[0] ?? (await browser.context.newPage());
     await throttle(page, browser.context);
     cold.push(await navigationToReading(page, browser.site.url + kSharedName));
-    // What the first reading waits for: every response so far but 起名's data, which the page
-    // asks for once a reading can be made and which may be on its way already.
-    bytesBefore = browser.site.sent.bodies
-      .filter(([file]) => !file.endsWith("wugeshu-naming.sqlite"))
-      .reduce((sum, [, bytes]) => sum + bytes, 0);
+    // What the first reading waits for: every response so far but 起名's files, which the page
+    // asks for once a reading can be made and which may be on their way already.
+    before = browser.site.sent.bodies.filter(([file]) => !kNamingFiles.some((f) => file.endsWith(f)));
+    bytesBefore = before.reduce((sum, [, bytes]) => sum + bytes, 0);
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       if (!navigator.serviceWorker.controller) {
@@ -67,6 +70,7 @@ for (let run = 0; run < runs; ++run) {
 }
 console.log(`phone profile (CPU × 4, 150 ms, 1.6 Mbit/s), ${runs} runs`);
 console.log(`  bytes the first reading waits for (gzip): ${(bytesBefore / 1000).toFixed(0)} kB`);
+for (const [file, bytes] of before) console.log(`    ${file} ${(bytes / 1000).toFixed(1)} kB`);
 console.log(`  cold shared link to its reading: median ${seconds(median(cold))} ` +
   `(${cold.map(seconds).join(", ")})`);
 console.log(`  warm, server stalled: median ${seconds(median(warm))} (${warm.map(seconds).join(", ")})`);

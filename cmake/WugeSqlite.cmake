@@ -40,7 +40,7 @@ target_include_directories(wuge_sqlite SYSTEM PUBLIC ${wuge_sqlite_dir}/include)
 # It is compiled alike in every preset: optimised, and without the sanitizers and the fuzzers'
 # coverage, which would find nothing of ours in it and would make every key derivation of the
 # tests (64,000 rounds of PBKDF2 a file opened) many times slower.
-target_compile_options(wuge_sqlite PRIVATE -w -O2 -fno-sanitize=all)
+target_compile_options(wuge_sqlite PRIVATE -w -fno-sanitize=all)
 # data/README.md lists these options and says why each is there.
 target_compile_definitions(wuge_sqlite PRIVATE
     # The file format of SQLCipher 3, its key derivation included (PBKDF2-HMAC-SHA1, 64,000
@@ -71,15 +71,23 @@ if(EMSCRIPTEN)
   # The web edition runs one thread, and WebAssembly has no AES instructions to probe for.
   target_compile_definitions(wuge_sqlite PRIVATE SQLITE_THREADSAFE=0
     SQLITE3MC_OMIT_AES_HARDWARE_SUPPORT=1)
-  # For size, as the rest of the web build (cmake/WugeWeb.cmake); it comes after -O2 and wins.
-  # The page's data is not encrypted, so the web engine has no cipher, and it leaves out what
-  # no query of ours uses (data/README.md lists them).
-  target_compile_options(wuge_sqlite PRIVATE -Oz)
+  # Compiled for size as the rest of the web build (its -Oz, cmake/WugeWeb.cmake; an -O2 here
+  # would come after it and win). The page's data is not encrypted, so the web engine has no
+  # cipher, and it leaves out what no query of ours uses and what only writes or tunes plans
+  # (data/README.md lists them; the Node tests run every query of ours on the page's files).
   target_compile_definitions(wuge_sqlite PRIVATE SQLITE3MC_OMIT_BUILTIN_CIPHERS
     SQLITE_OMIT_JSON SQLITE_OMIT_DATETIME_FUNCS SQLITE_OMIT_UTF16 SQLITE_OMIT_COMPLETE
     SQLITE_OMIT_GET_TABLE SQLITE_OMIT_WAL SQLITE_OMIT_DESERIALIZE SQLITE_OMIT_TRACE
-    SQLITE_OMIT_INTROSPECTION_PRAGMAS SQLITE_OMIT_TCL_VARIABLE SQLITE_OMIT_AUTHORIZATION)
+    SQLITE_OMIT_INTROSPECTION_PRAGMAS SQLITE_OMIT_TCL_VARIABLE SQLITE_OMIT_AUTHORIZATION
+    SQLITE_OMIT_INTEGRITY_CHECK SQLITE_OMIT_EXPLAIN SQLITE_OMIT_FOREIGN_KEY
+    SQLITE_OMIT_AUTOVACUUM SQLITE_OMIT_AUTOINCREMENT SQLITE_OMIT_UPSERT SQLITE_OMIT_INCRBLOB
+    SQLITE_OMIT_AUTOMATIC_INDEX SQLITE_OMIT_OR_OPTIMIZATION SQLITE_OMIT_LIKE_OPTIMIZATION
+    SQLITE_OMIT_BETWEEN_OPTIMIZATION SQLITE_OMIT_XFER_OPT SQLITE_OMIT_TRUNCATE_OPTIMIZATION
+    SQLITE_OMIT_QUICKBALANCE SQLITE_OMIT_COMPILEOPTION_DIAGS SQLITE_OMIT_HEX_INTEGER
+    SQLITE_OMIT_LOCALTIME SQLITE_OMIT_LOOKASIDE SQLITE_OMIT_SHUTDOWN_DIRECTORIES
+    SQLITE_OMIT_POPEN SQLITE_OMIT_SEH)
 else()
+  target_compile_options(wuge_sqlite PRIVATE -O2)
   # Each connection is used by one thread at a time: no mutex per connection, but several
   # connections in several threads stay safe.
   find_package(Threads REQUIRED)

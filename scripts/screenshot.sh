@@ -57,11 +57,12 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24 -dpi 96" sh -euc 
     done
     xdotool windowfocus --sync "$suggestions"
     sleep 1
-    # The list starts below the request and the filters: the star column, then the names.
+    # The list starts below the request, the filters and the birth row: the star column, then
+    # the names.
     for row in 0 2; do
-        xdotool mousemove --window "$suggestions" 28 $((123 + 20 * row)) click 1
+        xdotool mousemove --window "$suggestions" 28 $((152 + 20 * row)) click 1
     done
-    xdotool mousemove --window "$suggestions" 70 $((123 + 20 * 4)) click 1
+    xdotool mousemove --window "$suggestions" 70 $((152 + 20 * 4)) click 1
     sleep 0.5
     import -window "$suggestions" "$WUGE_SUGGESTIONS"
 '

@@ -14,7 +14,7 @@ packages=(
   xvfb xauth xdotool imagemagick
   clang clang-format clang-tidy libclang-rt-14-dev
   chromium
-  emscripten node-acorn
+  emscripten node-acorn binaryen
 )
 
 missing=()
@@ -45,3 +45,5 @@ scripts/fetch_sqlite.sh
 # The browser tests' driver, exactly as locked; it uses the chromium package above and never
 # downloads a browser of its own.
 npm ci --prefix tests/web/browser --no-audit --no-fund --loglevel=error
+# Lighthouse for bench/web_lighthouse.mjs, likewise locked and driving the same chromium.
+PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix bench/lighthouse --no-audit --no-fund --loglevel=error

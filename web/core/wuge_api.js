@@ -129,13 +129,19 @@ async function coreOptions(compiled) {
   return { options, failure };
 }
 
-// `data`: the data file's bytes, or a promise of them, which the core's compiling waits for.
-// `core`: wuge.wasm compiled already (a WebAssembly.Module, or a promise of one or of null).
-export async function createWuge(data, { core: compiled } = {}) {
-  const { options, failure } = await coreOptions(compiled);
-  const [core, bytes] = await Promise.all([Promise.race([createWugeCore(options), failure]), data]);
+// 起名's core: the whole of it, beside this module. This module's own core, the reading's, leaves
+// out what only 起名 calls, so that the first reading waits for fewer bytes.
+const kFullCoreFile = "wuge-full.mjs";
+
+async function fullCore() {
+  const { default: createFullCore } = await import(new URL(kFullCoreFile, import.meta.url).href);
+  return createFullCore({ locateFile: wugeFileBeside });
+}
+
+// Opens the reading's data file in `core`; a file that does not open is removed again.
+function openData(core, bytes) {
   const path = "/" + dataFileName;
-  core.FS.writeFile(path, bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
+  core.FS.writeFile(path, bytes);
   try {
     // Only the tables of a reading are in this file; the core removes it once it has read
     // 起名's tables from the other.
@@ -144,18 +150,59 @@ export async function createWuge(data, { core: compiled } = {}) {
     core.FS.unlink(path);
     throw error;
   }
-  const call = (texts, use) => withTexts(core, texts, (...pointers) => answer(core, use(...pointers)));
+}
+
+// `data`: the data file's bytes, or a promise of them, which the core's compiling waits for.
+// `core`: wuge.wasm compiled already (a WebAssembly.Module, or a promise of one or of null).
+export async function createWuge(data, { core: compiled } = {}) {
+  const { options, failure } = await coreOptions(compiled);
+  const [readingCore, given] = await Promise.all([Promise.race([createWugeCore(options), failure]), data]);
+  const bytes = given instanceof Uint8Array ? given : new Uint8Array(given);
+  openData(readingCore, bytes);
+  // The whole core downloads and compiles behind the first readings, as 起名's data does; once
+  // that data is in, the whole core answers everything and the reading's is let go.
+  const fullLoading = fullCore();
+  fullLoading.catch(() => {}); // its failure is addNamingData's to report
+  let core = readingCore;
+  const namingCore = () => {
+    if (core === readingCore) {
+      throw new Error("起名的参考数据还没有下载完");
+    }
+    return core;
+  };
+  const call = (on, texts, use) =>
+    withTexts(on, texts, (...pointers) => answer(on, use(on, ...pointers)));
   return {
     read(surname, given, options = {}) {
       const rules = rulesOption(options);
       const texts = [textOption(surname, "surname"), textOption(given, "given"), rules];
-      return JSON.parse(call(texts, (...t) => core._wuge_read(...t)));
+      return JSON.parse(call(core, texts, (c, ...t) => c._wuge_read(...t)));
     },
     // The plain-words line under a failed reading of the name; "" when there is nothing to say.
     hint(surname, given, options = {}) {
       const rules = rulesOption(options);
       const texts = [textOption(surname, "surname"), textOption(given, "given"), rules];
-      return call(texts, (...t) => core._wuge_hint(...t));
+      return call(core, texts, (c, ...t) => c._wuge_hint(...t));
+    },
+    // Gives the file of 起名's tables (its bytes); resolves once the whole core has it, which
+    // every call below but rankingOrder() needs.
+    async addNamingData(namingBytes) {
+      let full;
+      try {
+        full = await fullLoading;
+      } catch (error) {
+        const reason = error instanceof Error ? error.message : String(error);
+        throw new Error(`起名的程序文件 ${kFullCoreFile} 没能载入（${reason}）。请连上网络后刷新页面。`);
+      }
+      openData(full, bytes);
+      const namingPath = "/" + namingDataFileName;
+      full.FS.writeFile(namingPath, namingBytes instanceof Uint8Array ? namingBytes : new Uint8Array(namingBytes));
+      withText(full, namingPath, (pointer, length) => answer(full, full._wuge_set_naming_file(pointer, length)));
+      core = full;
+    },
+    // The order suggest() lists names in, in the words the window shows.
+    rankingOrder() {
+      return answer(core, core._wuge_ranking_order());
     },
     // Why suggest() cannot use the fields as typed, in the window's words; "" when it can.
     suggestionProblem(request = {}) {
@@ -165,32 +212,23 @@ export async function createWuge(data, { core: compiled } = {}) {
         exclude: textOption(request.exclude, "exclude"),
         rules: rulesOption(request),
       }).toString();
-      return call([form], (...t) => core._wuge_suggestion_problem(...t));
-    },
-    // Gives the file of 起名's tables (its bytes), which suggest() and describe() need.
-    addNamingData(namingBytes) {
-      const namingPath = "/" + namingDataFileName;
-      core.FS.writeFile(namingPath, namingBytes instanceof Uint8Array ? namingBytes : new Uint8Array(namingBytes));
-      withText(core, namingPath, (pointer, length) => answer(core, core._wuge_set_naming_file(pointer, length)));
-    },
-    // The order suggest() lists names in, in the words the window shows.
-    rankingOrder() {
-      return answer(core, core._wuge_ranking_order());
+      return call(namingCore(), [form], (c, ...t) => c._wuge_suggestion_problem(...t));
     },
     // Reads 起名's tables now rather than at the first suggest() or describe().
     prepareSuggestions() {
-      answer(core, core._wuge_prepare_naming());
+      const on = namingCore();
+      answer(on, on._wuge_prepare_naming());
     },
     // `elements`: favourable elements to prefer, e.g. "金水" (a birth chart's favourable); each
     // name then carries its characters' elements.
     suggest(request = {}) {
-      return JSON.parse(call([suggestForm(request)], (...t) => core._wuge_suggest(...t)));
+      return JSON.parse(call(namingCore(), [suggestForm(request)], (c, ...t) => c._wuge_suggest(...t)));
     },
     // The choices of a request of suggest() that, lifted alone, give names, in the order a
     // parent would rather give them up: [{lift, names}], lift one of otherPlace, anyGrids,
     // anyTones, noExclusions, anyGender, noFixed, anySource.
     lifts(request = {}) {
-      return JSON.parse(call([suggestForm(request)], (...t) => core._wuge_lifts(...t)));
+      return JSON.parse(call(namingCore(), [suggestForm(request)], (c, ...t) => c._wuge_lifts(...t)));
     },
     // The birth chart (八字) of a birth in China's clock time, "YYYY-MM-DD" or
     // "YYYY-MM-DDTHH:MM", as `wuge-cli --born … --json` gives it; a birth that gives no chart
@@ -201,8 +239,8 @@ export async function createWuge(data, { core: compiled } = {}) {
         ? "" : String(options.longitude);
       const texts = [textOption(born, "born"), longitude, textOption(options.dayChange, "dayChange")];
       return JSON.parse(
-        call(texts, (b, bn, l, ln, d, dn) =>
-          core._wuge_birth_chart(b, bn, l, ln, d, dn, options.standardTime ? 1 : 0)),
+        call(namingCore(), texts, (c, b, bn, l, ln, d, dn) =>
+          c._wuge_birth_chart(b, bn, l, ln, d, dn, options.standardTime ? 1 : 0)),
       );
     },
     // What the window's detail pane tells of a name: grids, verdicts, 三才 and its verdict,
@@ -211,14 +249,14 @@ export async function createWuge(data, { core: compiled } = {}) {
       const rules = rulesOption(options);
       const gender = textOption(options.gender, "gender");
       const texts = [textOption(surname, "surname"), textOption(given, "given"), gender, rules];
-      return JSON.parse(call(texts, (...t) => core._wuge_describe(...t)));
+      return JSON.parse(call(namingCore(), texts, (c, ...t) => c._wuge_describe(...t)));
     },
     // The same facts as the window's detail pane and comparison label them: [[label, value]].
     factLines(surname, given, options = {}) {
       const rules = rulesOption(options);
       const gender = textOption(options.gender, "gender");
       const texts = [textOption(surname, "surname"), textOption(given, "given"), gender, rules];
-      return JSON.parse(call(texts, (...t) => core._wuge_fact_lines(...t)));
+      return JSON.parse(call(namingCore(), texts, (c, ...t) => c._wuge_fact_lines(...t)));
     },
     // The export of names ([{surname, given, gender}]) as the window writes its CSV file.
     namesCsv(entries, options = {}) {
@@ -228,7 +266,7 @@ export async function createWuge(data, { core: compiled } = {}) {
         form.append("g", textOption(given, "given"));
         form.append("sex", textOption(gender, "gender"));
       }
-      return call([form.toString()], (...t) => core._wuge_names_csv(...t));
+      return call(namingCore(), [form.toString()], (c, ...t) => c._wuge_names_csv(...t));
     },
   };
 }

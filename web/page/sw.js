@@ -17,11 +17,14 @@ const kFiles = [
   "worker.js",
   "wuge.mjs",
   "wuge.wasm",
+  "wuge-full.mjs", // 起名's core, the whole of it
+  "wuge-full.wasm",
   "wugeshu-reading.sqlite", // the module's dataFileName
   "wugeshu-naming.sqlite", // and its namingDataFileName
   "manifest.webmanifest",
   "suanming.html",
   "zonglun.html",
+  "icons/icon-48.png",
   "icons/icon-192.png",
   "icons/icon-512.png",
 ];

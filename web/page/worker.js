@@ -25,9 +25,10 @@ const namingReady = namingDelivery.then(async ({ naming, status, error }) => {
   if (!naming) {
     throw new Error(`网站上找不到起名的参考数据文件（${status}）。网页不完整，请告诉网站管理员。`);
   }
-  wuge?.addNamingData(new Uint8Array(naming));
+  await wuge?.addNamingData(new Uint8Array(naming));
 });
-const kNamingOps = new Set(["suggest", "lifts", "factLines", "namesCsv"]);
+// The birth chart is 起名's too: the reading's core leaves it out.
+const kNamingOps = new Set(["suggest", "lifts", "factLines", "namesCsv", "birthChart"]);
 
 const ops = {
   read: ({ surname, given, rules }) => read(surname, given, rules),

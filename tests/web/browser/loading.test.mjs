@@ -19,28 +19,50 @@ async function readingShown(page) {
 }
 
 describe("loading", () => {
-  it("asks for 起名's data only once the reading's data and the core are in", async () => {
+  it("asks for 起名's data and the whole core only once the reading's data and core are in", async () => {
     const browser = await startBrowser(distFolder, kPhone);
     try {
       const { page, faults } = await watchedPage(browser.context, browser.site);
+      const [started, ended] = [[], []];
+      browser.context.on("request", (request) => started.push(new URL(request.url()).pathname));
+      browser.context.on("requestfinished", (request) => ended.push(new URL(request.url()).pathname));
       await page.goto(browser.site.url + kShared);
       await readingShown(page);
       await page.waitForFunction(() => performance.getEntriesByName(
         new URL("wugeshu-naming.sqlite", location.href).href).length > 0);
-      // The browser's own timings of the page's downloads: 起名's begins after the others end.
+      // The browser's own timings of the page's downloads.
       const timing = await page.evaluate(() => Object.fromEntries(
         ["wugeshu-reading.sqlite", "wuge.wasm", "wugeshu-naming.sqlite"].map((file) => {
           const [entry] = performance.getEntriesByName(new URL(file, location.href).href);
           return [file, { start: entry.fetchStart, end: entry.responseEnd }];
         })));
-      const naming = timing["wugeshu-naming.sqlite"].start;
+      // 起名's data begins after the others end; so does the whole core, which the worker asks for.
       for (const first of ["wugeshu-reading.sqlite", "wuge.wasm"]) {
-        assert.ok(timing[first].end <= naming, JSON.stringify(timing));
+        assert.ok(timing[first].end <= timing["wugeshu-naming.sqlite"].start, JSON.stringify(timing));
+        assert.ok(ended.indexOf("/" + first) < started.indexOf("/wuge-full.wasm"), `${started} / ${ended}`);
       }
       // 起名 works once it is in.
       await page.click("#tab-suggest");
       await page.fill("#suggest-surname", "王");
       await page.waitForSelector("#suggestions li[data-name]");
+      assert.deepEqual(faults, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  it("has the first reading wait for at most 450 kB, gzipped as a static host sends it", async () => {
+    const browser = await startBrowser(distFolder, kPhone);
+    try {
+      const { page, faults } = await watchedPage(browser.context, browser.site);
+      await page.goto(browser.site.url + kShared);
+      await readingShown(page);
+      // Every response so far but what only 起名 needs, which may be on its way already.
+      const naming = ["/wugeshu-naming.sqlite", "/wuge-full.mjs", "/wuge-full.wasm"];
+      const before = browser.site.sent.bodies.filter(([file]) => !naming.includes(file));
+      const bytes = before.reduce((sum, [, size]) => sum + size, 0);
+      assert.ok(bytes <= 450_000, `${bytes} bytes: ${JSON.stringify(before)}`);
+      assert.ok(before.some(([file]) => file === "/wuge.wasm"), JSON.stringify(before));
       assert.deepEqual(faults, []);
     } finally {
       await browser.close();

@@ -12,7 +12,10 @@ import { pathToFileURL } from "node:url";
 const [dist, cli, sources, count = "20000"] = process.argv.slice(2);
 const { createWuge, dataFileName, namingDataFileName } = await import(pathToFileURL(path.join(dist, "wuge.mjs")));
 const wuge = await createWuge(readFileSync(path.join(dist, dataFileName)));
-wuge.addNamingData(readFileSync(path.join(dist, namingDataFileName)));
+// Before 起名's data the reading's own core answers, which leaves out all of 起名: it must read
+// every name as the whole core does.
+const readingCore = await createWuge(readFileSync(path.join(dist, dataFileName)));
+await wuge.addNamingData(readFileSync(path.join(dist, namingDataFileName)));
 // The command line reads its own file, built with the page's from the same sources.
 const cliDataFile = path.join(path.dirname(cli), "wugeshu.dat");
 const kRules = ["program", "standard"];
@@ -151,12 +154,14 @@ for (const rules of kRules) {
   names.forEach(([surname, given], i) => {
     const native = JSON.parse(lines[i]);
     refused += "error" in native ? 1 : 0;
-    const web = webAnswer(() => wuge.read(surname, given, { rules }));
-    const same = "error" in native
-      ? web.error === native.error
-      : isDeepStrictEqual(web.value, native);
-    if (!same) {
-      fail(`read ${JSON.stringify([surname, given])} with ${rules}`, web, native);
+    for (const [core, module] of [["", wuge], [" by the reading's core", readingCore]]) {
+      const web = webAnswer(() => module.read(surname, given, { rules }));
+      const same = "error" in native
+        ? web.error === native.error
+        : isDeepStrictEqual(web.value, native);
+      if (!same) {
+        fail(`read ${JSON.stringify([surname, given])} with ${rules}${core}`, web, native);
+      }
     }
     if (i % 50 === 0) {
       compareDescription(surname, given, rules, native);

@@ -12,7 +12,7 @@ import { pathToFileURL } from "node:url";
 const [dist, cli] = process.argv.slice(2);
 const { createWuge, dataFileName, namingDataFileName } = await import(pathToFileURL(path.join(dist, "wuge.mjs")));
 const wuge = await createWuge(readFileSync(path.join(dist, dataFileName)));
-wuge.addNamingData(readFileSync(path.join(dist, namingDataFileName)));
+await wuge.addNamingData(readFileSync(path.join(dist, namingDataFileName)));
 // The command line reads its own file, built with the page's from the same sources.
 const cliDataFile = path.join(path.dirname(cli), "wugeshu.dat");
 

@@ -1,0 +1,68 @@
+// The web engine leaves out parts of SQLite that no query of ours needs; a data file that holds
+// what those parts would read (a view, a virtual table, a trigger, a generated column, in place
+// of or on a table) must still be refused by name, by the reading's core when it opens the
+// reading's file and by the whole core when it reads 起名's.
+// Usage: node hostile_files.mjs DIST_DIR
+import { spawnSync } from "node:child_process";
+import { copyFileSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+
+const [dist] = process.argv.slice(2);
+const { createWuge, dataFileName, namingDataFileName } = await import(pathToFileURL(path.join(dist, "wuge.mjs")));
+
+const kRecursiveRows = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ";
+const cases = [
+  ["DROP TABLE china; CREATE VIEW china (CNword, BH) AS " + kRecursiveRows + "SELECT '李', n FROM r",
+    "参考数据表 china 是视图，不是普通的表：数据库文件已损坏"],
+  ["DROP TABLE sancai; CREATE VIEW SanCai AS SELECT 1", "参考数据表 sancai 是视图，不是普通的表：数据库文件已损坏"],
+  ["DROP TABLE \"81shu\"; PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('table', '81shu', " +
+    "'81shu', 0, 'CREATE VIRTUAL TABLE \"81shu\" USING fts5(ID, JX, FS, wuxing, content)')",
+  "参考数据表 81shu 是虚拟表，不是普通的表：数据库文件已损坏"],
+  ["CREATE TRIGGER keep AFTER INSERT ON china BEGIN SELECT 1; END", "参考数据表 china 上有触发器“keep”：数据库文件已损坏"],
+  ["DROP TABLE china; CREATE TABLE china (CNword TEXT, n INTEGER, BH INTEGER AS (n * 2))",
+    "参考数据表 china 的列“BH”是算出来的，不是存下的数据：数据库文件已损坏"],
+];
+
+const folder = mkdtempSync(path.join(tmpdir(), "wuge-hostile-"));
+const failures = [];
+function damaged(file, sql) {
+  const copy = path.join(folder, file);
+  copyFileSync(path.join(dist, file), copy);
+  // Python's SQLite, which knows generated columns (Debian's sqlcipher tool is too old for them).
+  const script = "import sqlite3, sys\nwith sqlite3.connect(sys.argv[1]) as db:\n    db.executescript(sys.argv[2])";
+  const run = spawnSync("python3", ["-c", script, copy, sql], { encoding: "utf8" });
+  if (run.status !== 0) throw new Error(`python3 could not damage ${file}: ${run.stderr}`);
+  return readFileSync(copy);
+}
+async function refusal(work) {
+  try {
+    await work();
+    return "(no failure)";
+  } catch (error) {
+    return error.message;
+  }
+}
+
+try {
+  const plain = readFileSync(path.join(dist, dataFileName));
+  for (const [sql, message] of cases) {
+    const reading = await refusal(() => createWuge(damaged(dataFileName, sql)));
+    const wanted = (file) => `/${file}: ${message}.`;
+    if (reading !== wanted(dataFileName)) failures.push(`reading's core, ${sql}\n  ${reading}`);
+    const naming = await refusal(async () => {
+      const wuge = await createWuge(plain);
+      await wuge.addNamingData(damaged(namingDataFileName, sql));
+      wuge.prepareSuggestions();
+    });
+    if (naming !== wanted(namingDataFileName)) failures.push(`whole core, ${sql}\n  ${naming}`);
+  }
+} finally {
+  rmSync(folder, { recursive: true, force: true });
+}
+if (failures.length > 0) {
+  console.error(failures.join("\n"));
+  process.exit(1);
+}
+console.log(`${cases.length * 2} damaged files refused by name`);
