@@ -14,19 +14,6 @@ std::uint64_t pairOf(char32_t first, char32_t second) {
     return (std::uint64_t{first} << 32) | second;
 }
 
-// The two code points of a two-character UTF-8 text, or nothing.
-std::optional<std::array<char32_t, 2>> twoCharacters(std::string_view text) {
-    const auto [firstLength, first] = decodeUtf8(text, 0);
-    if (firstLength == 0 || firstLength >= text.size()) {
-        return std::nullopt;
-    }
-    const auto [secondLength, second] = decodeUtf8(text, firstLength);
-    if (secondLength == 0 || firstLength + secondLength != text.size()) {
-        return std::nullopt;
-    }
-    return std::array{first, second};
-}
-
 void addClassicNames(NamePool& pool, std::unordered_set<char32_t>& codePoints,
                      const std::vector<ClassicNameRow>& names, std::vector<std::string>& skipped) {
     for (const ClassicNameRow& row : names) {

@@ -1,6 +1,6 @@
 #include "name_fact_lines.h"
 
-#include "reading/utf8_text.h"
+#include "reading/user_text.h"
 
 #include <algorithm>
 
@@ -21,17 +21,6 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
     return text;
 }
 
-// The text's characters, each a whole UTF-8 sequence (a stray byte stands alone).
-std::vector<std::string> charactersOf(std::string_view text) {
-    std::vector<std::string> characters;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = std::max<std::size_t>(decodeUtf8(text, at).first, 1);
-        characters.emplace_back(text.substr(at, length));
-        at += length;
-    }
-    return characters;
-}
-
 // Each count after its characters, with the form counted where it is another: 龙 16（按龍计）
 std::string strokesText(const NameDescription& description) {
     std::vector<std::string> counts;
@@ -47,7 +36,7 @@ std::string strokesText(const NameDescription& description) {
 
 // Each known meaning after its character: 小：…；龙：…
 std::string meaningsText(const NameDescription& description) {
-    const std::vector<std::string> given = charactersOf(description.givenName);
+    const std::vector<std::string> given = userCharacters(description.givenName);
     std::vector<std::string> parts;
     for (std::size_t i = 0; i < description.meanings.size(); ++i) {
         const std::string& meaning = description.meanings[i];
@@ -64,7 +53,7 @@ std::string elementsText(const NameDescription& description) {
     if (std::ranges::all_of(description.elements, &std::string::empty)) {
         return {};
     }
-    const std::vector<std::string> given = charactersOf(description.givenName);
+    const std::vector<std::string> given = userCharacters(description.givenName);
     std::vector<std::string> parts;
     for (std::size_t i = 0; i < description.elements.size(); ++i) {
         const std::string& element = description.elements[i];

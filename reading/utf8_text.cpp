@@ -87,4 +87,16 @@ std::string withoutControls(std::string_view text, LineFeeds lineFeeds) {
     return shown;
 }
 
+std::optional<std::array<char32_t, 2>> twoCharacters(std::string_view text) {
+    const auto [firstLength, first] = decodeUtf8(text, 0);
+    if (firstLength == 0 || firstLength >= text.size()) {
+        return std::nullopt;
+    }
+    const auto [secondLength, second] = decodeUtf8(text, firstLength);
+    if (secondLength == 0 || firstLength + secondLength != text.size()) {
+        return std::nullopt;
+    }
+    return std::array{first, second};
+}
+
 } // namespace wuge

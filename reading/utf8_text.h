@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,5 +39,8 @@ enum class LineFeeds { Keep, Replace };
 // line feeds unless kept) and every byte that is not UTF-8 (a lone surrogate among them) becomes
 // U+FFFD. A text without any is returned as it is.
 std::string withoutControls(std::string_view text, LineFeeds lineFeeds = LineFeeds::Replace);
+
+// The two code points of a text of exactly two valid UTF-8 characters, or nothing.
+std::optional<std::array<char32_t, 2>> twoCharacters(std::string_view text);
 
 } // namespace wuge

@@ -166,19 +166,6 @@ CharacterRow readCharacter(const SqliteStatement& row) {
     return result;
 }
 
-// The two code points of a two-character UTF-8 text, or nothing.
-std::optional<std::array<char32_t, 2>> twoCharacters(std::string_view text) {
-    const auto [firstLength, first] = decodeUtf8(text, 0);
-    if (firstLength == 0 || firstLength >= text.size()) {
-        return std::nullopt;
-    }
-    const auto [secondLength, second] = decodeUtf8(text, firstLength);
-    if (secondLength == 0 || firstLength + secondLength != text.size()) {
-        return std::nullopt;
-    }
-    return std::array{first, second};
-}
-
 // The reviewed names of the classics, as rows for naming to resolve.
 std::vector<ClassicNameRow> loadClassicNames(SqliteConnection& connection) {
     SqliteStatement names = poolQuery(

@@ -1,25 +1,18 @@
 // A list written out to a count (as wuge-cli --top does) holds the first names of the whole
 // list, in its order, on the built reference data: the group a count ends in is ordered only as
 // far as it is shown, and each group that fits is listed in one pass.
-#include "app/common/settings.h"
+#include "built_suggestion_data.h"
 #include "naming/name_suggester.h"
 #include "reading/gbk_text.h"
 #include "refdata/suggestion_data.h"
 
-#include <QString>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace wuge {
 namespace {
 
-const std::filesystem::path kDatabase = WUGE_BUILT_DATABASE;
-
 TEST(CutList, HoldsTheFirstNamesOfTheWholeList) {
-    const std::string password =
-        loadSettings(QString::fromStdString(kDatabase.parent_path().string()))
-            .databasePassword.toStdString();
-    SuggestionData data = loadSuggestionData({kDatabase.string(), password});
+    SuggestionData& data = testing::builtSuggestionData();
     NameSuggester suggester(data.pool, data.lookup);
     const struct {
         const char* surname;

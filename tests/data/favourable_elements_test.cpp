@@ -1,33 +1,20 @@
 // Names ranked for a birth chart's favourable elements, on the built reference data: the same
 // names with the same scores, those carrying the elements earlier; and the characters' elements.
-#include "app/common/settings.h"
+#include "built_suggestion_data.h"
 #include "naming/name_suggester.h"
 #include "reading/gbk_text.h"
 #include "refdata/suggestion_data.h"
 
-#include <QString>
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 
 namespace wuge {
 namespace {
 
-const std::filesystem::path kDatabase = WUGE_BUILT_DATABASE;
-
 class FavourableElements : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const std::string password =
-            loadSettings(QString::fromStdString(kDatabase.parent_path().string()))
-                .databasePassword.toStdString();
-        data_ = new SuggestionData(loadSuggestionData({kDatabase.string(), password}));
-    }
-    static void TearDownTestSuite() {
-        delete data_;
-        data_ = nullptr;
-    }
+    static void SetUpTestSuite() { data_ = &testing::builtSuggestionData(); }
 
     // Every name of the list with its score, and how many characters of the first `top` names
     // carry an element of `wanted`.

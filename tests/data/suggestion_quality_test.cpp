@@ -1,13 +1,12 @@
 // The suggestions the built reference data gives, judged as a naming expert judges a list: the
 // first names of common surnames, the published popular names, names from the classics.
-#include "app/common/settings.h"
+#include "built_suggestion_data.h"
 #include "naming/name_suggester.h"
 #include "naming/pair_judgement.h"
 #include "naming/pinyin_tone.h"
 #include "reading/utf8_text.h"
 #include "refdata/suggestion_data.h"
 
-#include <QString>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +19,6 @@
 namespace wuge {
 namespace {
 
-const std::filesystem::path kDatabase = WUGE_BUILT_DATABASE;
 const std::filesystem::path kPopularNames = WUGE_POPULAR_NAMES;
 const std::filesystem::path kReviewedNames = WUGE_REVIEWED_NAMES;
 const std::filesystem::path kExpertJudgements = WUGE_EXPERT_JUDGEMENTS;
@@ -36,16 +34,7 @@ const Gendered kGenders[] = {{"男", GenderChoice::Male}, {"女", GenderChoice::
 
 class SuggestionQuality : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const std::string password =
-            loadSettings(QString::fromStdString(kDatabase.parent_path().string()))
-                .databasePassword.toStdString();
-        data_ = new SuggestionData(loadSuggestionData({kDatabase.string(), password}));
-    }
-    static void TearDownTestSuite() {
-        delete data_;
-        data_ = nullptr;
-    }
+    static void SetUpTestSuite() { data_ = &testing::builtSuggestionData(); }
 
     static SuggestionList suggest(const std::string& surname, GenderChoice gender,
                                   bool classicsOnly = false) {
