@@ -6,7 +6,6 @@
 #include "china_clock.h"
 #include "solar_time.h"
 
-#include <cmath>
 #include <string>
 
 namespace wuge {
@@ -29,10 +28,6 @@ std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t c
         value = value * 10 + (text[i] - '0');
     }
     return value;
-}
-
-std::string twoDigits(int value) {
-    return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
 int monthBranchOf(const SolarTerm& term) {
@@ -83,7 +78,7 @@ BirthInput parseBirth(std::string_view text) {
         const int hour = *digitsAt(text, 11, 2);
         const int minute = *digitsAt(text, 14, 2);
         if (hour > 23 || minute > 59) {
-            throw BirthInputError(twoDigits(hour % 100) + ":" + twoDigits(minute % 100) +
+            throw BirthInputError(padded(hour, 2) + ":" + padded(minute, 2) +
                                   " 不是一天中的时刻：时为 00 至 23，分为 00 至 59");
         }
         input.hour = hour;

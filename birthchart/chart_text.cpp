@@ -5,8 +5,6 @@
 
 namespace wuge {
 
-namespace {
-
 std::string padded(int value, int width) {
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) < width) {
@@ -14,6 +12,8 @@ std::string padded(int value, int width) {
     }
     return digits;
 }
+
+namespace {
 
 std::string dateText(const CivilMinute& time) {
     return padded(time.year, 4) + "-" + padded(time.month, 2) + "-" + padded(time.day, 2);

@@ -6,6 +6,9 @@
 
 namespace wuge {
 
+// A whole number in decimal, with leading zeros up to `width` digits (2026, 03).
+std::string padded(int value, int width);
+
 // YYYY-MM-DD HH:MM.
 std::string minuteText(const CivilMinute& time);
 

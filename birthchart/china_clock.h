@@ -2,8 +2,6 @@
 
 #include "civil_time.h"
 
-#include <optional>
-
 namespace wuge {
 
 // What a clock reading of mainland China means in standard time (UTC+8).

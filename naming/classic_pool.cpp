@@ -1,5 +1,6 @@
 #include "classic_pool.h"
 
+#include "pair_key.h"
 #include "reading/gbk_text.h"
 #include "reading/utf8_text.h"
 
@@ -9,10 +10,6 @@
 namespace wuge {
 
 namespace {
-
-std::uint64_t pairOf(char32_t first, char32_t second) {
-    return (std::uint64_t{first} << 32) | second;
-}
 
 void addClassicNames(NamePool& pool, std::unordered_set<char32_t>& codePoints,
                      const std::vector<ClassicNameRow>& names, std::vector<std::string>& skipped) {
@@ -58,8 +55,8 @@ void addClassics(NamePool& pool, const std::vector<char32_t>& lexicon, ClassicsR
     pool.classics = ClassicSources(
         std::move(rows.lines), [&](char32_t c) { return codePoints.contains(c); },
         [&](char32_t c) { return spoilers.contains(c); },
-        [&](char32_t a, char32_t b) { return words.contains(pairOf(a, b)); },
-        [&](char32_t a, char32_t b) { return straddles.contains(pairOf(a, b)); });
+        [&](char32_t a, char32_t b) { return words.contains(pairKey(a, b)); },
+        [&](char32_t a, char32_t b) { return straddles.contains(pairKey(a, b)); });
     addClassicNames(pool, codePoints, rows.names, skipped);
 }
 

@@ -1,5 +1,6 @@
 #include "classic_sources.h"
 
+#include "pair_key.h"
 #include "reading/utf8_text.h"
 
 #include <algorithm>
@@ -13,11 +14,6 @@ namespace {
 bool isHan(char32_t c) {
     return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x323AF);
-}
-
-std::uint64_t pairOf(char32_t first, char32_t second) {
-    constexpr int kSecondBits = 32;
-    return (std::uint64_t{first} << kSecondBits) | second;
 }
 
 // A character that may stand in a name, and its place in its sentence counted in code points.
@@ -140,7 +136,7 @@ std::vector<std::uint64_t> sideBySidePairs(std::string_view line) {
         line, [](char32_t) { return true; }, {},
         [&](const std::vector<char32_t>& characters, const std::vector<Placed>&) {
             for (std::size_t i = 1; i < characters.size(); ++i) {
-                pairs.push_back(pairOf(characters[i - 1], characters[i]));
+                pairs.push_back(pairKey(characters[i - 1], characters[i]));
             }
         });
     return pairs;
@@ -192,7 +188,7 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
                         continue;
                     }
                     if (!split || wordAt(characters, at)) {
-                        candidates.push_back({pairOf(placed[i - 1].character, placed[i].character),
+                        candidates.push_back({pairKey(placed[i - 1].character, placed[i].character),
                                               rankOf(collection, line)});
                     }
                 }
@@ -209,7 +205,7 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
 }
 
 const ClassicLine* ClassicSources::find(char32_t first, char32_t second) const {
-    const std::uint64_t pair = pairOf(first, second);
+    const std::uint64_t pair = pairKey(first, second);
     const auto found = std::ranges::lower_bound(pairs_, pair, {}, &PairSource::pair);
     if (found == pairs_.end() || found->pair != pair) {
         return nullptr;

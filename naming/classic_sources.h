@@ -13,8 +13,8 @@ namespace wuge {
 // Whether `line` holds `first` and `second` side by side, in that order, within one sentence.
 bool holdsSideBySide(std::string_view line, char32_t first, char32_t second);
 
-// Every two characters that `line` holds side by side within one sentence, in order: the first
-// code point above bit 32, the second below.
+// Every two characters that `line` holds side by side within one sentence, each pair's code
+// points as one pairKey (pair_key.h).
 std::vector<std::uint64_t> sideBySidePairs(std::string_view line);
 
 // Which line of the classics a two-character given name AB comes from. AB has a source where a

@@ -1,5 +1,6 @@
 #include "name_suggester.h"
 
+#include "pair_key.h"
 #include "pinyin_tone.h"
 #include "ranking_weights.h"
 #include "reading/cell_rules.h"
@@ -110,10 +111,6 @@ std::vector<std::string> wordsOf(const std::string& text) {
         start = end + 1;
     }
     return words;
-}
-
-std::uint64_t pairKey(std::uint32_t first, std::uint32_t second) {
-    return (std::uint64_t{first} << 32) | second;
 }
 
 // Marks what the pair rules need: which first characters clash with the surname, which

@@ -4,7 +4,6 @@
 #include "ranking_weights.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace wuge {
 

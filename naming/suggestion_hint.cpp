@@ -9,17 +9,6 @@
 
 namespace wuge {
 
-namespace {
-
-bool hasStrokeCount(const std::string& character, LookupQuery& query) {
-    query.findStrokes(utf8ToGbk(character));
-    const bool found = !query.field("BH").empty();
-    query.close();
-    return found;
-}
-
-} // namespace
-
 std::string typedSuggestionProblem(std::string_view surname, std::string_view fixed,
                                    std::string_view excluded) {
     if (isBlank(surname)) {
@@ -49,8 +38,8 @@ std::string suggestionDataProblem(std::string_view surname, std::string_view fix
     if (character.empty()) {
         return {};
     }
-    return !hasStrokeCount(character, query) ? "辈分字" + quotedText(character) + "不在参考数据中"
-                                             : std::string();
+    return strokesOf(character, query).empty() ? "辈分字" + quotedText(character) + "不在参考数据中"
+                                               : std::string();
 }
 
 std::string suggestionProblem(std::string_view surname, std::string_view fixed,

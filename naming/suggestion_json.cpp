@@ -32,10 +32,6 @@ void writeSource(JsonObjectText& json, const ClassicLine& source) {
 
 } // namespace
 
-std::string suggestionAsJson(const Suggestion& suggestion, GridRules rules, bool withElements) {
-    return SuggestionJsonLines(rules, withElements).line(suggestion);
-}
-
 SuggestionJsonLines::SuggestionJsonLines(GridRules rules, bool withElements)
     : rules_(rules), withElements_(withElements),
       fromGbk_([](std::string_view gbk) { return gbkToUtf8(gbk); }),

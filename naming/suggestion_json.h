@@ -9,15 +9,12 @@
 
 namespace wuge {
 
-// One suggested name as a compact JSON object, without a line end: name, pinyin, score,
-// verdicts, sancai, rules, the characters' meanings and, when it has one, its classical source;
-// with `withElements` (a list ranked for a birth chart), the characters' elements too. Texts
-// read from the database that are not UTF-8 have U+FFFD for each bad byte.
-std::string suggestionAsJson(const Suggestion& suggestion, GridRules rules,
-                             bool withElements = false);
-
-// The same for every name of one list, each distinct text of the list converted once: a long
-// list repeats its characters, verdicts and meanings on every line.
+// The suggested names of one list, each as a compact JSON object without a line end: name,
+// pinyin, score, verdicts, sancai, rules, the characters' meanings and, when it has one, its
+// classical source; with `withElements` (a list ranked for a birth chart), the characters'
+// elements too. Texts read from the database that are not UTF-8 have U+FFFD for each bad byte.
+// Each distinct text of the list is converted once: a long list repeats its characters,
+// verdicts and meanings on every line.
 class SuggestionJsonLines {
 public:
     SuggestionJsonLines(GridRules rules, bool withElements);

@@ -1,5 +1,7 @@
 #include "suggestion_list.h"
 
+#include "pair_key.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -34,10 +36,6 @@ std::optional<int> commonTone(const std::vector<int>& tones) {
         return std::nullopt;
     }
     return tones.front();
-}
-
-std::uint64_t pairKey(std::uint32_t first, std::uint32_t second) {
-    return (std::uint64_t{first} << 32) | second;
 }
 
 // FNV-1a over the seed and the two code points: an order that looks random, the same every run.
@@ -107,7 +105,6 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
         const RankKey key{score.score < kFirstClassFloor, evidence, bandOf(score.score),
                           outerGridIsIll(score)};
         Group& group = groups[key.group()];
-        group.key = key.group();
         group.evidence = evidence;
         return group;
     };
@@ -218,14 +215,11 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
     const Group& group = groups_[groupIndex];
     for (const std::size_t s : group.featured) {
         const FeaturedName& featured = parts_.featured[s];
-        const Evidence evidence = featured.given      ? Evidence::Given
-                                  : featured.reviewed ? Evidence::ReviewedClassic
-                                                      : group.evidence;
         const Name name{
             featured.pair,     featured.candidates,
             featured.line,     true,
             featured.reviewed, isRealName(featured.candidates[0], featured.candidates[1]),
-            evidence};
+            group.evidence}; // the constructor put each featured name in its evidence's group
         if (allowed(name) && !visit(name)) {
             return;
         }

@@ -177,7 +177,6 @@ private:
     };
     // The names of one value of the key's group fields (RankKey::group).
     struct Group {
-        std::uint32_t key = 0;
         Evidence evidence = Evidence::None;
         std::vector<std::size_t> pairs;    // generated names: their stroke-count pairs
         std::vector<std::size_t> featured; // indices into parts_.featured

@@ -1,5 +1,6 @@
 #include "whole_name_sounds.h"
 
+#include "pair_key.h"
 #include "pinyin_tone.h"
 
 #include <algorithm>
@@ -30,10 +31,6 @@ std::vector<Syllable> syllablesOf(std::string_view pinyin) {
         start = end + 1;
     }
     return syllables;
-}
-
-std::uint64_t pairKey(std::uint32_t first, std::uint32_t second) {
-    return (std::uint64_t{first} << 32) | second;
 }
 
 const std::string* readingOf(const std::unordered_map<GbkString, std::string>& table,

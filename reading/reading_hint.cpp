@@ -28,14 +28,6 @@ std::vector<std::string> keysOf(std::string_view name, bool whole) {
     return characters;
 }
 
-// The key's stroke count as the reference data has it; empty when it has none.
-GbkString strokesOf(const std::string& key, LookupQuery& query) {
-    query.findStrokes(utf8ToGbk(key));
-    GbkString strokes = query.field("BH");
-    query.close();
-    return strokes;
-}
-
 // Whether each character of a name has a count of its own: a surname looked up whole that
 // fails then is no known surname, though no character of it is unknown.
 bool everyCharacterKnown(std::string_view name, LookupQuery& query) {
@@ -75,6 +67,13 @@ std::optional<std::string> problemOf(std::string_view field, std::string_view na
 }
 
 } // namespace
+
+GbkString strokesOf(const std::string& key, LookupQuery& query) {
+    query.findStrokes(utf8ToGbk(key));
+    GbkString strokes = query.field("BH");
+    query.close();
+    return strokes;
+}
 
 std::string surnameHint(std::string_view surname, LookupQuery& query, GridRules rules) {
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gbk_text.h"
 #include "grid_rules.h"
 
 #include <string>
@@ -12,6 +13,10 @@ class LookupQuery;
 // Plain-words lines about what the user typed, in UTF-8, for the window and the web page alike.
 // Each is empty when there is nothing to say. The hints never throw: when the data cannot be
 // asked (no file, a wrong password) the failure's own message says so.
+
+// The key's (UTF-8) stroke count as the reference data has it; empty when it has none. Throws
+// Error when the data cannot be asked.
+GbkString strokesOf(const std::string& key, LookupQuery& query);
 
 // The line beneath a failed reading's message, which quotes the engine or a number conversion
 // and tells a user nothing: what is wrong with the name as typed (a field left empty, a

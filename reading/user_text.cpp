@@ -70,7 +70,7 @@ std::string trimmedUserText(std::string_view text) {
     return trimControls(withReplacementCharacters(text));
 }
 
-std::string quotedText(std::string_view text) {
+std::string shortenedText(std::string_view text) {
     const std::vector<std::string> characters = userCharacters(text);
     std::string shown;
     for (std::size_t i = 0; i < characters.size() && i < kQuotedCharacters; ++i) {
@@ -79,7 +79,11 @@ std::string quotedText(std::string_view text) {
     if (characters.size() > kQuotedCharacters) {
         shown += "…";
     }
-    return "“" + shown + "”";
+    return shown;
+}
+
+std::string quotedText(std::string_view text) {
+    return "“" + shortenedText(text) + "”";
 }
 
 } // namespace wuge

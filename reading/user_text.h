@@ -39,6 +39,9 @@ inline constexpr std::size_t kQuotedCharacters = 8;
 // end the name early for a reader in C, or break the line it is printed on.
 void refuseNulAndCarriageReturn(std::string_view name);
 
+// The text cut after kQuotedCharacters characters with an ellipsis; whole when it is no longer.
+std::string shortenedText(std::string_view text);
+
 // The text in Chinese quotation marks, cut after kQuotedCharacters characters with an ellipsis.
 std::string quotedText(std::string_view text);
 

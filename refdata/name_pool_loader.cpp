@@ -2,6 +2,7 @@
 
 #include "classics_loader.h"
 #include "naming/classic_pool.h"
+#include "naming/pair_key.h"
 #include "naming/pinyin_tone.h"
 #include "reading/error.h"
 #include "reading/utf8_text.h"
@@ -180,10 +181,6 @@ std::vector<ClassicNameRow> loadClassicNames(SqliteConnection& connection) {
     return rows;
 }
 
-std::uint64_t pairOf(const std::array<char32_t, 2>& pair) {
-    return (std::uint64_t{pair[0]} << 32) | pair[1];
-}
-
 // Each character's element, where the database has them: a file older than the elements shows
 // its characters without one, as unplaced.
 void loadCharacterElements(SqliteConnection& connection, std::vector<PoolCharacter>& characters) {
@@ -283,7 +280,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         if (!pair) {
             continue;
         }
-        classics.words.push_back(pairOf(*pair));
+        classics.words.push_back(pairKey((*pair)[0], (*pair)[1]));
         if (spoken.columnInteger(1) != 0) {
             pool.spokenWords.insert(gbkText(spoken, 0));
             // Tones 0 to 4 each, the first in the tens; anything else is no sound.
@@ -304,7 +301,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         poolQuery(connection, "classics_straddles", "SELECT pair FROM classics_straddles");
     while (straddling.step()) {
         if (const auto pair = twoCharacters(straddling.columnBytes(0))) {
-            classics.straddles.push_back(pairOf(*pair));
+            classics.straddles.push_back(pairKey((*pair)[0], (*pair)[1]));
         }
     }
     classics.lines = loadClassics(connection);
@@ -348,7 +345,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         poolQuery(connection, "real_given_names", "SELECT name FROM real_given_names");
     while (real.step()) {
         if (const auto pair = twoCharacters(real.columnBytes(0))) {
-            pool.realGivenNames.insert((std::uint64_t{(*pair)[0]} << 32) | (*pair)[1]);
+            pool.realGivenNames.insert(pairKey((*pair)[0], (*pair)[1]));
             ++pool.placeCounts[(*pair)[0]].first;
             ++pool.placeCounts[(*pair)[1]].second;
         }

@@ -186,12 +186,7 @@ private:
         std::erase(name, '\t');
         std::ranges::replace_if(name, isControlCharacterByte, '?');
         if (cut) {
-            const std::vector<std::string> characters = userCharacters(name);
-            name.clear();
-            for (std::size_t i = 0; i < characters.size() && i < kQuotedCharacters; ++i) {
-                name += characters[i];
-            }
-            name += "…";
+            name = shortenedText(name); // a cut line is far longer than what is shown
         }
         const GbkString gbkName = utf8ToGbkForDisplay(name);
         groupLines_ += options_.json ? failureAsJson(gbkName, error.what())

@@ -2,6 +2,7 @@
 
 #include "grid_number_range.h"
 #include "naming/classic_sources.h"
+#include "naming/pair_key.h"
 #include "naming/pinyin_tone.h"
 #include "reading/gbk_text.h"
 #include "reading/utf8_text.h"
@@ -363,7 +364,7 @@ void keepWordsOfNamesAndLines(std::vector<SpokenWord>& words,
         }
         const auto [secondLength, second] = decodeUtf8(word.word, firstLength);
         return firstLength + secondLength != word.word.size() ||
-               !sideBySide.contains((std::uint64_t{first} << 32) | second);
+               !sideBySide.contains(pairKey(first, second));
     });
 }
 

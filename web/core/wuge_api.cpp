@@ -336,12 +336,9 @@ EMSCRIPTEN_KEEPALIVE int wuge_describe(const char* surname, int surnameLength,
                                        int rulesLength) {
     using namespace wuge;
     return answer([&] {
-        const std::string_view surnameText = nameText(textAt(surname, surnameLength));
-        const std::string_view givenNameText = nameText(textAt(givenName, givenNameLength));
         return descriptionAsJson(
-            requireOpen()
-                .describer(rulesNamed(textAt(rules, rulesLength)))
-                .describe(surnameText, givenNameText, textAt(gender, genderLength)));
+            describedName(textAt(surname, surnameLength), textAt(givenName, givenNameLength),
+                          textAt(gender, genderLength), rulesNamed(textAt(rules, rulesLength))));
     });
 }
 
