@@ -115,14 +115,16 @@ public:
         }
         std::array<QString, 11> labels;
         std::ranges::transform(kPdfColumns, labels.begin(), &PdfColumn::label);
-        const qreal heading = paragraph(title, title_, writer_, width_) +
-                              paragraph(details, text_, writer_, width_) + 3 * padding_;
+        const qreal titleHeight = paragraph(title, title_, writer_, width_);
+        const qreal detailsHeight = paragraph(details, text_, writer_, width_);
         const qreal labelsHeight = rowHeight(labels, bold_);
-        // The first row of each page, and where the pages end.
+        // Each row's height, the first row of each page, and where the pages end.
+        std::vector<qreal> heights;
+        heights.reserve(rows.size());
         std::vector<std::size_t> pageStarts{0};
-        qreal y = heading + labelsHeight;
+        qreal y = titleHeight + detailsHeight + 3 * padding_ + labelsHeight;
         for (std::size_t row = 0; row < rows.size(); ++row) {
-            const qreal height = rowHeight(rows[row], text_);
+            const qreal height = heights.emplace_back(rowHeight(rows[row], text_));
             if (y + height > height_ - footer_ && row > pageStarts.back()) {
                 pageStarts.push_back(row);
                 y = labelsHeight;
@@ -136,13 +138,17 @@ public:
             }
             y = 0;
             if (page == 0) {
-                y += paragraph(title, title_, writer_, width_, &painter_, {0, y}) + padding_;
-                y += paragraph(details, text_, writer_, width_, &painter_, {0, y}) + 2 * padding_;
+                paragraph(title, title_, writer_, width_, &painter_, {0, y});
+                y += titleHeight + padding_;
+                paragraph(details, text_, writer_, width_, &painter_, {0, y});
+                y += detailsHeight + 2 * padding_;
             }
-            y += drawRow(labels, bold_, y, true);
+            drawRow(labels, bold_, y, labelsHeight, true);
+            y += labelsHeight;
             const std::size_t end = page + 1 < pages ? pageStarts[page + 1] : rows.size();
             for (std::size_t row = pageStarts[page]; row < end; ++row) {
-                y += drawRow(rows[row], text_, y, false);
+                drawRow(rows[row], text_, y, heights[row], false);
+                y += heights[row];
             }
             painter_.setPen(Qt::black);
             const QString number = u"第 %1 页，共 %2 页"_s.arg(page + 1).arg(pages);
@@ -165,10 +171,10 @@ private:
         return height + 2 * padding_;
     }
 
-    // Draws the row at `y` with a line beneath it, the labels' row shaded, and returns its
-    // height.
-    qreal drawRow(const std::array<QString, 11>& cells, const QFont& font, qreal y, bool shaded) {
-        const qreal height = rowHeight(cells, font);
+    // Draws the row, measured as `height` by rowHeight, at `y` with a line beneath it, the
+    // labels' row shaded.
+    void drawRow(const std::array<QString, 11>& cells, const QFont& font, qreal y, qreal height,
+                 bool shaded) {
         if (shaded) {
             painter_.fillRect(QRectF(0, y, width_, height), QColor(230, 230, 230));
         }
@@ -181,7 +187,6 @@ private:
         }
         painter_.setPen(QPen(QColor(150, 150, 150), writer_.resolution() / 200.0));
         painter_.drawLine(QPointF(0, y + height), QPointF(width_, y + height));
-        return height;
     }
 
     QPdfWriter& writer_;

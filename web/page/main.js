@@ -418,24 +418,40 @@ function showChart(chart) {
   $("birth-chart").hidden = false;
 }
 
+// The last birth asked, with its chart's promise, and the birth on show: a new surname or any
+// other choice neither asks the worker again nor redraws the chart.
+let askedBirth = { key: "", chart: null };
+let shownBirth = "";
+
 // The chart of the birth among the choices, shown; its favourable elements, or "" without one.
 // A birth that gives no chart is a plain line, and the list is ranked without it.
 async function chartElements(choices, ranking) {
-  $("birth-error").hidden = true;
   const birth = birthOf(choices);
+  const key = birth ? JSON.stringify(birth) : "";
+  if (key !== shownBirth) {
+    $("birth-error").hidden = true;
+    shownBirth = "";
+  }
   if (!birth) {
     $("birth-chart").hidden = true;
     return "";
   }
+  if (askedBirth.key !== key) askedBirth = { key, chart: engine.call("birthChart", birth) };
+  const asked = askedBirth.chart;
+  const show = () => ranking === rankings && shownBirth !== key;
   try {
-    const chart = await engine.call("birthChart", birth);
-    if (ranking === rankings) showChart(chart);
+    const chart = await asked;
+    if (show()) {
+      showChart(chart);
+      shownBirth = key;
+    }
     return chart.favourable.join("");
   } catch (error) {
-    if (ranking === rankings) {
+    if (show()) {
       $("birth-chart").hidden = true;
       $("birth-error").textContent = messageOf(error);
       $("birth-error").hidden = false;
+      shownBirth = key;
     }
     return "";
   }
