@@ -9,7 +9,12 @@ mkdir -p "$out"
 n=0
 run() {
     n=$((n + 1))
-    "$bin/wuge-cli" "$@" > "$out/$n.txt" 2>&1 || echo "exit $?" >> "$out/$n.txt"
+    # The usage text names the program by its path: shown without it.
+    local status=0
+    "$bin/wuge-cli" "$@" > "$out/$n.raw" 2>&1 || status=$?
+    sed "s#$bin/##" "$out/$n.raw" > "$out/$n.txt"
+    rm "$out/$n.raw"
+    echo "exit $status" >> "$out/$n.txt"
 }
 for surname in 李 王 张 陈 欧阳 司马 胡 林 赵 上官 薛 皇甫; do
     run --suggest "$surname" --top 300
@@ -31,3 +36,6 @@ run --suggest 钱 --length 1 --unfiltered
 run --suggest 孙 --gender 女
 run --suggest 㐀 --top 10
 run --suggest 李 --fixed a --top 10
+run --rules standard --suggest 欧阳 --top 300
+run --rules standard --suggest 李 --fixed 德 --gender 女 --top 300
+run --rules standard --suggest 司马 --length 1

@@ -87,7 +87,7 @@ if(EMSCRIPTEN)
     SQLITE_OMIT_LOCALTIME SQLITE_OMIT_LOOKASIDE SQLITE_OMIT_SHUTDOWN_DIRECTORIES
     SQLITE_OMIT_POPEN SQLITE_OMIT_SEH)
 else()
-  target_compile_options(wuge_sqlite PRIVATE -O2)
+  target_compile_options(wuge_sqlite PRIVATE -O3 -funroll-loops)
   # Each connection is used by one thread at a time: no mutex per connection, but several
   # connections in several threads stay safe.
   find_package(Threads REQUIRED)

@@ -315,6 +315,12 @@ const ClassicLine* classicSourceOf(const NamePool& pool, char32_t first, char32_
     return reviewed ? nullptr : pool.classics.find(first, second);
 }
 
+std::vector<GbkString> strokeKeysAsked(const SuggestionRequest& request) {
+    std::vector<GbkString> keys = surnameKeys(trimControls(request.surname), request.rules);
+    keys.push_back(trimControls(request.fixed));
+    return keys;
+}
+
 NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
     : pool_(pool), query_(query), judge_(pool.fieldRelations, pool.characters) {
     for (const PoolCharacter& character : pool.characters) {

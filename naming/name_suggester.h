@@ -46,6 +46,10 @@ struct SuggestionRequest {
 const ClassicLine* classicSourceOf(const NamePool& pool, char32_t first, char32_t second,
                                    GenderChoice gender);
 
+// The keys of the stroke table that a request looks up besides its pool's characters: the
+// surname's, as a reading under the request's rules looks it up, and the generation character.
+std::vector<GbkString> strokeKeysAsked(const SuggestionRequest& request);
+
 // Ranks given names for a surname. Every name's grids, verdicts and score come from readName
 // itself, run once for each distinct pair of stroke counts against the given lookups (which
 // should answer from memory: a request makes a few thousand lookups).

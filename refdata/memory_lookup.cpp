@@ -7,6 +7,7 @@
 #include "sqlite_statement.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace wuge {
 
@@ -50,12 +51,13 @@ std::string loadSql(const LookupTable& table, bool byNumber) {
 
 } // namespace
 
-MemoryLookup::Table MemoryLookup::loadTable(SqliteConnection& connection,
-                                            const LookupTable& source) {
+MemoryLookup::Table MemoryLookup::loadTable(SqliteConnection& connection, const LookupTable& source,
+                                            bool rows) {
     const bool byNumber = source.name == kNumberTable.name;
     if (!byNumber) {
         requireKeyComparedByBytes(connection, source);
     }
+    // Without its rows the statement is still prepared: a missing table or column fails here.
     SqliteStatement statement(connection, loadSql(source, byNumber));
     const int first = byNumber ? 2 : 1; // the table's own columns
     Table table{source, {}, 0, {}, {}, {}, {}, {}, {}};
@@ -66,44 +68,77 @@ MemoryLookup::Table MemoryLookup::loadTable(SqliteConnection& connection,
             table.keyColumn = table.columns.size() - 1;
         }
     }
-    for (std::size_t row = 0; statement.step(); ++row) {
-        const bool utf8Key =
-            !byNumber && statement.columnType(0) == SqliteStatement::ColumnType::Text;
-        table.utf8Key.push_back(utf8Key);
-        for (int column = first; column < count; ++column) {
-            if (utf8Key && static_cast<std::size_t>(column - first) == table.keyColumn) {
-                table.cells.emplace_back(statement.columnBytes(0));
-                continue;
-            }
-            try {
-                table.cells.push_back(columnText(statement, column));
-            } catch (const Error& problem) {
-                table.unreadable.emplace(table.cells.size(), problem);
-                table.cells.push_back(columnTextForDisplay(statement, column));
-            }
-        }
-        // Only the first row of a key is kept: emplace leaves an existing entry alone.
-        bool repeated = false;
-        if (!byNumber) {
-            if (statement.columnType(0) == SqliteStatement::ColumnType::Text) {
-                repeated = !table.rowByText.emplace(statement.columnBytes(0), row).second;
-            }
-        } else if (statement.columnInteger(1) != 0) {
-            repeated = !table.rowByNumber.emplace(statement.columnInteger(0), row).second;
-        }
-        if (repeated && !table.repeatedRow) {
-            table.repeatedRow = row;
-        }
+    while (rows && statement.step()) {
+        appendRow(table, statement, byNumber);
     }
     return table;
 }
 
+void MemoryLookup::appendRow(Table& table, const SqliteStatement& statement, bool byNumber) {
+    const int first = byNumber ? 2 : 1;
+    const int count = statement.columnCount();
+    const std::size_t row = table.utf8Key.size();
+    const bool utf8Key = !byNumber && statement.columnType(0) == SqliteStatement::ColumnType::Text;
+    table.utf8Key.push_back(utf8Key);
+    for (int column = first; column < count; ++column) {
+        if (utf8Key && static_cast<std::size_t>(column - first) == table.keyColumn) {
+            table.cells.emplace_back(statement.columnBytes(0));
+            continue;
+        }
+        try {
+            table.cells.push_back(columnText(statement, column));
+        } catch (const Error& problem) {
+            table.unreadable.emplace(table.cells.size(), problem);
+            table.cells.push_back(columnTextForDisplay(statement, column));
+        }
+    }
+    // Only the first row of a key is kept: emplace leaves an existing entry alone.
+    bool repeated = false;
+    if (!byNumber) {
+        if (utf8Key) {
+            repeated = !table.rowByText.emplace(statement.columnBytes(0), row).second;
+        }
+    } else if (statement.columnInteger(1) != 0) {
+        repeated = !table.rowByNumber.emplace(statement.columnInteger(0), row).second;
+    }
+    if (repeated && !table.repeatedRow) {
+        table.repeatedRow = row;
+    }
+}
+
 MemoryLookup MemoryLookup::load(SqliteConnection& connection) {
     MemoryLookup lookup;
-    lookup.strokes_ = loadTable(connection, kStrokeTable);
-    lookup.numbers_ = loadTable(connection, kNumberTable);
-    lookup.combinations_ = loadTable(connection, kCombinationTable);
+    lookup.strokes_ = loadTable(connection, kStrokeTable, true);
+    lookup.numbers_ = loadTable(connection, kNumberTable, true);
+    lookup.combinations_ = loadTable(connection, kCombinationTable, true);
     return lookup;
+}
+
+MemoryLookup MemoryLookup::loadWithoutStrokeRows(SqliteConnection& connection) {
+    MemoryLookup lookup;
+    lookup.strokes_ = loadTable(connection, kStrokeTable, false);
+    lookup.numbers_ = loadTable(connection, kNumberTable, true);
+    lookup.combinations_ = loadTable(connection, kCombinationTable, true);
+    return lookup;
+}
+
+void MemoryLookup::addStrokeRows(SqliteConnection& connection, const std::vector<GbkString>& keys) {
+    // Each row of a key, in the order the engine finds them by it, as a reading finds them.
+    SqliteStatement statement(connection, loadSql(kStrokeTable, false) + " WHERE " +
+                                              std::string(kStrokeTable.key) + " = ?1");
+    std::unordered_set<std::string> asked;
+    for (const GbkString& key : keys) {
+        // A key that is not GBK finds no row, as it does in the database.
+        const auto utf8 = gbkToUtf8IfValid(key);
+        if (!utf8 || strokes_.rowByText.contains(*utf8) || !asked.insert(*utf8).second) {
+            continue;
+        }
+        statement.bindText(1, *utf8);
+        while (statement.step()) {
+            appendRow(strokes_, statement, false);
+        }
+        statement.reset();
+    }
 }
 
 void MemoryLookup::requireRankableTables() const {

@@ -13,6 +13,7 @@
 namespace wuge {
 
 class SqliteConnection;
+class SqliteStatement;
 
 // The three lookups answered from copies of the tables held in memory, for callers that make
 // thousands of lookups at a time (name suggestions). It answers exactly as ReferenceDatabase
@@ -29,6 +30,13 @@ public:
     // Reads the three tables through an open connection; fails with the engine's message when
     // a table or its key column is missing.
     static MemoryLookup load(SqliteConnection& connection);
+    // The same, checked alike, but with no row of the stroke table yet: for a caller that
+    // knows every key it will ask for (one request), and adds their rows by addStrokeRows. A
+    // key whose rows were not added finds none.
+    static MemoryLookup loadWithoutStrokeRows(SqliteConnection& connection);
+    // Adds the stroke table's rows of these keys (each row of a key, as the engine finds them
+    // by it), unless a key has rows already.
+    void addStrokeRows(SqliteConnection& connection, const std::vector<GbkString>& keys);
 
     // What ranking thousands of names needs besides: one row to a key, so that no reading can
     // find another row than the one ranked, and scores and verdicts that can be shown. Fails
@@ -56,7 +64,9 @@ private:
         std::unordered_map<std::int64_t, std::size_t> rowByNumber;
         std::optional<std::size_t> repeatedRow; // the first row whose key an earlier row has
     };
-    static Table loadTable(SqliteConnection& connection, const LookupTable& source);
+    // The table's columns, and its rows when `rows`.
+    static Table loadTable(SqliteConnection& connection, const LookupTable& source, bool rows);
+    static void appendRow(Table& table, const SqliteStatement& statement, bool byNumber);
     void findText(const Table& table, const GbkString& key);
     static void requireRankable(const Table& table);
     // The key of a row as a message shows it.

@@ -15,12 +15,18 @@ namespace wuge {
 struct SuggestionData {
     MemoryLookup lookup;
     NamePool pool;
-    std::unordered_map<GbkString, GbkString> countedForms; // keys counted on another form
+    // Keys counted on another form; not read for one request, which describes no name.
+    std::unordered_map<GbkString, GbkString> countedForms;
     std::vector<std::string> skipped; // UTF-8: rows of the pool left out, and why
 };
 
 // Opens the file read-only with the settings' key, reads it and closes it again. Fails with the
 // engine's message (missing file, wrong password) or with the pool loader's.
 SuggestionData loadSuggestionData(const ConnectionSettings& settings);
+// The same for one request, reading of the stroke table only the rows of the pool's characters
+// and of `requestKeys` (strokeKeysAsked of the request), a tenth of the table, and no counted
+// forms.
+SuggestionData loadSuggestionData(const ConnectionSettings& settings,
+                                  const std::vector<GbkString>& requestKeys);
 
 } // namespace wuge

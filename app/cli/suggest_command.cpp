@@ -198,16 +198,16 @@ std::optional<SuggestCommand> SuggestOptions::read(const QCommandLineParser& par
 
 void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
                       const ConnectionSettings& database, std::ostream& out) {
-    SuggestionData data = loadSuggestionData(database);
-    for (const std::string& skipped : data.skipped) {
-        std::cerr << withoutControls(skipped) << '\n';
-    }
     SuggestionRequest request = command.request;
     request.surname = utf8ToGbk(command.surname);
     request.fixed = utf8ToGbk(command.fixed);
     request.excluded = utf8ToGbk(command.excluded);
     request.rules = rules;
     request.favourableElements = command.elements;
+    SuggestionData data = loadSuggestionData(database, strokeKeysAsked(request));
+    for (const std::string& skipped : data.skipped) {
+        std::cerr << withoutControls(skipped) << '\n';
+    }
     const SuggestionList list = NameSuggester(data.pool, data.lookup).suggest(request);
     // The generation character wins over the characters to leave out, but never silently.
     const std::string fixed = trimControls(command.fixed);

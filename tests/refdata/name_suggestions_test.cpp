@@ -680,6 +680,44 @@ TEST_F(NameSuggestions, RequestsThatCannotBeAnsweredSaySo) {
     }
 }
 
+// Loaded for one request (the pool's stroke rows and the request's own), the data gives that
+// request the list, or the refusal, that the whole tables give: a compound surname whole and,
+// under the standard rules, split; a generation character outside the pool.
+TEST_F(NameSuggestions, LoadedForOneRequestTheListIsTheWholeTablesList) {
+    const struct {
+        const char* surname;
+        const char* fixed;
+        GridRules rules;
+    } cases[] = {
+        {"李", "", GridRules::Program},    {"欧阳", "", GridRules::Program},
+        {"欧阳", "", GridRules::Standard}, {"王", "单", GridRules::Standard},
+        {"单", "明", GridRules::Program},  {"龘", "", GridRules::Program},
+        {"李", "龘", GridRules::Program},
+    };
+    const auto listed = [](SuggestionData& loaded, const SuggestionRequest& r) {
+        std::vector<std::string> rows;
+        try {
+            const SuggestionList list = NameSuggester(loaded.pool, loaded.lookup).suggest(r);
+            for (const Suggestion& s : list.first(list.size())) {
+                rows.push_back(utf8(s.fullName) + " " + std::to_string(s.score.score));
+            }
+        } catch (const Error& error) {
+            rows.push_back(utf8(error.what()));
+        }
+        return rows;
+    };
+    for (const auto& c : cases) {
+        SuggestionRequest r = request(c.surname, 2);
+        r.fixed = utf8ToGbk(c.fixed);
+        r.rules = c.rules;
+        SuggestionData forRequest = loadSuggestionData(
+            {fixture->path().string(), wuge::testing::kFixturePassword}, strokeKeysAsked(r));
+        const std::vector<std::string> whole = listed(*data, r);
+        EXPECT_FALSE(whole.empty()) << c.surname;
+        EXPECT_EQ(listed(forRequest, r), whole) << c.surname << " " << c.fixed;
+    }
+}
+
 TEST(SuggestionData, ADatabaseWithoutThePoolSaysSo) {
     FixtureDatabase fixture;
     fixture.addStandardRows();
