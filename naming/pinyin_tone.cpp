@@ -49,7 +49,14 @@ void appendUtf8(std::string& text, char32_t codePoint) {
 
 std::string tonelessPinyin(std::string_view pinyin) {
     std::string toneless;
+    toneless.reserve(pinyin.size());
     for (std::size_t position = 0; position < pinyin.size();) {
+        // Most letters are plain ASCII, and no tone mark is.
+        if (const auto byte = static_cast<unsigned char>(pinyin[position]); byte < 0x80) {
+            toneless += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+            ++position;
+            continue;
+        }
         const auto [length, codePoint] = decodeUtf8(pinyin, position);
         position += length == 0 ? 1 : length;
         if (length == 0) {
@@ -74,6 +81,10 @@ std::string tonelessPinyin(std::string_view pinyin) {
 std::vector<int> pinyinTones(std::string_view pinyin, std::size_t syllables) {
     std::vector<int> tones;
     for (std::size_t position = 0; position < pinyin.size() && tones.size() < syllables;) {
+        if (static_cast<unsigned char>(pinyin[position]) < 0x80) {
+            ++position; // no tone mark is ASCII
+            continue;
+        }
         // A byte that starts no valid sequence is skipped: it is no pinyin letter.
         const auto [length, codePoint] = decodeUtf8(pinyin, position);
         position += length == 0 ? 1 : length;
