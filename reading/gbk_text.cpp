@@ -1,6 +1,7 @@
 #include "gbk_text.h"
 
 #include "code_page_pieces.h"
+#include "converted_text_cache.h"
 #include "error.h"
 #include "utf8_text.h"
 
@@ -285,6 +286,13 @@ bool isLeadByte(unsigned char byte) {
 }
 
 } // namespace
+
+const std::string& keptUtf8(std::string_view gbk) {
+    constexpr std::size_t kMaxTexts = 4096;
+    constexpr std::size_t kMaxTextBytes = 1024;
+    thread_local ConvertedTextCache<> texts(kMaxTexts, kMaxTextBytes);
+    return texts.get(gbk, [](std::string_view text) { return gbkToUtf8(text); });
+}
 
 std::optional<std::string> gbkToUtf8IfValid(std::string_view gbk) {
     // Short texts of ASCII and whole double-byte characters, a character at a time.

@@ -33,6 +33,10 @@ GbkString utf8ToGbkForDisplay(std::string_view bytes);
 // GBK to UTF-8. A byte sequence that is not valid GBK throws or becomes U+FFFD.
 std::string gbkToUtf8(std::string_view gbk, Unconvertible policy = Unconvertible::Replace);
 
+// gbkToUtf8 of a short text that comes back again and again (a verdict, an element, a key),
+// converted once per thread and kept, within bounds.
+const std::string& keptUtf8(std::string_view gbk);
+
 // GBK to UTF-8, or nothing when the bytes are not valid GBK.
 std::optional<std::string> gbkToUtf8IfValid(std::string_view gbk);
 
