@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reading/lookup_query.h"
+#include "reference_table_list.h"
 
 #include <string>
 #include <string_view>
@@ -12,8 +13,7 @@ struct LookupTable {
     std::string_view name;
     std::string_view key;
 
-    // The name as SQL must write it: "81shu" starts with a digit.
-    std::string quotedName() const { return "\"" + std::string(name) + "\""; }
+    std::string quotedName() const { return quotedTableName(name); }
 };
 
 inline constexpr LookupTable kStrokeTable{kStrokeTableName, "CNword"};

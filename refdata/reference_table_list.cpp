@@ -47,9 +47,10 @@ constexpr TableColumn kClassicNameColumns[] = {{"name", "TEXT"},       {"gender"
 
 // In the order the builder writes them.
 constexpr std::array kTables{
-    ReferenceTable{kStrokeTable.name, TableRole::Lookup, kStrokeColumns, "CNword", true},
-    ReferenceTable{kNumberTable.name, TableRole::Lookup, kNumberColumns, "ID"},
-    ReferenceTable{kCombinationTable.name, TableRole::Lookup, kCombinationColumns, "SCWX", true},
+    ReferenceTable{kStrokeTable.name, TableRole::Lookup, kStrokeColumns, kStrokeTable.key, true},
+    ReferenceTable{kNumberTable.name, TableRole::Lookup, kNumberColumns, kNumberTable.key},
+    ReferenceTable{kCombinationTable.name, TableRole::Lookup, kCombinationColumns,
+                   kCombinationTable.key, true},
     ReferenceTable{"name_characters", TableRole::Naming, kNameCharacterColumns, "CNword"},
     ReferenceTable{"name_field_pairs", TableRole::Naming, kFieldPairColumns, "first, second"},
     ReferenceTable{"ordinary_words", TableRole::Naming, kOrdinaryWordColumns, "word"},

@@ -10,6 +10,11 @@ namespace wuge {
 // checks, the check for plain tables and the test fixtures are all made from: a table added
 // here gets every check and message that the others get.
 
+// A table's name as SQL must write it: "81shu" starts with a digit.
+inline std::string quotedTableName(std::string_view name) {
+    return "\"" + std::string(name) + "\"";
+}
+
 struct TableColumn {
     std::string_view name;
     std::string_view type; // as declared: the lookups compare keys by the declared type
@@ -29,8 +34,7 @@ struct ReferenceTable {
     std::string_view primaryKey; // the key's columns joined by ", "; empty when none
     bool withoutRowid = false;   // stored in the order of its key
 
-    // The name as SQL must write it: "81shu" starts with a digit.
-    std::string quotedName() const { return "\"" + std::string(name) + "\""; }
+    std::string quotedName() const { return quotedTableName(name); }
 };
 
 std::span<const ReferenceTable> referenceTables();
