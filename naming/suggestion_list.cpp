@@ -132,6 +132,18 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
     for (auto& [key, group] : groups) {
         groups_.push_back(std::move(group));
     }
+    if (parts_.length == 2) {
+        judgeableMembers_.resize(parts_.buckets.size());
+        for (std::size_t k = 0; k < parts_.buckets.size(); ++k) {
+            for (const std::uint32_t c : parts_.buckets[k].members) {
+                for (std::size_t place = 0; place < 2; ++place) {
+                    if (parts_.candidates[c].mayStandJudged[place]) {
+                        judgeableMembers_[k][place].push_back(c);
+                    }
+                }
+            }
+        }
+    }
 }
 
 bool SuggestionList::isRealName(std::uint32_t first, std::uint32_t second) const {
@@ -227,15 +239,17 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
     const auto isFeatured = [&](std::uint32_t a, std::uint32_t b) {
         return parts_.candidates[a].startsFeatured && featuredKeys_.contains(pairKey(a, b));
     };
+    // A group of judged names walks only the characters that may stand in one: most names of
+    // its pairs are not judged, and are met again in the group without evidence.
+    const bool judged = group.evidence == Evidence::Judged;
     for (const std::size_t p : group.pairs) {
         const auto& buckets = parts_.pairs[p].buckets;
-        const std::vector<std::uint32_t>& seconds =
-            parts_.length == 2 ? parts_.buckets[buckets[1]].members : kNoSecondCharacter;
-        const bool judged = group.evidence == Evidence::Judged;
-        for (const std::uint32_t a : parts_.buckets[buckets[0]].members) {
-            if (judged && !parts_.candidates[a].mayStandJudged[0]) {
-                continue;
-            }
+        const std::vector<std::uint32_t>& firsts =
+            judged ? judgeableMembers_[buckets[0]][0] : parts_.buckets[buckets[0]].members;
+        const std::vector<std::uint32_t>& seconds = parts_.length != 2 ? kNoSecondCharacter
+                                                    : judged ? judgeableMembers_[buckets[1]][1]
+                                                             : parts_.buckets[buckets[1]].members;
+        for (const std::uint32_t a : firsts) {
             for (const std::uint32_t b : seconds) {
                 if (parts_.length == 2 && isFeatured(a, b)) {
                     continue;
@@ -244,9 +258,6 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
                 const bool judgeable = parts_.length == 2 &&
                                        parts_.candidates[a].mayStandJudged[0] &&
                                        parts_.candidates[b].mayStandJudged[1];
-                if (judged && !judgeable) {
-                    continue;
-                }
                 const bool realName = judgeable && isRealName(a, b);
                 if ((judgeable ? generatedEvidence(a, b, realName) : Evidence::None) !=
                     group.evidence) {

@@ -227,6 +227,8 @@ private:
     Parts parts_;
     std::vector<Group> groups_;                      // in the order of their keys
     std::unordered_set<std::uint64_t> featuredKeys_; // the featured names' candidate pairs
+    // Of each bucket, the members that may stand first and second in a judged pair.
+    std::vector<std::array<std::vector<std::uint32_t>, 2>> judgeableMembers_;
     // Filled as rows are asked for. Not safe for two threads at once: reading a row may list.
     mutable std::vector<Block> blocks_;
     mutable std::size_t nextGroup_ = 0;
