@@ -228,9 +228,10 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
     for (const std::size_t s : group.featured) {
         const FeaturedName& featured = parts_.featured[s];
         const Name name{
-            featured.pair,     featured.candidates,
-            featured.line,     true,
-            featured.reviewed, isRealName(featured.candidates[0], featured.candidates[1]),
+            {featured.pair, featured.candidates, featured.line},
+            true,
+            featured.reviewed,
+            isRealName(featured.candidates[0], featured.candidates[1]),
             group.evidence}; // the constructor put each featured name in its evidence's group
         if (allowed(name) && !visit(name)) {
             return;
@@ -263,9 +264,7 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
                     group.evidence) {
                     continue;
                 }
-                const Name name{static_cast<std::uint32_t>(p),
-                                {a, b},
-                                nullptr,
+                const Name name{{static_cast<std::uint32_t>(p), {a, b}, nullptr},
                                 false,
                                 false,
                                 realName,
@@ -556,10 +555,15 @@ std::vector<Suggestion> SuggestionList::first(std::size_t count) const {
 
 void SuggestionList::forEach(std::size_t count,
                              const std::function<bool(const Suggestion&)>& visit) const {
+    forEachListed(count, [&](const ListedName& name) { return visit(suggestion(name)); });
+}
+
+void SuggestionList::forEachListed(std::size_t count,
+                                   const std::function<bool(const ListedName&)>& visit) const {
     std::size_t row = 0;
     for (const Block& block : blocks_) {
         for (const Name& name : block.names) {
-            if (row == count || !visit(suggestion(name))) {
+            if (row == count || !visit(name)) {
                 return;
             }
             ++row;
@@ -615,7 +619,7 @@ void SuggestionList::forEach(std::size_t count,
     }
     do {
         for (const Name& name : names) {
-            if (row == count || !visit(suggestion(name))) {
+            if (row == count || !visit(name)) {
                 return;
             }
             ++row;
@@ -624,7 +628,15 @@ void SuggestionList::forEach(std::size_t count,
     } while (row < count && listMoreNames());
 }
 
-std::string SuggestionList::pinyinOf(const Name& name) const {
+GbkString SuggestionList::fullNameOf(const ListedName& name) const {
+    GbkString fullName = parts_.surname;
+    for (std::size_t i = 0; i < parts_.length; ++i) {
+        fullName += parts_.candidates[name.candidates[i]].character;
+    }
+    return fullName;
+}
+
+std::string SuggestionList::pinyinOf(const ListedName& name) const {
     std::string pinyin = parts_.surnamePinyin;
     for (std::size_t i = 0; i < parts_.length; ++i) {
         pinyin += ' ';
@@ -633,7 +645,7 @@ std::string SuggestionList::pinyinOf(const Name& name) const {
     return pinyin;
 }
 
-Suggestion SuggestionList::suggestion(const Name& name) const {
+Suggestion SuggestionList::suggestion(const ListedName& name) const {
     Suggestion suggestion;
     suggestion.pinyin = pinyinOf(name);
     suggestion.meanings.reserve(parts_.length);
