@@ -277,7 +277,7 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
     }
 }
 
-RankKey SuggestionList::rankKey(const Name& name) const {
+std::uint64_t SuggestionList::keyWithinGroup(const Name& name) const {
     const bool pair = parts_.length == 2;
     const NameCandidate& a = parts_.candidates[name.candidates[0]];
     const NameCandidate& b = parts_.candidates[name.candidates[pair ? 1 : 0]];
@@ -302,11 +302,8 @@ RankKey SuggestionList::rankKey(const Name& name) const {
         (surnameTone && a.tone != *surnameTone ? 1 : 0) + (pair && a.tone != b.tone ? 1 : 0);
     const std::uint64_t mix = mixed(parts_.orderSeed, a.codePoint, pair ? b.codePoint : 0);
     constexpr int kLineMixBits = 11;
+    // The group's fields are left as they are: every name of the group shares them.
     RankKey key;
-    key.belowEighty = score.score < kFirstClassFloor;
-    key.evidence = name.evidence;
-    key.band = bandOf(score.score);
-    key.outerIll = outerGridIsIll(score);
     key.merit = a.merit[0] + (pair ? b.merit[1] : 0) + pairMerit(facts);
     key.lineOrder =
         name.source != nullptr
@@ -316,7 +313,7 @@ RankKey SuggestionList::rankKey(const Name& name) const {
     key.goodVerdicts = score.goodVerdicts;
     key.sancaiScore = score.sancaiScore;
     key.mix = static_cast<std::uint32_t>(mix >> 32);
-    return key;
+    return key.withinGroup();
 }
 
 std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupIndex,
@@ -324,7 +321,7 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
                                                             std::uint64_t highest) const {
     std::vector<std::pair<std::uint64_t, Name>> keyed;
     forEachName(groupIndex, [&](const Name& name) {
-        const std::uint64_t key = rankKey(name).withinGroup();
+        const std::uint64_t key = keyWithinGroup(name);
         if (key >= lowest && key <= highest) {
             keyed.emplace_back(key, name);
         }
@@ -341,7 +338,7 @@ SuggestionList::listWholeGroup(std::size_t groupIndex, std::size_t mostNames,
     forEachName(groupIndex, [&](const Name& name) {
         whole = keyed.size() < mostNames;
         if (whole) {
-            keyed.emplace_back(rankKey(name).withinGroup(), name);
+            keyed.emplace_back(keyWithinGroup(name), name);
         }
         return whole;
     });
@@ -362,12 +359,13 @@ SuggestionList::sortedNames(std::vector<std::pair<std::uint64_t, Name>>& keyed, 
         return x.second.candidates < y.second.candidates;
     };
     if (first < keyed.size()) {
-        std::partial_sort(keyed.begin(), keyed.begin() + static_cast<std::ptrdiff_t>(first),
-                          keyed.end(), before);
+        // The first names found apart from the rest, then put in order: cheaper than keeping
+        // a heap of them when they are many.
+        const auto end = keyed.begin() + static_cast<std::ptrdiff_t>(first);
+        std::nth_element(keyed.begin(), end, keyed.end(), before);
         keyed.resize(first);
-    } else {
-        std::sort(keyed.begin(), keyed.end(), before);
     }
+    std::sort(keyed.begin(), keyed.end(), before);
     std::vector<Name> sorted;
     sorted.reserve(keyed.size());
     for (const auto& [unused, name] : keyed) {
@@ -388,7 +386,7 @@ void SuggestionList::splitKeys(std::size_t groupIndex, KeyRange range, int shift
     constexpr std::size_t kParts = std::size_t{1} << kSplitBits;
     std::vector<std::size_t> counts(kParts, 0);
     forEachName(groupIndex, [&](const Name& name) {
-        const std::uint64_t key = rankKey(name).withinGroup();
+        const std::uint64_t key = keyWithinGroup(name);
         if (key >= range.lowest && key <= range.highest) {
             ++counts[static_cast<std::size_t>((key - range.lowest) >> shift)];
         }

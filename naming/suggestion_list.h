@@ -217,7 +217,8 @@ private:
 
     // Hands the group's allowed names to `visit` until it returns false.
     template <typename Visit> void forEachName(std::size_t groupIndex, const Visit& visit) const;
-    RankKey rankKey(const Name& name) const;
+    // The name's key within its group (RankKey::withinGroup).
+    std::uint64_t keyWithinGroup(const Name& name) const;
     bool isRealName(std::uint32_t first, std::uint32_t second) const;
     // The evidence of a name that no report, review or line gives.
     Evidence generatedEvidence(std::uint32_t first, std::uint32_t second, bool realName) const;
