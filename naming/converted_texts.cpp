@@ -6,74 +6,60 @@
 
 namespace wuge {
 
-namespace {
+ConvertedTexts::ConvertedTexts(const SuggestionList& list, Conversion fromGbk, Conversion fromUtf8)
+    : list_(list), fromGbk_(std::move(fromGbk)),
+      fromUtf8_(std::move(fromUtf8)), surname_{fromGbk_(list.surname()),
+                                               isValidGbk(list.surname())},
+      surnamePinyin_{fromUtf8_(list.surnamePinyin()), isValidUtf8(list.surnamePinyin())},
+      blank_(fromUtf8_(" ")), candidates_(list.candidateCount()) {}
 
-constexpr std::size_t kPackedBytes = 7;
-constexpr std::size_t kCharacterBytes = 2;
-
-} // namespace
-
-ConvertedTexts::ConvertedTexts(std::function<std::string(std::string_view)> convert)
-    : convert_(std::move(convert)) {}
-
-namespace {
-
-// A text of up to kPackedBytes as one number: its length, then its bytes.
-std::uint64_t packed(std::string_view text) {
-    std::uint64_t number = text.size();
-    for (const char byte : text) {
-        number = (number << 8) | static_cast<unsigned char>(byte);
+const ConvertedTexts::Candidate& ConvertedTexts::candidate(std::uint32_t index) {
+    Candidate& candidate = candidates_[index];
+    if (!candidate.made) {
+        const NameCandidate& of = list_.candidate(index);
+        candidate.character = {fromGbk_(of.character), isValidGbk(of.character)};
+        candidate.pinyin = {fromUtf8_(of.pinyin), isValidUtf8(of.pinyin)};
+        candidate.meaning = fromUtf8_(of.meaning);
+        candidate.made = true;
     }
-    return number;
+    return candidate;
 }
 
-} // namespace
-
-const std::string& ConvertedTexts::operator()(std::string_view text) {
-    if (text.size() <= kPackedBytes) {
-        const std::uint64_t key = packed(text);
-        auto found = short_.find(key);
-        if (found == short_.end()) {
-            found = short_.emplace(key, convert_(text)).first;
-        }
-        return found->second;
+void ConvertedTexts::appendName(std::string& out, const ListedName& name) {
+    // The surname, then each character of the given name (SuggestionList::fullNameOf).
+    const std::size_t start = out.size();
+    bool whole = surname_.whole;
+    out += surname_.converted;
+    for (std::size_t i = 0; i < list_.length() && whole; ++i) {
+        const Piece& character = candidate(name.candidates[i]).character;
+        whole = character.whole;
+        out += character.converted;
     }
-    auto found = long_.find(text);
-    if (found == long_.end()) {
-        found = long_.emplace(std::string(text), convert_(text)).first;
+    if (!whole) {
+        out.resize(start);
+        out += fromGbk_(list_.fullNameOf(name));
     }
-    return found->second;
 }
 
-const ConvertedTexts::Piece& ConvertedTexts::piece(std::string_view gbk) {
-    const std::uint64_t key = packed(gbk);
-    auto found = pieces_.find(key);
-    if (found == pieces_.end()) {
-        found = pieces_.emplace(key, Piece{convert_(gbk), isValidGbk(gbk)}).first;
+void ConvertedTexts::appendPinyin(std::string& out, const ListedName& name) {
+    // The surname's, then a blank and each character's (SuggestionList::pinyinOf).
+    const std::size_t start = out.size();
+    bool whole = surnamePinyin_.whole;
+    out += surnamePinyin_.converted;
+    for (std::size_t i = 0; i < list_.length() && whole; ++i) {
+        const Piece& pinyin = candidate(name.candidates[i]).pinyin;
+        whole = pinyin.whole;
+        out += blank_;
+        out += pinyin.converted;
     }
-    return found->second;
+    if (!whole) {
+        out.resize(start);
+        out += fromUtf8_(list_.pinyinOf(name));
+    }
 }
 
-std::string ConvertedTexts::name(std::string_view fullName, std::string_view givenName) {
-    // Pieces of whole GBK characters convert alone as they do together; anything else is
-    // converted whole.
-    if (!fullName.ends_with(givenName) || fullName.size() - givenName.size() > kPackedBytes ||
-        givenName.size() % kCharacterBytes != 0) {
-        return convert_(fullName);
-    }
-    const Piece& surname = piece(fullName.substr(0, fullName.size() - givenName.size()));
-    if (!surname.wholeGbk) {
-        return convert_(fullName);
-    }
-    std::string converted = surname.converted;
-    for (std::size_t at = 0; at < givenName.size(); at += kCharacterBytes) {
-        const Piece& character = piece(givenName.substr(at, kCharacterBytes));
-        if (!character.wholeGbk) {
-            return convert_(fullName);
-        }
-        converted += character.converted;
-    }
-    return converted;
+const std::string& ConvertedTexts::meaning(const ListedName& name, std::size_t place) {
+    return candidate(name.candidates[place]).meaning;
 }
 
 } // namespace wuge

@@ -21,53 +21,96 @@ constexpr std::array<std::pair<Grid, std::string_view>, 5> kGridKeys{{
     {Grid::Total, "total"},
 }};
 
+// The fields of a source's object, which this closes.
 void writeSource(JsonObjectText& json, const ClassicLine& source) {
-    json.object("source")
-        .string("author", withReplacementCharacters(source.author))
+    json.string("author", withReplacementCharacters(source.author))
         .string("collection", withReplacementCharacters(source.collection))
         .string("line", withReplacementCharacters(source.line))
         .string("title", withReplacementCharacters(source.title))
         .close();
 }
 
+// A JSON string of `escaped`, a text escaped already.
+void appendString(std::string& out, std::string_view escaped) {
+    out += '"';
+    out += escaped;
+    out += '"';
+}
+
 } // namespace
 
-SuggestionJsonLines::SuggestionJsonLines(GridRules rules, bool withElements)
-    : rules_(rules), withElements_(withElements),
-      fromGbk_([](std::string_view gbk) { return gbkToUtf8(gbk); }),
-      shown_([](std::string_view utf8) { return withReplacementCharacters(utf8); }) {}
+SuggestionJsonLines::SuggestionJsonLines(const SuggestionList& list, GridRules rules,
+                                         bool withElements)
+    : list_(list), withElements_(withElements),
+      texts_(
+          list, [](std::string_view gbk) { return jsonEscaped(gbkToUtf8(gbk)); },
+          [](std::string_view utf8) { return jsonEscaped(withReplacementCharacters(utf8)); }),
+      scores_(list.pairCount()) {
+    appendString(rules_, jsonEscaped(gridRulesName(rules)));
+}
 
-std::string SuggestionJsonLines::line(const Suggestion& suggestion) {
-    const SuggestionScore& score = suggestion.score;
-    std::vector<std::string> meanings;
-    meanings.reserve(suggestion.meanings.size());
-    for (const std::string& meaning : suggestion.meanings) {
-        meanings.push_back(shown_(meaning));
+const SuggestionJsonLines::ScoreValues& SuggestionJsonLines::scoreValues(std::uint32_t pair) {
+    ScoreValues& values = scores_[pair];
+    if (values.sancai.empty()) {
+        const SuggestionScore& score = list_.pairScore(pair);
+        JsonObjectText(values.sancai)
+            .string("key", gbkToUtf8(score.sancaiKey))
+            .integer("score", score.sancaiScore)
+            .close();
+        JsonObjectText verdicts(values.verdicts);
+        for (const auto& [grid, key] : kGridKeys) {
+            verdicts.string(key, gbkToUtf8(score.verdicts[gridIndex(grid)]));
+        }
+        verdicts.close();
     }
-    std::string text;
-    JsonObjectText json(text);
+    return values;
+}
+
+const std::string& SuggestionJsonLines::sourceValue(const ClassicLine& source) {
+    auto found = sources_.find(&source);
+    if (found == sources_.end()) {
+        std::string value;
+        JsonObjectText json(value);
+        writeSource(json, source);
+        found = sources_.emplace(&source, std::move(value)).first;
+    }
+    return found->second;
+}
+
+void SuggestionJsonLines::append(std::string& out, const ListedName& name) {
+    JsonObjectText json(out);
     if (withElements_) {
-        json.strings("elements", suggestion.elements);
+        value_ = '[';
+        for (std::size_t i = 0; i < list_.length(); ++i) {
+            value_ += i == 0 ? "\"" : ",\"";
+            appendJsonEscaped(value_, list_.candidate(name.candidates[i]).element);
+            value_ += '"';
+        }
+        value_ += ']';
+        json.value("elements", value_);
     }
-    json.strings("meanings", meanings)
-        .string("name", fromGbk_.name(suggestion.fullName, suggestion.givenName))
-        .string("pinyin", withReplacementCharacters(suggestion.pinyin))
-        .string("rules", gridRulesName(rules_));
-    json.object("sancai")
-        .string("key", fromGbk_(score.sancaiKey))
-        .integer("score", score.sancaiScore)
-        .close();
-    json.integer("score", score.score);
-    if (const ClassicLine* source = suggestion.source) {
-        writeSource(json, *source);
+    value_ = '[';
+    for (std::size_t i = 0; i < list_.length(); ++i) {
+        value_ += i == 0 ? "" : ",";
+        appendString(value_, texts_.meaning(name, i));
     }
-    JsonObjectText verdicts = json.object("verdicts");
-    for (const auto& [grid, key] : kGridKeys) {
-        verdicts.string(key, fromGbk_(score.verdicts[gridIndex(grid)]));
+    value_ += ']';
+    json.value("meanings", value_);
+    value_ = '"';
+    texts_.appendName(value_, name);
+    value_ += '"';
+    json.value("name", value_);
+    value_ = '"';
+    texts_.appendPinyin(value_, name);
+    value_ += '"';
+    json.value("pinyin", value_).value("rules", rules_);
+    const ScoreValues& score = scoreValues(name.pair);
+    json.value("sancai", score.sancai).integer("score", list_.pairScore(name.pair).score);
+    if (name.source) {
+        json.value("source", sourceValue(*name.source));
     }
-    verdicts.close();
+    json.value("verdicts", score.verdicts);
     json.close();
-    return text;
 }
 
 std::string descriptionAsJson(const NameDescription& description) {
@@ -97,7 +140,8 @@ std::string descriptionAsJson(const NameDescription& description) {
         .string("sancaiVerdict", description.sancaiVerdict)
         .integer("score", description.score);
     if (description.source) {
-        writeSource(json, *description.source);
+        JsonObjectText source = json.object("source");
+        writeSource(source, *description.source);
     }
     json.values("strokes", strokes).string("surname", description.surname);
     JsonObjectText verdicts = json.object("verdicts");

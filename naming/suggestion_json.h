@@ -6,6 +6,8 @@
 #include "suggestion_list.h"
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace wuge {
 
@@ -13,18 +15,30 @@ namespace wuge {
 // pinyin, score, verdicts, sancai, rules, the characters' meanings and, when it has one, its
 // classical source; with `withElements` (a list ranked for a birth chart), the characters'
 // elements too. Texts read from the database that are not UTF-8 have U+FFFD for each bad byte.
-// Each distinct text of the list is converted once: a long list repeats its characters,
-// verdicts and meanings on every line.
+// Each distinct text of the list is converted and escaped once: a long list repeats its
+// characters, verdicts and meanings on every line.
 class SuggestionJsonLines {
 public:
-    SuggestionJsonLines(GridRules rules, bool withElements);
-    std::string line(const Suggestion& suggestion);
+    SuggestionJsonLines(const SuggestionList& list, GridRules rules, bool withElements);
+    // Appends the name's object.
+    void append(std::string& out, const ListedName& name);
 
 private:
-    GridRules rules_;
+    // A stroke-count pair's 三才 object and verdicts object, as JSON.
+    struct ScoreValues {
+        std::string sancai;
+        std::string verdicts;
+    };
+    const ScoreValues& scoreValues(std::uint32_t pair);
+    const std::string& sourceValue(const ClassicLine& source);
+
+    const SuggestionList& list_;
+    std::string rules_; // the rules' name as a JSON string
     bool withElements_;
-    ConvertedTexts fromGbk_;
-    ConvertedTexts shown_; // UTF-8 with U+FFFD for each bad byte
+    ConvertedTexts texts_;            // escaped for a JSON string
+    std::vector<ScoreValues> scores_; // by pair, made when first written
+    std::unordered_map<const ClassicLine*, std::string> sources_;
+    std::string value_; // the value being written, kept for its buffer
 };
 
 // One described name as a compact JSON object, without a line end: the name and its parts, gender,

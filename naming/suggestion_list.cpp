@@ -132,6 +132,18 @@ SuggestionList::SuggestionList(Parts parts) : parts_(std::move(parts)) {
     for (auto& [key, group] : groups) {
         groups_.push_back(std::move(group));
     }
+    if (parts_.length == 2) {
+        judgeableMembers_.resize(parts_.buckets.size());
+        for (std::size_t k = 0; k < parts_.buckets.size(); ++k) {
+            for (const std::uint32_t c : parts_.buckets[k].members) {
+                for (std::size_t place = 0; place < 2; ++place) {
+                    if (parts_.candidates[c].mayStandJudged[place]) {
+                        judgeableMembers_[k][place].push_back(c);
+                    }
+                }
+            }
+        }
+    }
 }
 
 bool SuggestionList::isRealName(std::uint32_t first, std::uint32_t second) const {
@@ -216,9 +228,10 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
     for (const std::size_t s : group.featured) {
         const FeaturedName& featured = parts_.featured[s];
         const Name name{
-            featured.pair,     featured.candidates,
-            featured.line,     true,
-            featured.reviewed, isRealName(featured.candidates[0], featured.candidates[1]),
+            {featured.pair, featured.candidates, featured.line},
+            true,
+            featured.reviewed,
+            isRealName(featured.candidates[0], featured.candidates[1]),
             group.evidence}; // the constructor put each featured name in its evidence's group
         if (allowed(name) && !visit(name)) {
             return;
@@ -227,15 +240,17 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
     const auto isFeatured = [&](std::uint32_t a, std::uint32_t b) {
         return parts_.candidates[a].startsFeatured && featuredKeys_.contains(pairKey(a, b));
     };
+    // A group of judged names walks only the characters that may stand in one: most names of
+    // its pairs are not judged, and are met again in the group without evidence.
+    const bool judged = group.evidence == Evidence::Judged;
     for (const std::size_t p : group.pairs) {
         const auto& buckets = parts_.pairs[p].buckets;
-        const std::vector<std::uint32_t>& seconds =
-            parts_.length == 2 ? parts_.buckets[buckets[1]].members : kNoSecondCharacter;
-        const bool judged = group.evidence == Evidence::Judged;
-        for (const std::uint32_t a : parts_.buckets[buckets[0]].members) {
-            if (judged && !parts_.candidates[a].mayStandJudged[0]) {
-                continue;
-            }
+        const std::vector<std::uint32_t>& firsts =
+            judged ? judgeableMembers_[buckets[0]][0] : parts_.buckets[buckets[0]].members;
+        const std::vector<std::uint32_t>& seconds = parts_.length != 2 ? kNoSecondCharacter
+                                                    : judged ? judgeableMembers_[buckets[1]][1]
+                                                             : parts_.buckets[buckets[1]].members;
+        for (const std::uint32_t a : firsts) {
             for (const std::uint32_t b : seconds) {
                 if (parts_.length == 2 && isFeatured(a, b)) {
                     continue;
@@ -244,17 +259,12 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
                 const bool judgeable = parts_.length == 2 &&
                                        parts_.candidates[a].mayStandJudged[0] &&
                                        parts_.candidates[b].mayStandJudged[1];
-                if (judged && !judgeable) {
-                    continue;
-                }
                 const bool realName = judgeable && isRealName(a, b);
                 if ((judgeable ? generatedEvidence(a, b, realName) : Evidence::None) !=
                     group.evidence) {
                     continue;
                 }
-                const Name name{static_cast<std::uint32_t>(p),
-                                {a, b},
-                                nullptr,
+                const Name name{{static_cast<std::uint32_t>(p), {a, b}, nullptr},
                                 false,
                                 false,
                                 realName,
@@ -267,7 +277,7 @@ void SuggestionList::forEachName(std::size_t groupIndex, const Visit& visit) con
     }
 }
 
-RankKey SuggestionList::rankKey(const Name& name) const {
+std::uint64_t SuggestionList::keyWithinGroup(const Name& name) const {
     const bool pair = parts_.length == 2;
     const NameCandidate& a = parts_.candidates[name.candidates[0]];
     const NameCandidate& b = parts_.candidates[name.candidates[pair ? 1 : 0]];
@@ -292,11 +302,8 @@ RankKey SuggestionList::rankKey(const Name& name) const {
         (surnameTone && a.tone != *surnameTone ? 1 : 0) + (pair && a.tone != b.tone ? 1 : 0);
     const std::uint64_t mix = mixed(parts_.orderSeed, a.codePoint, pair ? b.codePoint : 0);
     constexpr int kLineMixBits = 11;
+    // The group's fields are left as they are: every name of the group shares them.
     RankKey key;
-    key.belowEighty = score.score < kFirstClassFloor;
-    key.evidence = name.evidence;
-    key.band = bandOf(score.score);
-    key.outerIll = outerGridIsIll(score);
     key.merit = a.merit[0] + (pair ? b.merit[1] : 0) + pairMerit(facts);
     key.lineOrder =
         name.source != nullptr
@@ -306,7 +313,7 @@ RankKey SuggestionList::rankKey(const Name& name) const {
     key.goodVerdicts = score.goodVerdicts;
     key.sancaiScore = score.sancaiScore;
     key.mix = static_cast<std::uint32_t>(mix >> 32);
-    return key;
+    return key.withinGroup();
 }
 
 std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupIndex,
@@ -314,7 +321,7 @@ std::vector<SuggestionList::Name> SuggestionList::listGroup(std::size_t groupInd
                                                             std::uint64_t highest) const {
     std::vector<std::pair<std::uint64_t, Name>> keyed;
     forEachName(groupIndex, [&](const Name& name) {
-        const std::uint64_t key = rankKey(name).withinGroup();
+        const std::uint64_t key = keyWithinGroup(name);
         if (key >= lowest && key <= highest) {
             keyed.emplace_back(key, name);
         }
@@ -331,7 +338,7 @@ SuggestionList::listWholeGroup(std::size_t groupIndex, std::size_t mostNames,
     forEachName(groupIndex, [&](const Name& name) {
         whole = keyed.size() < mostNames;
         if (whole) {
-            keyed.emplace_back(rankKey(name).withinGroup(), name);
+            keyed.emplace_back(keyWithinGroup(name), name);
         }
         return whole;
     });
@@ -352,12 +359,13 @@ SuggestionList::sortedNames(std::vector<std::pair<std::uint64_t, Name>>& keyed, 
         return x.second.candidates < y.second.candidates;
     };
     if (first < keyed.size()) {
-        std::partial_sort(keyed.begin(), keyed.begin() + static_cast<std::ptrdiff_t>(first),
-                          keyed.end(), before);
+        // The first names found apart from the rest, then put in order: cheaper than keeping
+        // a heap of them when they are many.
+        const auto end = keyed.begin() + static_cast<std::ptrdiff_t>(first);
+        std::nth_element(keyed.begin(), end, keyed.end(), before);
         keyed.resize(first);
-    } else {
-        std::sort(keyed.begin(), keyed.end(), before);
     }
+    std::sort(keyed.begin(), keyed.end(), before);
     std::vector<Name> sorted;
     sorted.reserve(keyed.size());
     for (const auto& [unused, name] : keyed) {
@@ -378,7 +386,7 @@ void SuggestionList::splitKeys(std::size_t groupIndex, KeyRange range, int shift
     constexpr std::size_t kParts = std::size_t{1} << kSplitBits;
     std::vector<std::size_t> counts(kParts, 0);
     forEachName(groupIndex, [&](const Name& name) {
-        const std::uint64_t key = rankKey(name).withinGroup();
+        const std::uint64_t key = keyWithinGroup(name);
         if (key >= range.lowest && key <= range.highest) {
             ++counts[static_cast<std::size_t>((key - range.lowest) >> shift)];
         }
@@ -545,10 +553,15 @@ std::vector<Suggestion> SuggestionList::first(std::size_t count) const {
 
 void SuggestionList::forEach(std::size_t count,
                              const std::function<bool(const Suggestion&)>& visit) const {
+    forEachListed(count, [&](const ListedName& name) { return visit(suggestion(name)); });
+}
+
+void SuggestionList::forEachListed(std::size_t count,
+                                   const std::function<bool(const ListedName&)>& visit) const {
     std::size_t row = 0;
     for (const Block& block : blocks_) {
         for (const Name& name : block.names) {
-            if (row == count || !visit(suggestion(name))) {
+            if (row == count || !visit(name)) {
                 return;
             }
             ++row;
@@ -604,7 +617,7 @@ void SuggestionList::forEach(std::size_t count,
     }
     do {
         for (const Name& name : names) {
-            if (row == count || !visit(suggestion(name))) {
+            if (row == count || !visit(name)) {
                 return;
             }
             ++row;
@@ -613,7 +626,15 @@ void SuggestionList::forEach(std::size_t count,
     } while (row < count && listMoreNames());
 }
 
-std::string SuggestionList::pinyinOf(const Name& name) const {
+GbkString SuggestionList::fullNameOf(const ListedName& name) const {
+    GbkString fullName = parts_.surname;
+    for (std::size_t i = 0; i < parts_.length; ++i) {
+        fullName += parts_.candidates[name.candidates[i]].character;
+    }
+    return fullName;
+}
+
+std::string SuggestionList::pinyinOf(const ListedName& name) const {
     std::string pinyin = parts_.surnamePinyin;
     for (std::size_t i = 0; i < parts_.length; ++i) {
         pinyin += ' ';
@@ -622,7 +643,7 @@ std::string SuggestionList::pinyinOf(const Name& name) const {
     return pinyin;
 }
 
-Suggestion SuggestionList::suggestion(const Name& name) const {
+Suggestion SuggestionList::suggestion(const ListedName& name) const {
     Suggestion suggestion;
     suggestion.pinyin = pinyinOf(name);
     suggestion.meanings.reserve(parts_.length);

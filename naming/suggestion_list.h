@@ -46,6 +46,16 @@ struct Suggestion {
     const ClassicLine* source = nullptr; // the line of the classics the name is taken from
 };
 
+// A listed name by what it is made of, for writers that make the lines of a long list from
+// texts made once per candidate and per stroke-count pair (converted_texts.h).
+struct ListedName {
+    std::uint32_t pair = 0; // its stroke-count pair, below SuggestionList::pairCount()
+    // Its characters, below SuggestionList::candidateCount(); the second unused for a
+    // one-character name.
+    std::array<std::uint32_t, 2> candidates{};
+    const ClassicLine* source = nullptr; // the line of the classics the name is taken from
+};
+
 // A character that may stand in a given name, with what the ranking needs of it.
 struct NameCandidate {
     GbkString character;
@@ -164,12 +174,25 @@ public:
     // than a bounded part of the list in memory, so that a list of any length can be written
     // out.
     void forEach(std::size_t count, const std::function<bool(const Suggestion&)>& visit) const;
+    // The same, each name by what it is made of: a long list's lines are cheaper made from its
+    // parts than from whole suggestions.
+    void forEachListed(std::size_t count,
+                       const std::function<bool(const ListedName&)>& visit) const;
+
+    // What listed names are made of.
+    Suggestion suggestion(const ListedName& name) const;
+    GbkString fullNameOf(const ListedName& name) const;
+    std::string pinyinOf(const ListedName& name) const;
+    std::size_t length() const { return parts_.length; }
+    const GbkString& surname() const { return parts_.surname; }
+    const std::string& surnamePinyin() const { return parts_.surnamePinyin; }
+    std::size_t candidateCount() const { return parts_.candidates.size(); }
+    const NameCandidate& candidate(std::uint32_t index) const { return parts_.candidates[index]; }
+    std::size_t pairCount() const { return parts_.pairs.size(); }
+    const SuggestionScore& pairScore(std::uint32_t pair) const { return parts_.pairs[pair].score; }
 
 private:
-    struct Name {
-        std::uint32_t pair;
-        std::array<std::uint32_t, 2> candidates; // the second unused for a one-character name
-        const ClassicLine* source;
+    struct Name : ListedName {
         bool featured; // spared the word filter: a line of the classics or the reports give it
         bool reviewed; // of the reviewed names of the classics: its gender is its own
         bool realName; // real people have the given name
@@ -194,7 +217,8 @@ private:
 
     // Hands the group's allowed names to `visit` until it returns false.
     template <typename Visit> void forEachName(std::size_t groupIndex, const Visit& visit) const;
-    RankKey rankKey(const Name& name) const;
+    // The name's key within its group (RankKey::withinGroup).
+    std::uint64_t keyWithinGroup(const Name& name) const;
     bool isRealName(std::uint32_t first, std::uint32_t second) const;
     // The evidence of a name that no report, review or line gives.
     Evidence generatedEvidence(std::uint32_t first, std::uint32_t second, bool realName) const;
@@ -221,12 +245,12 @@ private:
     Block nextBlock(std::size_t& nextGroup, std::size_t offset) const;
     bool listMore() const;
     const Name& nameAt(std::size_t row) const;
-    std::string pinyinOf(const Name& name) const;
-    Suggestion suggestion(const Name& name) const;
 
     Parts parts_;
     std::vector<Group> groups_;                      // in the order of their keys
     std::unordered_set<std::uint64_t> featuredKeys_; // the featured names' candidate pairs
+    // Of each bucket, the members that may stand first and second in a judged pair.
+    std::vector<std::array<std::vector<std::uint32_t>, 2>> judgeableMembers_;
     // Filled as rows are asked for. Not safe for two threads at once: reading a row may list.
     mutable std::vector<Block> blocks_;
     mutable std::size_t nextGroup_ = 0;

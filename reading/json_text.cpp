@@ -150,6 +150,12 @@ JsonObjectText& JsonObjectText::strings(std::string_view key,
     return *this;
 }
 
+JsonObjectText& JsonObjectText::value(std::string_view key, std::string_view json) {
+    this->key(key);
+    out_ += json;
+    return *this;
+}
+
 JsonObjectText& JsonObjectText::values(std::string_view key, const std::vector<std::string>& json) {
     this->key(key);
     out_ += '[';

@@ -20,6 +20,8 @@ public:
     JsonObjectText& integer(std::string_view key, std::int64_t value);
     // An array of strings, each valid UTF-8.
     JsonObjectText& strings(std::string_view key, const std::vector<std::string>& utf8);
+    // A value written as JSON already (a string with its quotation marks, an object).
+    JsonObjectText& value(std::string_view key, std::string_view json);
     // An array of values each written as JSON already (objects, say).
     JsonObjectText& values(std::string_view key, const std::vector<std::string>& json);
     // A nested object, written into the same text: close it before the next key.

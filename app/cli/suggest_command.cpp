@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace wuge {
 
@@ -57,45 +58,57 @@ std::string field(std::string_view utf8) {
     return withoutControls(utf8);
 }
 
-std::string elementsText(const Suggestion& s) {
-    std::string text;
-    for (const std::string& element : s.elements) {
-        text += element.empty() ? "?" : element;
-    }
-    return text;
-}
-
-// The tab-separated lines of a list, each distinct text of them converted and cleaned once.
+// The tab-separated lines of a list, made of texts converted and cleaned once per list.
 class TsvLines {
 public:
-    std::string line(const Suggestion& s) {
-        constexpr std::size_t kUsualLineBytes = 256;
-        std::string line;
-        line.reserve(kUsualLineBytes);
-        line += fromGbk_.name(s.fullName, s.givenName);
+    TsvLines(const SuggestionList& list, bool withElements)
+        : list_(list), withElements_(withElements),
+          texts_(
+              list, [](std::string_view gbk) { return field(gbkToUtf8(gbk)); }, field),
+          scores_(list.pairCount()) {}
+
+    // Appends the name's line, without its line end.
+    void append(std::string& line, const ListedName& name) {
+        texts_.appendName(line, name);
         line += '\t';
-        line += field(s.pinyin);
+        texts_.appendPinyin(line, name);
         line += '\t';
-        line += std::to_string(s.score.score);
-        for (const GbkString& verdict : s.score.verdicts) {
-            line += '\t';
-            line += fromGbk_(verdict);
-        }
+        line += scoreFields(name.pair);
         line += '\t';
-        line += fromGbk_(s.score.sancaiKey);
-        line += '\t';
-        for (std::size_t i = 0; i < s.meanings.size(); ++i) {
+        for (std::size_t i = 0; i < list_.length(); ++i) {
             line += i == 0 ? "" : "；";
-            line += fromUtf8_(s.meanings[i]);
+            line += texts_.meaning(name, i);
         }
         line += '\t';
-        if (s.source) {
-            line += sourceField(*s.source);
+        if (name.source) {
+            line += sourceField(*name.source);
         }
-        return line;
+        if (withElements_) {
+            line += '\t';
+            for (std::size_t i = 0; i < list_.length(); ++i) {
+                const std::string& element = list_.candidate(name.candidates[i]).element;
+                line += element.empty() ? "?" : element;
+            }
+        }
     }
 
 private:
+    // The score, the five verdicts and the 三才 key of a stroke-count pair's names.
+    const std::string& scoreFields(std::uint32_t pair) {
+        std::string& fields = scores_[pair];
+        if (fields.empty()) {
+            const SuggestionScore& score = list_.pairScore(pair);
+            fields = std::to_string(score.score);
+            for (const GbkString& verdict : score.verdicts) {
+                fields += '\t';
+                fields += texts_.fromGbk(verdict);
+            }
+            fields += '\t';
+            fields += texts_.fromGbk(score.sancaiKey);
+        }
+        return fields;
+    }
+
     const std::string& sourceField(const ClassicLine& source) {
         auto found = sources_.find(&source);
         if (found == sources_.end()) {
@@ -107,8 +120,10 @@ private:
         return found->second;
     }
 
-    ConvertedTexts fromGbk_{[](std::string_view gbk) { return field(gbkToUtf8(gbk)); }};
-    ConvertedTexts fromUtf8_{[](std::string_view utf8) { return field(utf8); }};
+    const SuggestionList& list_;
+    bool withElements_;
+    ConvertedTexts texts_;
+    std::vector<std::string> scores_; // by pair, made when first written
     std::unordered_map<const ClassicLine*, std::string> sources_;
 };
 
@@ -214,14 +229,16 @@ void printSuggestions(const SuggestCommand& command, bool json, GridRules rules,
     if (!fixed.empty() && command.excluded.find(fixed) != std::string::npos) {
         std::cerr << "辈分字“" << fixed << "”也在不用的字里；每个名字仍都带着它。\n";
     }
-    TsvLines lines;
-    SuggestionJsonLines jsonLines(rules, command.showElements);
+    TsvLines lines(list, command.showElements);
+    SuggestionJsonLines jsonLines(list, rules, command.showElements);
+    std::string line;
     // A closed pipe or a full disk ends the list at once.
-    list.forEach(command.top, [&](const Suggestion& suggestion) {
-        std::string line = json ? jsonLines.line(suggestion) : lines.line(suggestion);
-        if (!json && command.showElements) {
-            line += '\t';
-            line += elementsText(suggestion);
+    list.forEachListed(command.top, [&](const ListedName& name) {
+        line.clear();
+        if (json) {
+            jsonLines.append(line, name);
+        } else {
+            lines.append(line, name);
         }
         line += '\n';
         out.write(line.data(), static_cast<std::streamsize>(line.size()));

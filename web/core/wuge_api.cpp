@@ -352,13 +352,13 @@ EMSCRIPTEN_KEEPALIVE int wuge_suggest(const char* form, int formLength) {
                              const bool withElements = !request.favourableElements.empty();
                              const SuggestionList list = requireOpen().suggester().suggest(request);
                              std::string rows = "[";
-                             SuggestionJsonLines lines(request.rules, withElements);
-                             list.forEach(static_cast<std::size_t>(fields.whole("top", 100)),
-                                          [&](const Suggestion& suggestion) {
-                                              rows += rows.size() == 1 ? "" : ",";
-                                              rows += lines.line(suggestion);
-                                              return true;
-                                          });
+                             SuggestionJsonLines lines(list, request.rules, withElements);
+                             list.forEachListed(static_cast<std::size_t>(fields.whole("top", 100)),
+                                                [&](const ListedName& name) {
+                                                    rows += rows.size() == 1 ? "" : ",";
+                                                    lines.append(rows, name);
+                                                    return true;
+                                                });
                              return rows + "]";
                          });
 }
