@@ -204,6 +204,36 @@ void loadCharacterElements(SqliteConnection& connection, std::vector<PoolCharact
     }
 }
 
+// The given names of real people, a row for each first character with the second characters
+// that follow it, and where each character stands in them.
+void loadRealGivenNames(SqliteConnection& connection, NamePool& pool) {
+    SqliteStatement real =
+        poolQuery(connection, "real_given_names", "SELECT first, seconds FROM real_given_names");
+    while (real.step()) {
+        const std::string_view first = real.columnBytes(0);
+        const auto [firstLength, firstCode] =
+            first.empty() ? std::pair<std::size_t, char32_t>{} : decodeUtf8(first, 0);
+        if (firstLength == 0 || firstLength != first.size()) {
+            continue;
+        }
+        const std::string_view seconds = real.columnBytes(1);
+        int names = 0;
+        for (std::size_t at = 0; at < seconds.size();) {
+            const auto [length, second] = decodeUtf8(seconds, at);
+            if (length == 0) {
+                break; // the rest of a broken text is no name
+            }
+            at += length;
+            pool.realGivenNames.insert(pairKey(firstCode, second));
+            ++pool.placeCounts[second].second;
+            ++names;
+        }
+        if (names > 0) {
+            pool.placeCounts[firstCode].first += names;
+        }
+    }
+}
+
 } // namespace
 
 NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& skipped) {
@@ -341,15 +371,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             pool.popularNames.emplace_back(gbkText(popular, 0), *tendency);
         }
     }
-    SqliteStatement real =
-        poolQuery(connection, "real_given_names", "SELECT name FROM real_given_names");
-    while (real.step()) {
-        if (const auto pair = twoCharacters(real.columnBytes(0))) {
-            pool.realGivenNames.insert(pairKey((*pair)[0], (*pair)[1]));
-            ++pool.placeCounts[(*pair)[0]].first;
-            ++pool.placeCounts[(*pair)[1]].second;
-        }
-    }
+    loadRealGivenNames(connection, pool);
     classics.names = loadClassicNames(connection);
     addClassics(pool, lexicon, std::move(classics), skipped);
     return pool;

@@ -31,7 +31,7 @@ constexpr TableColumn kFamousNameColumns[] = {{"name", "TEXT"}, {"kind", "TEXT"}
 constexpr TableColumn kWholeNameWordColumns[] = {
     {"word", "TEXT"}, {"pinyin", "TEXT"}, {"kind", "TEXT"}};
 constexpr TableColumn kPopularNameColumns[] = {{"name", "TEXT"}, {"gender", "TEXT"}};
-constexpr TableColumn kRealGivenNameColumns[] = {{"name", "TEXT"}, {"count", "INTEGER"}};
+constexpr TableColumn kRealGivenNameColumns[] = {{"first", "TEXT"}, {"seconds", "TEXT"}};
 constexpr TableColumn kCharacterMarkColumns[] = {{"CNword", "TEXT"}, {"mark", "TEXT"}};
 constexpr TableColumn kReadingColumns[] = {{"CNword", "TEXT"}, {"pinyin", "TEXT"}};
 constexpr TableColumn kCharacterElementColumns[] = {{"CNword", "TEXT"}, {"element", "TEXT"}};
@@ -60,7 +60,7 @@ constexpr std::array kTables{
     ReferenceTable{"famous_names", TableRole::Naming, kFamousNameColumns, "name"},
     ReferenceTable{"whole_name_words", TableRole::Optional, kWholeNameWordColumns, "word"},
     ReferenceTable{"popular_names", TableRole::Naming, kPopularNameColumns, "name, gender"},
-    ReferenceTable{"real_given_names", TableRole::Naming, kRealGivenNameColumns, "name"},
+    ReferenceTable{"real_given_names", TableRole::Naming, kRealGivenNameColumns, "first"},
     ReferenceTable{"name_character_marks", TableRole::Naming, kCharacterMarkColumns,
                    "CNword, mark"},
     ReferenceTable{"readings", TableRole::Naming, kReadingColumns, "CNword"},

@@ -59,7 +59,7 @@ int build(const QString& sources, const QString& output, const QString& pageData
               << "  famous_names      " << tables.famousNames.size() << " rows\n"
               << "  whole_name_words  " << tables.wholeNameWords.size() << " rows\n"
               << "  popular_names     " << tables.popularNames.size() << " rows\n"
-              << "  real_given_names  " << tables.realGivenNames.size() << " rows\n"
+              << "  real_given_names  " << tables.realGivenNames.size() << " names\n"
               << "  name_character_marks " << tables.characterMarks.size() << " rows\n"
               << "  classics_spoilers " << tables.classicsSpoilers.size() << " rows\n"
               << "  classics          " << tables.classics.size() << " rows\n"

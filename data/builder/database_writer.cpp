@@ -2,9 +2,12 @@
 
 #include "reading/error.h"
 #include "reading/gbk_text.h"
+#include "reading/utf8_text.h"
 #include "refdata/reference_table_list.h"
 #include "refdata/sqlite_connection.h"
 #include "refdata/sqlite_statement.h"
+
+#include <map>
 
 namespace wuge {
 
@@ -29,6 +32,30 @@ void insertKeyReadings(SqliteConnection& db, const std::string& table,
                    insert.bindText(1, row.word);
                    insert.bindText(2, row.pinyin);
                });
+}
+
+// Texts that share a key, joined into one text per key, keys in order: the reader takes a
+// table in one step of the engine for each row, so thousands of short rows become a few.
+using JoinedTexts = std::map<std::string, std::string>;
+
+void insertJoined(SqliteConnection& db, const std::string& sql, const JoinedTexts& rows) {
+    SqliteStatement insert(db, sql);
+    for (const auto& [key, joined] : rows) {
+        insert.bindText(1, key);
+        insert.bindText(2, joined);
+        insert.step();
+        insert.reset();
+    }
+}
+
+// Each first character of the real given names, with the second characters that follow it.
+JoinedTexts secondsByFirst(const std::vector<RealGivenName>& names) {
+    JoinedTexts rows;
+    for (const RealGivenName& name : names) {
+        const std::size_t firstLength = decodeUtf8(name.name, 0).first;
+        rows[name.name.substr(0, firstLength)] += name.name.substr(firstLength);
+    }
+    return rows;
 }
 
 void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
@@ -97,11 +124,8 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(1, mark.word);
                    insert.bindText(2, mark.mark);
                });
-    insertEach(db, "INSERT INTO real_given_names (name, count) VALUES (?1, ?2)",
-               tables.realGivenNames, [](SqliteStatement& insert, const RealGivenName& name) {
-                   insert.bindText(1, name.name);
-                   insert.bindInteger(2, name.count);
-               });
+    insertJoined(db, "INSERT INTO real_given_names (first, seconds) VALUES (?1, ?2)",
+                 secondsByFirst(tables.realGivenNames));
     insertEach(db, "INSERT INTO ill_sounds (syllables, evokes) VALUES (?1, ?2)", tables.illSounds,
                [](SqliteStatement& insert, const IllSound& sound) {
                    insert.bindText(1, sound.syllables);

@@ -302,7 +302,9 @@ std::vector<RealGivenName> loadRealGivenNames(const std::filesystem::path& file)
             row.fail(utf8ToGbk("name '" + row.fields[0] + "' is not two characters",
                                Unconvertible::Replace));
         }
-        names.push_back({row.fields[0], row.integer(1, "count")});
+        // The count is for reviewers of the source: the table keeps only who bears which name.
+        row.integer(1, "count");
+        names.push_back({row.fields[0]});
     }
     return names;
 }

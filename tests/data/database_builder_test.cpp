@@ -82,7 +82,7 @@ protected:
                                    "子涵\t男\t2019\tnational\n"},
              // A reviewed name that a report gives too counts once.
              {"reviewed_names.tsv", "子涵\t男\n一诺\t女\n"},
-             {"real_given_names.tsv", "# name\tcount\n子涵\t3\n"},
+             {"real_given_names.tsv", "# name\tcount\n子涵\t3\n一诺\t2\n子轩\t1\n"},
              {"name_character_marks.tsv", "# character\tmark\twhy\n"},
              {"name_character_leans.tsv", "# character\tlean\tnote\n"},
              // The author of 诗经 is unknown; the lines stay in the source's order.
@@ -173,10 +173,13 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
         EXPECT_EQ(popular.columnBytes(1), gender);
     }
     EXPECT_FALSE(popular.step());
-    SqliteStatement real(db, "SELECT name, count FROM real_given_names");
-    ASSERT_TRUE(real.step());
-    EXPECT_EQ(real.columnBytes(0), "子涵");
-    EXPECT_EQ(real.columnInteger(1), 3);
+    // Real names, a row for each first character with the second characters that follow it.
+    SqliteStatement real(db, "SELECT first, seconds FROM real_given_names ORDER BY first");
+    for (const auto& [first, seconds] : {std::pair{"一", "诺"}, {"子", "涵轩"}}) {
+        ASSERT_TRUE(real.step());
+        EXPECT_EQ(real.columnBytes(0), first);
+        EXPECT_EQ(real.columnBytes(1), seconds);
+    }
     EXPECT_FALSE(real.step());
     // The sounds written by hand and the generated ones go into one table.
     SqliteStatement sound(db, "SELECT syllables, evokes FROM ill_sounds ORDER BY syllables");

@@ -496,7 +496,7 @@ TEST(SuggestionConservation, EveryNameTheGateAllowsIsListedOnce) {
     addNamePool(fixture);
     fixture.execute(
         "INSERT INTO popular_names VALUES ('佳明', '男'), ('华婷', '女'), ('文华', '男');"
-        "INSERT INTO real_given_names VALUES ('佳华', 3), ('明文', 1);"
+        "INSERT INTO real_given_names VALUES ('佳', '华'), ('明', '文');"
         "INSERT INTO name_character_marks VALUES ('华', 'grand'), ('文', 'grand');");
     fixture.addClassics({{"诗经", "测试·佳", "", "其文明也，静女其姝。"}});
     SuggestionData data =
@@ -556,13 +556,11 @@ TEST_F(NameSuggestions, RealNamesAndTheNamesParentsGivePlaceTheCharacters) {
         const char* later;
     } cases[] = {
         {"real names hold 华 first only",
-         "INSERT INTO real_given_names VALUES ('华明', 1), ('华佳', 1), ('华婷', 1), ('华静', 1),"
-         " ('华刚', 1)",
-         GenderChoice::Any, "王文榕", "王文华"},
+         "INSERT INTO real_given_names VALUES ('华', '明佳婷静刚')", GenderChoice::Any, "王文榕",
+         "王文华"},
         {"real names hold 榕 first only",
-         "INSERT INTO real_given_names VALUES ('榕明', 1), ('榕佳', 1), ('榕婷', 1), ('榕静', 1),"
-         " ('榕刚', 1)",
-         GenderChoice::Any, "王文华", "王文榕"},
+         "INSERT INTO real_given_names VALUES ('榕', '明佳婷静刚')", GenderChoice::Any, "王文华",
+         "王文榕"},
         {"girls' names end in 嘉",
          "INSERT INTO popular_names VALUES ('静嘉', '女'), ('婷嘉', '女')", GenderChoice::Male,
          "王文华", "王文嘉"},
@@ -616,8 +614,9 @@ TEST_F(NameSuggestions, TheReviewedLeansMoveACharacterDownABoysList) {
         addNamePool(leaning);
         leaning.addStrokes({{"嘉", "14"}});
         leaning.addNameCharacters({{"嘉", "jiā", "中", 2}});
-        leaning.execute("INSERT INTO real_given_names VALUES ('明嘉', 1), ('佳嘉', 1), ('婷嘉', 1),"
-                        " ('静嘉', 1), ('丽嘉', 1)");
+        leaning.execute(
+            "INSERT INTO real_given_names VALUES ('明', '嘉'), ('佳', '嘉'), ('婷', '嘉'),"
+            " ('静', '嘉'), ('丽', '嘉')");
         if (*c.lean != '\0') {
             leaning.execute(std::string("INSERT INTO name_character_marks VALUES ('嘉', '") +
                             c.lean + "')");
