@@ -95,9 +95,10 @@ std::unordered_map<GbkString, std::string> loadReadings(SqliteConnection& connec
     return readings;
 }
 
+// A row for each reading, with the characters read so.
 CharacterReadings loadCharacterReadings(SqliteConnection& connection) {
     SqliteStatement statement =
-        poolQuery(connection, "readings", "SELECT CNword, pinyin FROM readings");
+        poolQuery(connection, "readings", "SELECT pinyin, characters FROM readings");
     CharacterReadings readings;
     while (statement.step()) {
         readings.add(statement.columnBytes(0), statement.columnBytes(1));

@@ -34,6 +34,7 @@ constexpr TableColumn kPopularNameColumns[] = {{"name", "TEXT"}, {"gender", "TEX
 constexpr TableColumn kRealGivenNameColumns[] = {{"first", "TEXT"}, {"seconds", "TEXT"}};
 constexpr TableColumn kCharacterMarkColumns[] = {{"CNword", "TEXT"}, {"mark", "TEXT"}};
 constexpr TableColumn kReadingColumns[] = {{"CNword", "TEXT"}, {"pinyin", "TEXT"}};
+constexpr TableColumn kReadingGroupColumns[] = {{"pinyin", "TEXT"}, {"characters", "TEXT"}};
 constexpr TableColumn kCharacterElementColumns[] = {{"CNword", "TEXT"}, {"element", "TEXT"}};
 constexpr TableColumn kCountedFormColumns[] = {{"CNword", "TEXT"}, {"form", "TEXT"}};
 constexpr TableColumn kClassicsColumns[] = {{"id", "INTEGER"},
@@ -63,7 +64,7 @@ constexpr std::array kTables{
     ReferenceTable{"real_given_names", TableRole::Naming, kRealGivenNameColumns, "first"},
     ReferenceTable{"name_character_marks", TableRole::Naming, kCharacterMarkColumns,
                    "CNword, mark"},
-    ReferenceTable{"readings", TableRole::Naming, kReadingColumns, "CNword"},
+    ReferenceTable{"readings", TableRole::Naming, kReadingGroupColumns, "pinyin"},
     ReferenceTable{"surname_readings", TableRole::Naming, kReadingColumns, "CNword"},
     ReferenceTable{"counted_forms", TableRole::Optional, kCountedFormColumns, "CNword"},
     ReferenceTable{"character_elements", TableRole::Optional, kCharacterElementColumns, "CNword"},

@@ -51,7 +51,7 @@ int build(const QString& sources, const QString& output, const QString& pageData
               << "  sancai            " << tables.combinationReadings.size() << " rows\n"
               << "  name_characters   " << tables.nameCharacters.size() << " rows\n"
               << "  name_field_pairs  " << tables.fieldPairs.size() << " rows\n"
-              << "  readings          " << tables.characterReadings.size() << " rows\n"
+              << "  readings          " << tables.characterReadings.size() << " characters\n"
               << "  surname_readings  " << tables.surnameReadings.size() << " rows\n"
               << "  ordinary_words    " << tables.ordinaryWords.size() << " rows\n"
               << "  ill_sounds        " << tables.illSounds.size() << " rows\n"

@@ -58,6 +58,15 @@ JoinedTexts secondsByFirst(const std::vector<RealGivenName>& names) {
     return rows;
 }
 
+// Each reading of a character, with the characters read so.
+JoinedTexts charactersByReading(const std::vector<KeyReading>& readings) {
+    JoinedTexts rows;
+    for (const KeyReading& reading : readings) {
+        rows[reading.pinyin] += reading.word;
+    }
+    return rows;
+}
+
 void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
     insertEach(db, "INSERT INTO china (CNword, BH) VALUES (?1, ?2)", tables.strokeCounts,
                [](SqliteStatement& insert, const StrokeCount& row) {
@@ -152,7 +161,8 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(2, word.pinyin);
                    insert.bindText(3, word.kind);
                });
-    insertKeyReadings(db, "readings", tables.characterReadings);
+    insertJoined(db, "INSERT INTO readings (pinyin, characters) VALUES (?1, ?2)",
+                 charactersByReading(tables.characterReadings));
     insertKeyReadings(db, "surname_readings", tables.surnameReadings);
     insertEach(db, "INSERT INTO counted_forms (CNword, form) VALUES (?1, ?2)", tables.countedForms,
                [](SqliteStatement& insert, const CountedForm& row) {

@@ -206,15 +206,19 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
     ASSERT_TRUE(famous.step());
     EXPECT_EQ(famous.columnBytes(0), "诸葛亮");
     EXPECT_EQ(famous.columnBytes(1), "full");
-    for (const auto& [table, key, pinyin] :
-         {std::tuple{"readings", "张", "zhāng"}, std::tuple{"surname_readings", "诸葛", "zhūgě"}}) {
-        SqliteStatement reading(db, std::string("SELECT CNword, pinyin FROM ") + table +
-                                        " WHERE CNword = '" + key + "'");
-        ASSERT_TRUE(reading.step()) << table;
-        EXPECT_EQ(reading.columnBytes(0), key);
-        EXPECT_EQ(reading.columnBytes(1), pinyin);
-        EXPECT_FALSE(reading.step()) << table;
+    // A row for each reading of characters, with the characters read so.
+    SqliteStatement readings(db, "SELECT pinyin, characters FROM readings ORDER BY pinyin");
+    for (const auto& [pinyin, characters] : {std::pair{"kāi", "开"}, {"zhāng", "张"}}) {
+        ASSERT_TRUE(readings.step());
+        EXPECT_EQ(readings.columnBytes(0), pinyin);
+        EXPECT_EQ(readings.columnBytes(1), characters);
     }
+    EXPECT_FALSE(readings.step());
+    SqliteStatement surname(db, "SELECT CNword, pinyin FROM surname_readings");
+    ASSERT_TRUE(surname.step());
+    EXPECT_EQ(surname.columnBytes(0), "诸葛");
+    EXPECT_EQ(surname.columnBytes(1), "zhūgě");
+    EXPECT_FALSE(surname.step());
     SqliteStatement form(db, "SELECT CNword, form FROM counted_forms ORDER BY CNword");
     for (const auto& [key, counted] : {std::pair{"张", "張"}, std::pair{"诸葛", "諸葛"}}) {
         ASSERT_TRUE(form.step());

@@ -172,7 +172,18 @@ void FixtureDatabase::addReadingRows(const std::string& table, const std::vector
 }
 
 void FixtureDatabase::addReadings(const std::vector<Reading>& rows) {
-    addReadingRows("readings", rows);
+    createPoolTables();
+    const auto connection = open();
+    // A row for each reading, with the characters read so, as the builder writes them.
+    SqliteStatement insert(*connection,
+                           "INSERT INTO readings VALUES (?2, ?1) ON CONFLICT (pinyin)"
+                           " DO UPDATE SET characters = characters || excluded.characters");
+    for (const auto& row : rows) {
+        insert.bindText(1, row.word);
+        insert.bindText(2, row.pinyin);
+        insert.step();
+        insert.reset();
+    }
 }
 
 void FixtureDatabase::addSurnameReadings(const std::vector<Reading>& rows) {
