@@ -235,6 +235,95 @@ void loadRealGivenNames(SqliteConnection& connection, NamePool& pool) {
     }
 }
 
+// The characters of a UTF-8 text up to its first byte that is no UTF-8: each code point and its
+// GBK form, which is two bytes, or empty for a character that has none. The text is converted at
+// once where it can be, as starting a conversion costs far more than going on.
+struct TextCharacters {
+    std::vector<char32_t> codePoints;
+    std::vector<GbkString> gbk;
+    std::size_t bytes = 0; // of the text they are
+};
+
+TextCharacters charactersOf(std::string_view utf8) {
+    TextCharacters characters;
+    std::vector<std::string_view> pieces;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto [length, codePoint] = decodeUtf8(utf8, at);
+        if (length == 0) {
+            break;
+        }
+        characters.codePoints.push_back(codePoint);
+        pieces.push_back(utf8.substr(at, length));
+        at += length;
+    }
+    characters.bytes = at;
+    const GbkString whole = utf8ToGbk(utf8.substr(0, at), Unconvertible::Replace);
+    const bool allDoubleByte = whole.size() == 2 * pieces.size();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        GbkString one =
+            allDoubleByte ? whole.substr(2 * i, 2) : utf8ToGbk(pieces[i], Unconvertible::Replace);
+        characters.gbk.push_back(one.size() == 2 ? std::move(one) : GbkString());
+    }
+    return characters;
+}
+
+// The everyday words of two characters, a row for each first character: every word, heard or
+// not, marks where a line of the classics reads two characters together, and a name of a heard
+// word's sound is heard as it. Then the heard words' sounds, a row for each first syllable.
+void loadSpokenWords(SqliteConnection& connection, NamePool& pool,
+                     std::vector<std::uint64_t>& lineWords) {
+    SqliteStatement spoken =
+        poolQuery(connection, "spoken_words", "SELECT first, heard, unheard FROM spoken_words");
+    while (spoken.step()) {
+        const TextCharacters first = charactersOf(spoken.columnBytes(0));
+        if (first.codePoints.size() != 1 || first.bytes != spoken.columnBytes(0).size()) {
+            continue;
+        }
+        const TextCharacters heard = charactersOf(spoken.columnBytes(1));
+        for (std::size_t i = 0; i < heard.codePoints.size(); ++i) {
+            lineWords.push_back(pairKey(first.codePoints[0], heard.codePoints[i]));
+            // A word without a GBK form spells no name.
+            if (!first.gbk[0].empty() && !heard.gbk[i].empty()) {
+                pool.spokenWords.insert(first.gbk[0] + heard.gbk[i]);
+            }
+        }
+        const std::string_view unheard = spoken.columnBytes(2);
+        for (std::size_t at = 0; at < unheard.size();) {
+            const auto [length, second] = decodeUtf8(unheard, at);
+            if (length == 0) {
+                break;
+            }
+            at += length;
+            lineWords.push_back(pairKey(first.codePoints[0], second));
+        }
+    }
+    SqliteStatement sounds =
+        poolQuery(connection, "spoken_sounds", "SELECT first_syllable, seconds FROM spoken_sounds");
+    while (sounds.step()) {
+        const std::string_view first = sounds.columnBytes(0);
+        const std::string_view seconds = sounds.columnBytes(1);
+        for (std::size_t start = 0; start < seconds.size();) {
+            const std::size_t end = std::min(seconds.find(' ', start), seconds.size());
+            // A second syllable and two tones, 0 to 4 each; anything else is no sound.
+            const std::string_view sound = seconds.substr(start, end - start);
+            start = end + 1;
+            constexpr std::size_t kToneDigits = 2;
+            if (first.empty() || sound.size() <= kToneDigits) {
+                continue;
+            }
+            const char firstTone = sound[sound.size() - 2];
+            const char secondTone = sound[sound.size() - 1];
+            if (firstTone < '0' || firstTone > '4' || secondTone < '0' || secondTone > '4') {
+                continue;
+            }
+            pool.spokenSounds.push_back({std::string(first),
+                                         std::string(sound.substr(0, sound.size() - kToneDigits)),
+                                         firstTone - '0', secondTone - '0'});
+        }
+    }
+}
+
 } // namespace
 
 NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& skipped) {
@@ -302,32 +391,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             classics.spoilers.push_back(decodeUtf8(spoiling.columnBytes(0), 0).second);
         }
     }
-    // Every word, heard or not, marks where a line of the classics reads two characters together.
-    SqliteStatement spoken =
-        poolQuery(connection, "spoken_words",
-                  "SELECT word, heard, first_syllable, second_syllable, tones FROM spoken_words");
-    while (spoken.step()) {
-        const auto pair = twoCharacters(spoken.columnBytes(0));
-        if (!pair) {
-            continue;
-        }
-        classics.words.push_back(pairKey((*pair)[0], (*pair)[1]));
-        if (spoken.columnInteger(1) != 0) {
-            pool.spokenWords.insert(gbkText(spoken, 0));
-            // Tones 0 to 4 each, the first in the tens; anything else is no sound.
-            constexpr std::int64_t kTonePlace = 10;
-            constexpr std::int64_t kTones = 5;
-            const std::int64_t tones = spoken.columnInteger(4);
-            const std::int64_t firstTone = tones / kTonePlace;
-            const std::int64_t secondTone = tones % kTonePlace;
-            if (!spoken.columnBytes(2).empty() && !spoken.columnBytes(3).empty() && tones >= 0 &&
-                firstTone < kTones && secondTone < kTones) {
-                pool.spokenSounds.push_back(
-                    {std::string(spoken.columnBytes(2)), std::string(spoken.columnBytes(3)),
-                     static_cast<int>(firstTone), static_cast<int>(secondTone)});
-            }
-        }
-    }
+    loadSpokenWords(connection, pool, classics.words);
     SqliteStatement straddling =
         poolQuery(connection, "classics_straddles", "SELECT pair FROM classics_straddles");
     while (straddling.step()) {

@@ -22,11 +22,9 @@ constexpr TableColumn kOrdinaryWordColumns[] = {{"word", "TEXT"}, {"common", "IN
 constexpr TableColumn kSpoilerColumns[] = {{"character", "TEXT"}};
 constexpr TableColumn kStraddleColumns[] = {{"pair", "TEXT"}};
 constexpr TableColumn kIllSoundColumns[] = {{"syllables", "TEXT"}, {"evokes", "TEXT"}};
-constexpr TableColumn kSpokenWordColumns[] = {{"word", "TEXT"},
-                                              {"heard", "INTEGER"},
-                                              {"first_syllable", "TEXT"},
-                                              {"second_syllable", "TEXT"},
-                                              {"tones", "INTEGER"}};
+constexpr TableColumn kSpokenWordColumns[] = {
+    {"first", "TEXT"}, {"heard", "TEXT"}, {"unheard", "TEXT"}};
+constexpr TableColumn kSpokenSoundColumns[] = {{"first_syllable", "TEXT"}, {"seconds", "TEXT"}};
 constexpr TableColumn kFamousNameColumns[] = {{"name", "TEXT"}, {"kind", "TEXT"}};
 constexpr TableColumn kWholeNameWordColumns[] = {
     {"word", "TEXT"}, {"pinyin", "TEXT"}, {"kind", "TEXT"}};
@@ -57,7 +55,8 @@ constexpr std::array kTables{
     ReferenceTable{"classics_spoilers", TableRole::Naming, kSpoilerColumns, "character"},
     ReferenceTable{"classics_straddles", TableRole::Naming, kStraddleColumns, "pair"},
     ReferenceTable{"ill_sounds", TableRole::Naming, kIllSoundColumns, "syllables"},
-    ReferenceTable{"spoken_words", TableRole::Naming, kSpokenWordColumns, "word"},
+    ReferenceTable{"spoken_words", TableRole::Naming, kSpokenWordColumns, "first"},
+    ReferenceTable{"spoken_sounds", TableRole::Naming, kSpokenSoundColumns, "first_syllable"},
     ReferenceTable{"famous_names", TableRole::Naming, kFamousNameColumns, "name"},
     ReferenceTable{"whole_name_words", TableRole::Optional, kWholeNameWordColumns, "word"},
     ReferenceTable{"popular_names", TableRole::Naming, kPopularNameColumns, "name, gender"},

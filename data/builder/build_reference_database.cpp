@@ -55,7 +55,7 @@ int build(const QString& sources, const QString& output, const QString& pageData
               << "  surname_readings  " << tables.surnameReadings.size() << " rows\n"
               << "  ordinary_words    " << tables.ordinaryWords.size() << " rows\n"
               << "  ill_sounds        " << tables.illSounds.size() << " rows\n"
-              << "  spoken_words      " << tables.spokenWords.size() << " rows\n"
+              << "  spoken_words      " << tables.spokenWords.size() << " words\n"
               << "  famous_names      " << tables.famousNames.size() << " rows\n"
               << "  whole_name_words  " << tables.wholeNameWords.size() << " rows\n"
               << "  popular_names     " << tables.popularNames.size() << " rows\n"

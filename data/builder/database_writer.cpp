@@ -8,6 +8,8 @@
 #include "refdata/sqlite_statement.h"
 
 #include <map>
+#include <set>
+#include <string>
 
 namespace wuge {
 
@@ -63,6 +65,53 @@ JoinedTexts charactersByReading(const std::vector<KeyReading>& readings) {
     JoinedTexts rows;
     for (const KeyReading& reading : readings) {
         rows[reading.pinyin] += reading.word;
+    }
+    return rows;
+}
+
+// Each first character of the everyday words, with the second characters of the words a name
+// of their sound is heard as, and of those that only mark where a line reads two characters
+// together.
+void insertSpokenWords(SqliteConnection& db, const std::vector<SpokenWord>& words) {
+    std::map<std::string, std::pair<std::string, std::string>> rows;
+    for (const SpokenWord& word : words) {
+        if (!twoCharacters(word.word)) {
+            continue; // naming reads words of two characters only
+        }
+        const std::size_t firstLength = decodeUtf8(word.word, 0).first;
+        auto& [heard, unheard] = rows[word.word.substr(0, firstLength)];
+        (word.heard ? heard : unheard) += word.word.substr(firstLength);
+    }
+    SqliteStatement insert(db,
+                           "INSERT INTO spoken_words (first, heard, unheard) VALUES (?1, ?2, ?3)");
+    for (const auto& [first, seconds] : rows) {
+        insert.bindText(1, first);
+        insert.bindText(2, seconds.first);
+        insert.bindText(3, seconds.second);
+        insert.step();
+        insert.reset();
+    }
+}
+
+// The sounds of the heard words, by their first syllable: each second syllable followed by the
+// two tones (0 to 4), e.g. "shi14", the sounds joined by blanks.
+JoinedTexts spokenSounds(const std::vector<SpokenWord>& words) {
+    std::map<std::string, std::set<std::string>> sounds;
+    constexpr std::int64_t kTonePlace = 10;
+    for (const SpokenWord& word : words) {
+        if (word.heard && !word.firstSyllable.empty() && !word.secondSyllable.empty() &&
+            twoCharacters(word.word)) {
+            sounds[word.firstSyllable].insert(word.secondSyllable +
+                                              std::to_string(word.tones / kTonePlace) +
+                                              std::to_string(word.tones % kTonePlace));
+        }
+    }
+    JoinedTexts rows;
+    for (const auto& [first, seconds] : sounds) {
+        std::string& joined = rows[first];
+        for (const std::string& second : seconds) {
+            joined += (joined.empty() ? "" : " ") + second;
+        }
     }
     return rows;
 }
@@ -140,16 +189,9 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(1, sound.syllables);
                    insert.bindText(2, sound.evokes);
                });
-    insertEach(db,
-               "INSERT INTO spoken_words (word, heard, first_syllable, second_syllable, tones)"
-               " VALUES (?1, ?2, ?3, ?4, ?5)",
-               tables.spokenWords, [](SqliteStatement& insert, const SpokenWord& word) {
-                   insert.bindText(1, word.word);
-                   insert.bindInteger(2, word.heard ? 1 : 0);
-                   insert.bindText(3, word.firstSyllable);
-                   insert.bindText(4, word.secondSyllable);
-                   insert.bindInteger(5, word.tones);
-               });
+    insertSpokenWords(db, tables.spokenWords);
+    insertJoined(db, "INSERT INTO spoken_sounds (first_syllable, seconds) VALUES (?1, ?2)",
+                 spokenSounds(tables.spokenWords));
     insertEach(db, "INSERT INTO famous_names (name, kind) VALUES (?1, ?2)", tables.famousNames,
                [](SqliteStatement& insert, const FamousName& name) {
                    insert.bindText(1, name.name);

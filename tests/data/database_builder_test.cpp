@@ -75,7 +75,8 @@ protected:
              {"classics_spoilers.tsv", "不\tnegation\n"},
              {"ill_sounds.tsv", "zhang kai\t张开\tfor the test\n"},
              {"ill_words.tsv", "zhu ge\t诸葛\t100\n"},
-             {"spoken_words.tsv", "张开\t900\tv\t1\n开张\t120\tv\t0\n悠悠\t50\tv\t0\n"},
+             {"spoken_words.tsv",
+              "张开\t900\tv\t1\n开张\t120\tv\t0\n悠悠\t50\tv\t0\n张张\t300\tv\t1\n"},
              {"famous_names.tsv", "诸葛亮\tfull\tchancellor\n"},
              {"whole_name_words.tsv", "彭博\tpéng bó\tbrand\t0\n"},
              {"popular_names.tsv", "子涵\t男\t2018\tnational\n子涵\t女\t2018\tnational\n"
@@ -188,20 +189,23 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
         EXPECT_EQ(sound.columnBytes(0), syllables);
         EXPECT_EQ(sound.columnBytes(1), evokes);
     }
-    // A heard word carries its sound, worked out from the readings; a word that only marks the
-    // classics' words carries none, and is kept only where a line holds it (悠悠, not 开张).
-    SqliteStatement spoken(db, "SELECT word, heard, first_syllable, second_syllable, tones"
-                               " FROM spoken_words ORDER BY heard");
-    for (const auto& [text, heard, first, second, tones] :
-         {std::tuple{"悠悠", 0, "", "", 0}, {"张开", 1, "zhang", "kai", 11}}) {
+    // A row for each first character: the heard words' second characters, and those of the words
+    // that only mark the classics' words, kept only where a line holds them (悠悠, not 开张).
+    SqliteStatement spoken(db, "SELECT first, heard, unheard FROM spoken_words ORDER BY first");
+    for (const auto& [first, heard, unheard] :
+         {std::tuple{"张", "开张", ""}, std::tuple{"悠", "", "悠"}}) {
         ASSERT_TRUE(spoken.step());
-        EXPECT_EQ(spoken.columnBytes(0), text);
-        EXPECT_EQ(spoken.columnInteger(1), heard);
-        EXPECT_EQ(spoken.columnBytes(2), first);
-        EXPECT_EQ(spoken.columnBytes(3), second);
-        EXPECT_EQ(spoken.columnInteger(4), tones);
+        EXPECT_EQ(spoken.columnBytes(0), first);
+        EXPECT_EQ(spoken.columnBytes(1), heard);
+        EXPECT_EQ(spoken.columnBytes(2), unheard);
     }
     EXPECT_FALSE(spoken.step());
+    // The heard words' sounds, worked out from the readings, a row for each first syllable.
+    SqliteStatement sounds(db, "SELECT first_syllable, seconds FROM spoken_sounds");
+    ASSERT_TRUE(sounds.step());
+    EXPECT_EQ(sounds.columnBytes(0), "zhang");
+    EXPECT_EQ(sounds.columnBytes(1), "kai11 zhang11");
+    EXPECT_FALSE(sounds.step());
     SqliteStatement famous(db, "SELECT name, kind FROM famous_names");
     ASSERT_TRUE(famous.step());
     EXPECT_EQ(famous.columnBytes(0), "诸葛亮");

@@ -264,8 +264,8 @@ TEST_F(NameSuggestions, OrdinaryWordsAndIllSoundsAreLeftOutButNamesFromTheClassi
     // 名华 míng huá is heard in 明华; 静婷 is a word only for the classics' reading. The builder
     // writes a heard word's sound beside it, from the readings table.
     lists.addReadings({{"名", "míng"}, {"明", "míng"}, {"华", "huá"}, {"文", "wén"}});
-    lists.execute("INSERT INTO spoken_words VALUES ('名华', 1, 'ming', 'hua', 22),"
-                  " ('静婷', 0, '', '', 0);"
+    lists.execute("INSERT INTO spoken_words VALUES ('名', '华', ''), ('静', '', '婷');"
+                  "INSERT INTO spoken_sounds VALUES ('ming', 'hua22');"
                   "INSERT INTO famous_names VALUES ('欧阳文华', 'full'), ('华文', 'given');");
     lists.addClassics({{"诗经", "测试·文明", "", "其文明也，静女其姝。"},
                        {"楚辞", "测试·佳", "", "佳人兮，文以华。"}});
