@@ -235,35 +235,41 @@ void loadRealGivenNames(SqliteConnection& connection, NamePool& pool) {
     }
 }
 
-// The characters of a UTF-8 text up to its first byte that is no UTF-8: each code point and its
-// GBK form, which is two bytes, or empty for a character that has none. The text is converted at
-// once where it can be, as starting a conversion costs far more than going on.
+// The characters of a UTF-8 text up to its first byte that is no UTF-8: their code points, and
+// their GBK forms two bytes each, two zero bytes for a character that has none (no GBK character
+// holds a zero byte). The text is converted at once where it can be, as starting a conversion
+// costs far more than going on.
 struct TextCharacters {
     std::vector<char32_t> codePoints;
-    std::vector<GbkString> gbk;
+    GbkString gbk;
     std::size_t bytes = 0; // of the text they are
+
+    // The GBK form of character i, or nothing.
+    std::string_view gbkOf(std::size_t i) const {
+        const std::string_view form = std::string_view(gbk).substr(2 * i, 2);
+        return form[0] == '\0' ? std::string_view() : form;
+    }
 };
 
 TextCharacters charactersOf(std::string_view utf8) {
     TextCharacters characters;
-    std::vector<std::string_view> pieces;
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        const auto [length, codePoint] = decodeUtf8(utf8, at);
+    while (characters.bytes < utf8.size()) {
+        const auto [length, codePoint] = decodeUtf8(utf8, characters.bytes);
         if (length == 0) {
             break;
         }
         characters.codePoints.push_back(codePoint);
-        pieces.push_back(utf8.substr(at, length));
-        at += length;
+        characters.bytes += length;
     }
-    characters.bytes = at;
-    const GbkString whole = utf8ToGbk(utf8.substr(0, at), Unconvertible::Replace);
-    const bool allDoubleByte = whole.size() == 2 * pieces.size();
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        GbkString one =
-            allDoubleByte ? whole.substr(2 * i, 2) : utf8ToGbk(pieces[i], Unconvertible::Replace);
-        characters.gbk.push_back(one.size() == 2 ? std::move(one) : GbkString());
+    characters.gbk = utf8ToGbk(utf8.substr(0, characters.bytes), Unconvertible::Replace);
+    if (characters.gbk.size() != 2 * characters.codePoints.size()) {
+        characters.gbk.clear();
+        for (std::size_t at = 0; at < characters.bytes;) {
+            const std::size_t length = decodeUtf8(utf8, at).first;
+            const GbkString one = utf8ToGbk(utf8.substr(at, length), Unconvertible::Replace);
+            characters.gbk += one.size() == 2 ? one : GbkString(2, '\0');
+            at += length;
+        }
     }
     return characters;
 }
@@ -284,8 +290,10 @@ void loadSpokenWords(SqliteConnection& connection, NamePool& pool,
         for (std::size_t i = 0; i < heard.codePoints.size(); ++i) {
             lineWords.push_back(pairKey(first.codePoints[0], heard.codePoints[i]));
             // A word without a GBK form spells no name.
-            if (!first.gbk[0].empty() && !heard.gbk[i].empty()) {
-                pool.spokenWords.insert(first.gbk[0] + heard.gbk[i]);
+            if (!first.gbkOf(0).empty() && !heard.gbkOf(i).empty()) {
+                GbkString word(first.gbkOf(0));
+                word += heard.gbkOf(i);
+                pool.spokenWords.insert(std::move(word));
             }
         }
         const std::string_view unheard = spoken.columnBytes(2);
