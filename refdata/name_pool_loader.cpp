@@ -235,10 +235,10 @@ void loadRealGivenNames(SqliteConnection& connection, NamePool& pool) {
     }
 }
 
-// The characters of a UTF-8 text up to its first byte that is no UTF-8: their code points, and
-// their GBK forms two bytes each, two zero bytes for a character that has none (no GBK character
-// holds a zero byte). The text is converted at once where it can be, as starting a conversion
-// costs far more than going on.
+// The characters of a UTF-8 text up to its first byte that is no UTF-8: their code points and,
+// where asked, their GBK forms, two bytes each, two zero bytes for a character that has none (no
+// GBK character holds a zero byte). The text is converted at once where it can be, as starting a
+// conversion costs far more than going on.
 struct TextCharacters {
     std::vector<char32_t> codePoints;
     GbkString gbk;
@@ -251,8 +251,10 @@ struct TextCharacters {
     }
 };
 
-TextCharacters charactersOf(std::string_view utf8) {
+TextCharacters charactersOf(std::string_view utf8, bool gbk = true) {
     TextCharacters characters;
+    constexpr std::size_t kHanBytes = 3; // of most characters here
+    characters.codePoints.reserve(utf8.size() / kHanBytes);
     while (characters.bytes < utf8.size()) {
         const auto [length, codePoint] = decodeUtf8(utf8, characters.bytes);
         if (length == 0) {
@@ -260,6 +262,9 @@ TextCharacters charactersOf(std::string_view utf8) {
         }
         characters.codePoints.push_back(codePoint);
         characters.bytes += length;
+    }
+    if (!gbk || characters.codePoints.empty()) {
+        return characters;
     }
     characters.gbk = utf8ToGbk(utf8.substr(0, characters.bytes), Unconvertible::Replace);
     if (characters.gbk.size() != 2 * characters.codePoints.size()) {
@@ -274,38 +279,55 @@ TextCharacters charactersOf(std::string_view utf8) {
     return characters;
 }
 
-// The everyday words of two characters, a row for each first character: every word, heard or
-// not, marks where a line of the classics reads two characters together, and a name of a heard
-// word's sound is heard as it. Then the heard words' sounds, a row for each first syllable.
+// The GBK form of a word of two characters, from the forms of its characters; empty when one of
+// them has none.
+GbkString gbkWord(std::string_view first, std::string_view second) {
+    GbkString word;
+    if (!first.empty() && !second.empty()) {
+        word.reserve(first.size() + second.size());
+        word += first;
+        word += second;
+    }
+    return word;
+}
+
+// A table of two-character words, a row for each first character with the second characters of
+// the words of one kind and of the other joined in two texts: calls visit(first, second, gbk,
+// firstKind) for each word, with its code points and its GBK form (empty for a word without one,
+// and for every word of the other kind unless `gbkOfBoth`).
+template <typename Visit>
+void forEachWordByFirst(SqliteStatement& rows, bool gbkOfBoth, const Visit& visit) {
+    while (rows.step()) {
+        const TextCharacters first = charactersOf(rows.columnBytes(0));
+        if (first.codePoints.size() != 1 || first.bytes != rows.columnBytes(0).size()) {
+            continue;
+        }
+        for (const int column : {1, 2}) {
+            const bool gbk = column == 1 || gbkOfBoth;
+            const TextCharacters seconds = charactersOf(rows.columnBytes(column), gbk);
+            for (std::size_t i = 0; i < seconds.codePoints.size(); ++i) {
+                visit(first.codePoints[0], seconds.codePoints[i],
+                      gbk ? gbkWord(first.gbkOf(0), seconds.gbkOf(i)) : GbkString(), column == 1);
+            }
+        }
+    }
+}
+
+// The everyday words: every word, heard or not, marks where a line of the classics reads two
+// characters together, and a name of a heard word's sound is heard as it. Then the heard words'
+// sounds, a row for each first syllable.
 void loadSpokenWords(SqliteConnection& connection, NamePool& pool,
                      std::vector<std::uint64_t>& lineWords) {
     SqliteStatement spoken =
         poolQuery(connection, "spoken_words", "SELECT first, heard, unheard FROM spoken_words");
-    while (spoken.step()) {
-        const TextCharacters first = charactersOf(spoken.columnBytes(0));
-        if (first.codePoints.size() != 1 || first.bytes != spoken.columnBytes(0).size()) {
-            continue;
-        }
-        const TextCharacters heard = charactersOf(spoken.columnBytes(1));
-        for (std::size_t i = 0; i < heard.codePoints.size(); ++i) {
-            lineWords.push_back(pairKey(first.codePoints[0], heard.codePoints[i]));
-            // A word without a GBK form spells no name.
-            if (!first.gbkOf(0).empty() && !heard.gbkOf(i).empty()) {
-                GbkString word(first.gbkOf(0));
-                word += heard.gbkOf(i);
-                pool.spokenWords.insert(std::move(word));
-            }
-        }
-        const std::string_view unheard = spoken.columnBytes(2);
-        for (std::size_t at = 0; at < unheard.size();) {
-            const auto [length, second] = decodeUtf8(unheard, at);
-            if (length == 0) {
-                break;
-            }
-            at += length;
-            lineWords.push_back(pairKey(first.codePoints[0], second));
-        }
-    }
+    forEachWordByFirst(spoken, false,
+                       [&](char32_t first, char32_t second, GbkString word, bool heard) {
+                           lineWords.push_back(pairKey(first, second));
+                           // A word without a GBK form spells no name.
+                           if (heard && !word.empty()) {
+                               pool.spokenWords.insert(std::move(word));
+                           }
+                       });
     SqliteStatement sounds =
         poolQuery(connection, "spoken_sounds", "SELECT first_syllable, seconds FROM spoken_sounds");
     while (sounds.step()) {
@@ -427,21 +449,32 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
     }
     pool.readings = loadCharacterReadings(connection);
     pool.surnameReadings = loadReadings(connection, "surname_readings");
-    SqliteStatement words =
-        poolQuery(connection, "ordinary_words", "SELECT word, common FROM ordinary_words");
-    while (words.step()) {
-        pool.ordinaryWords.emplace(gbkText(words, 0), words.columnInteger(1) != 0);
-    }
+    SqliteStatement words = poolQuery(connection, "ordinary_words",
+                                      "SELECT first, common, uncommon FROM ordinary_words");
+    forEachWordByFirst(words, true, [&](char32_t, char32_t, GbkString word, bool common) {
+        // A word without a GBK form spells no name.
+        if (!word.empty()) {
+            pool.ordinaryWords.emplace(std::move(word), common);
+        }
+    });
     SqliteStatement sounds =
         poolQuery(connection, "ill_sounds", "SELECT syllables FROM ill_sounds");
     while (sounds.step()) {
         pool.illSounds.emplace_back(sounds.columnBytes(0));
     }
-    SqliteStatement popular =
-        poolQuery(connection, "popular_names", "SELECT name, gender FROM popular_names");
+    // A row for each run of names of one gender, in the order of the lists, of two characters
+    // each.
+    SqliteStatement popular = poolQuery(connection, "popular_names",
+                                        "SELECT gender, names FROM popular_names ORDER BY run");
     while (popular.step()) {
-        if (const auto tendency = tendencyOf(popular.columnBytes(1))) {
-            pool.popularNames.emplace_back(gbkText(popular, 0), *tendency);
+        const auto tendency = tendencyOf(popular.columnBytes(0));
+        const TextCharacters names = charactersOf(popular.columnBytes(1));
+        for (std::size_t i = 0; tendency && i + 1 < names.codePoints.size(); i += 2) {
+            GbkString name = gbkWord(names.gbkOf(i), names.gbkOf(i + 1));
+            // A name without a GBK form is given to no one here.
+            if (!name.empty()) {
+                pool.popularNames.emplace_back(std::move(name), *tendency);
+            }
         }
     }
     loadRealGivenNames(connection, pool);

@@ -18,7 +18,8 @@ constexpr TableColumn kNameCharacterColumns[] = {
     {"fields", "TEXT"},   {"register", "TEXT"}, {"weight", "TEXT"}};
 constexpr TableColumn kFieldPairColumns[] = {
     {"first", "TEXT"}, {"second", "TEXT"}, {"relation", "TEXT"}};
-constexpr TableColumn kOrdinaryWordColumns[] = {{"word", "TEXT"}, {"common", "INTEGER"}};
+constexpr TableColumn kOrdinaryWordColumns[] = {
+    {"first", "TEXT"}, {"common", "TEXT"}, {"uncommon", "TEXT"}};
 constexpr TableColumn kSpoilerColumns[] = {{"character", "TEXT"}};
 constexpr TableColumn kStraddleColumns[] = {{"pair", "TEXT"}};
 constexpr TableColumn kIllSoundColumns[] = {{"syllables", "TEXT"}, {"evokes", "TEXT"}};
@@ -28,7 +29,8 @@ constexpr TableColumn kSpokenSoundColumns[] = {{"first_syllable", "TEXT"}, {"sec
 constexpr TableColumn kFamousNameColumns[] = {{"name", "TEXT"}, {"kind", "TEXT"}};
 constexpr TableColumn kWholeNameWordColumns[] = {
     {"word", "TEXT"}, {"pinyin", "TEXT"}, {"kind", "TEXT"}};
-constexpr TableColumn kPopularNameColumns[] = {{"name", "TEXT"}, {"gender", "TEXT"}};
+constexpr TableColumn kPopularNameColumns[] = {
+    {"run", "INTEGER"}, {"gender", "TEXT"}, {"names", "TEXT"}};
 constexpr TableColumn kRealGivenNameColumns[] = {{"first", "TEXT"}, {"seconds", "TEXT"}};
 constexpr TableColumn kCharacterMarkColumns[] = {{"CNword", "TEXT"}, {"mark", "TEXT"}};
 constexpr TableColumn kReadingColumns[] = {{"CNword", "TEXT"}, {"pinyin", "TEXT"}};
@@ -51,7 +53,7 @@ constexpr std::array kTables{
     ReferenceTable{kCombinationTable.name, TableRole::Lookup, kCombinationColumns, "SCWX", true},
     ReferenceTable{"name_characters", TableRole::Naming, kNameCharacterColumns, "CNword"},
     ReferenceTable{"name_field_pairs", TableRole::Naming, kFieldPairColumns, "first, second"},
-    ReferenceTable{"ordinary_words", TableRole::Naming, kOrdinaryWordColumns, "word"},
+    ReferenceTable{"ordinary_words", TableRole::Naming, kOrdinaryWordColumns, "first"},
     ReferenceTable{"classics_spoilers", TableRole::Naming, kSpoilerColumns, "character"},
     ReferenceTable{"classics_straddles", TableRole::Naming, kStraddleColumns, "pair"},
     ReferenceTable{"ill_sounds", TableRole::Naming, kIllSoundColumns, "syllables"},
@@ -59,7 +61,7 @@ constexpr std::array kTables{
     ReferenceTable{"spoken_sounds", TableRole::Naming, kSpokenSoundColumns, "first_syllable"},
     ReferenceTable{"famous_names", TableRole::Naming, kFamousNameColumns, "name"},
     ReferenceTable{"whole_name_words", TableRole::Optional, kWholeNameWordColumns, "word"},
-    ReferenceTable{"popular_names", TableRole::Naming, kPopularNameColumns, "name, gender"},
+    ReferenceTable{"popular_names", TableRole::Naming, kPopularNameColumns, "run"},
     ReferenceTable{"real_given_names", TableRole::Naming, kRealGivenNameColumns, "first"},
     ReferenceTable{"name_character_marks", TableRole::Naming, kCharacterMarkColumns,
                    "CNword, mark"},

@@ -69,21 +69,22 @@ JoinedTexts charactersByReading(const std::vector<KeyReading>& readings) {
     return rows;
 }
 
-// Each first character of the everyday words, with the second characters of the words a name
-// of their sound is heard as, and of those that only mark where a line reads two characters
-// together.
-void insertSpokenWords(SqliteConnection& db, const std::vector<SpokenWord>& words) {
+// Two-character words as a row for each first character, with the second characters of the
+// words of one kind (`isFirstKind`) and of the other joined in two texts. A word of another
+// length is left out: naming reads words of two characters only.
+template <typename Word, typename Kind>
+void insertWordsByFirst(SqliteConnection& db, const std::string& sql,
+                        const std::vector<Word>& words, Kind isFirstKind) {
     std::map<std::string, std::pair<std::string, std::string>> rows;
-    for (const SpokenWord& word : words) {
+    for (const Word& word : words) {
         if (!twoCharacters(word.word)) {
-            continue; // naming reads words of two characters only
+            continue;
         }
         const std::size_t firstLength = decodeUtf8(word.word, 0).first;
-        auto& [heard, unheard] = rows[word.word.substr(0, firstLength)];
-        (word.heard ? heard : unheard) += word.word.substr(firstLength);
+        auto& [firstKind, otherKind] = rows[word.word.substr(0, firstLength)];
+        (isFirstKind(word) ? firstKind : otherKind) += word.word.substr(firstLength);
     }
-    SqliteStatement insert(db,
-                           "INSERT INTO spoken_words (first, heard, unheard) VALUES (?1, ?2, ?3)");
+    SqliteStatement insert(db, sql);
     for (const auto& [first, seconds] : rows) {
         insert.bindText(1, first);
         insert.bindText(2, seconds.first);
@@ -114,6 +115,30 @@ JoinedTexts spokenSounds(const std::vector<SpokenWord>& words) {
         }
     }
     return rows;
+}
+
+// The names parents give as a row for each run of names of one gender, in their order, the
+// names joined in one text. Naming reads names of two characters only.
+void insertPopularNames(SqliteConnection& db, const std::vector<PopularName>& names) {
+    std::vector<std::pair<std::string, std::string>> runs; // gender, names
+    for (const PopularName& name : names) {
+        if (!twoCharacters(name.name)) {
+            continue;
+        }
+        if (runs.empty() || runs.back().first != name.gender) {
+            runs.emplace_back(name.gender, "");
+        }
+        runs.back().second += name.name;
+    }
+    SqliteStatement insert(db,
+                           "INSERT INTO popular_names (run, gender, names) VALUES (?1, ?2, ?3)");
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        insert.bindInteger(1, static_cast<std::int64_t>(run) + 1);
+        insert.bindText(2, runs[run].first);
+        insert.bindText(3, runs[run].second);
+        insert.step();
+        insert.reset();
+    }
 }
 
 void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
@@ -161,22 +186,16 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(2, pair.second);
                    insert.bindText(3, pair.relation);
                });
-    insertEach(db, "INSERT INTO ordinary_words (word, common) VALUES (?1, ?2)",
-               tables.ordinaryWords, [](SqliteStatement& insert, const OrdinaryWord& word) {
-                   insert.bindText(1, word.word);
-                   insert.bindInteger(2, word.common ? 1 : 0);
-               });
+    insertWordsByFirst(db,
+                       "INSERT INTO ordinary_words (first, common, uncommon) VALUES (?1, ?2, ?3)",
+                       tables.ordinaryWords, [](const OrdinaryWord& word) { return word.common; });
     insertEach(db, "INSERT INTO classics_spoilers (character) VALUES (?1)", tables.classicsSpoilers,
                [](SqliteStatement& insert, const std::string& character) {
                    insert.bindText(1, character);
                });
     insertEach(db, "INSERT INTO classics_straddles (pair) VALUES (?1)", tables.classicsStraddles,
                [](SqliteStatement& insert, const std::string& pair) { insert.bindText(1, pair); });
-    insertEach(db, "INSERT INTO popular_names (name, gender) VALUES (?1, ?2)", tables.popularNames,
-               [](SqliteStatement& insert, const PopularName& name) {
-                   insert.bindText(1, name.name);
-                   insert.bindText(2, name.gender);
-               });
+    insertPopularNames(db, tables.popularNames);
     insertEach(db, "INSERT INTO name_character_marks (CNword, mark) VALUES (?1, ?2)",
                tables.characterMarks, [](SqliteStatement& insert, const CharacterMark& mark) {
                    insert.bindText(1, mark.word);
@@ -189,7 +208,8 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(1, sound.syllables);
                    insert.bindText(2, sound.evokes);
                });
-    insertSpokenWords(db, tables.spokenWords);
+    insertWordsByFirst(db, "INSERT INTO spoken_words (first, heard, unheard) VALUES (?1, ?2, ?3)",
+                       tables.spokenWords, [](const SpokenWord& word) { return word.heard; });
     insertJoined(db, "INSERT INTO spoken_sounds (first_syllable, seconds) VALUES (?1, ?2)",
                  spokenSounds(tables.spokenWords));
     insertEach(db, "INSERT INTO famous_names (name, kind) VALUES (?1, ?2)", tables.famousNames,

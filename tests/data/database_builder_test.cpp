@@ -71,7 +71,7 @@ protected:
              {"surname_readings.tsv", "诸葛\tzhūgě\n"},
              {"counted_forms.tsv", "# CNword\tform\n张\t張\n诸葛\t諸葛\n"},
              {"character_elements.tsv", "# CNword\telement\thow\n张\t?\tneither\n"},
-             {"ordinary_words.tsv", "张开\t900\tjieba\n"},
+             {"ordinary_words.tsv", "开张\t50\tjieba\n张开\t900\tjieba\n"},
              {"classics_spoilers.tsv", "不\tnegation\n"},
              {"ill_sounds.tsv", "zhang kai\t张开\tfor the test\n"},
              {"ill_words.tsv", "zhu ge\t诸葛\t100\n"},
@@ -162,16 +162,25 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
     EXPECT_EQ(fields.columnBytes(0), "achievement");
     EXPECT_EQ(fields.columnBytes(1), "valor");
     EXPECT_EQ(fields.columnBytes(2), "goes");
-    SqliteStatement word(db, "SELECT word FROM ordinary_words");
-    ASSERT_TRUE(word.step());
-    EXPECT_EQ(word.columnBytes(0), "张开");
+    // Ordinary words, a row for each first character: the common words' seconds, the others'.
+    SqliteStatement words(db, "SELECT first, common, uncommon FROM ordinary_words ORDER BY first");
+    for (const auto& [first, common, uncommon] :
+         {std::tuple{"开", "", "张"}, std::tuple{"张", "开", ""}}) {
+        ASSERT_TRUE(words.step());
+        EXPECT_EQ(words.columnBytes(0), first);
+        EXPECT_EQ(words.columnBytes(1), common);
+        EXPECT_EQ(words.columnBytes(2), uncommon);
+    }
+    EXPECT_FALSE(words.step());
     // The reports' names and the reviewed ones, each name once for each gender it is listed for.
-    SqliteStatement popular(db,
-                            "SELECT name, gender FROM popular_names ORDER BY gender, name DESC");
-    for (const auto& [name, gender] : {std::pair{"子涵", "女"}, {"一诺", "女"}, {"子涵", "男"}}) {
+    // A row for each run of names of one gender, in their order.
+    SqliteStatement popular(db, "SELECT run, gender, names FROM popular_names ORDER BY run");
+    for (const auto& [run, gender, names] :
+         {std::tuple{1, "男", "子涵"}, std::tuple{2, "女", "子涵一诺"}}) {
         ASSERT_TRUE(popular.step());
-        EXPECT_EQ(popular.columnBytes(0), name);
+        EXPECT_EQ(popular.columnInteger(0), run);
         EXPECT_EQ(popular.columnBytes(1), gender);
+        EXPECT_EQ(popular.columnBytes(2), names);
     }
     EXPECT_FALSE(popular.step());
     // Real names, a row for each first character with the second characters that follow it.

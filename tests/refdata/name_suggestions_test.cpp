@@ -495,7 +495,8 @@ TEST(SuggestionConservation, EveryNameTheGateAllowsIsListedOnce) {
     FixtureDatabase fixture;
     addNamePool(fixture);
     fixture.execute(
-        "INSERT INTO popular_names VALUES ('佳明', '男'), ('华婷', '女'), ('文华', '男');"
+        "INSERT INTO popular_names (gender, names) VALUES ('男', '佳明'), ('女', '华婷'),"
+        " ('男', '文华');"
         "INSERT INTO real_given_names VALUES ('佳', '华'), ('明', '文');"
         "INSERT INTO name_character_marks VALUES ('华', 'grand'), ('文', 'grand');");
     fixture.addClassics({{"诗经", "测试·佳", "", "其文明也，静女其姝。"}});
@@ -562,7 +563,7 @@ TEST_F(NameSuggestions, RealNamesAndTheNamesParentsGivePlaceTheCharacters) {
          "INSERT INTO real_given_names VALUES ('榕', '明佳婷静刚')", GenderChoice::Any, "王文华",
          "王文榕"},
         {"girls' names end in 嘉",
-         "INSERT INTO popular_names VALUES ('静嘉', '女'), ('婷嘉', '女')", GenderChoice::Male,
+         "INSERT INTO popular_names (gender, names) VALUES ('女', '静嘉婷嘉')", GenderChoice::Male,
          "王文华", "王文嘉"},
     };
     for (const auto& c : cases) {

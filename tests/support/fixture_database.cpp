@@ -138,7 +138,10 @@ void FixtureDatabase::addTexts(const std::string& sql, const std::vector<std::st
 }
 
 void FixtureDatabase::addOrdinaryWords(const std::vector<std::string>& words) {
-    addTexts("INSERT INTO ordinary_words (word) VALUES (?1)", words);
+    // A row for each first character, as the builder writes them; none of the words common.
+    addTexts("INSERT INTO ordinary_words VALUES (substr(?1, 1, 1), '', substr(?1, 2))"
+             " ON CONFLICT (first) DO UPDATE SET uncommon = uncommon || excluded.uncommon",
+             words);
 }
 
 void FixtureDatabase::addIllSounds(const std::vector<std::string>& syllables) {
