@@ -364,6 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "famous_names.tsv, line 1: kind 'person' is not full or given"},
         BrokenSource{"ReadingWithoutStrokes", "readings.tsv", "李\tlǐ\n",
                      "readings.tsv, line 1: CNword '李' is not a key of"},
+        BrokenSource{"ReadingOfTwoCharacters", "readings.tsv", "诸葛\tzhūgě\n",
+                     "readings.tsv, line 1: CNword '诸葛' is not one character"},
         BrokenSource{"SurnameReadingEmpty", "surname_readings.tsv", "诸葛\t\n",
                      "surname_readings.tsv, line 1: pinyin is empty"},
         BrokenSource{"CountedFormOfNoKey", "counted_forms.tsv", "李\t李\n",
