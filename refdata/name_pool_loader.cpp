@@ -95,9 +95,10 @@ std::unordered_map<GbkString, std::string> loadReadings(SqliteConnection& connec
     return readings;
 }
 
+// A row for each reading, with the characters read so.
 CharacterReadings loadCharacterReadings(SqliteConnection& connection) {
     SqliteStatement statement =
-        poolQuery(connection, "readings", "SELECT CNword, pinyin FROM readings");
+        poolQuery(connection, "readings", "SELECT pinyin, characters FROM readings");
     CharacterReadings readings;
     while (statement.step()) {
         readings.add(statement.columnBytes(0), statement.columnBytes(1));
@@ -204,6 +205,155 @@ void loadCharacterElements(SqliteConnection& connection, std::vector<PoolCharact
     }
 }
 
+// The given names of real people, a row for each first character with the second characters
+// that follow it, and where each character stands in them.
+void loadRealGivenNames(SqliteConnection& connection, NamePool& pool) {
+    SqliteStatement real =
+        poolQuery(connection, "real_given_names", "SELECT first, seconds FROM real_given_names");
+    while (real.step()) {
+        const std::string_view first = real.columnBytes(0);
+        const auto [firstLength, firstCode] =
+            first.empty() ? std::pair<std::size_t, char32_t>{} : decodeUtf8(first, 0);
+        if (firstLength == 0 || firstLength != first.size()) {
+            continue;
+        }
+        const std::string_view seconds = real.columnBytes(1);
+        int names = 0;
+        for (std::size_t at = 0; at < seconds.size();) {
+            const auto [length, second] = decodeUtf8(seconds, at);
+            if (length == 0) {
+                break; // the rest of a broken text is no name
+            }
+            at += length;
+            pool.realGivenNames.insert(pairKey(firstCode, second));
+            ++pool.placeCounts[second].second;
+            ++names;
+        }
+        if (names > 0) {
+            pool.placeCounts[firstCode].first += names;
+        }
+    }
+}
+
+// The characters of a UTF-8 text up to its first byte that is no UTF-8: their code points and,
+// where asked, their GBK forms, two bytes each, two zero bytes for a character that has none (no
+// GBK character holds a zero byte). The text is converted at once where it can be, as starting a
+// conversion costs far more than going on.
+struct TextCharacters {
+    std::vector<char32_t> codePoints;
+    GbkString gbk;
+    std::size_t bytes = 0; // of the text they are
+
+    // The GBK form of character i, or nothing.
+    std::string_view gbkOf(std::size_t i) const {
+        const std::string_view form = std::string_view(gbk).substr(2 * i, 2);
+        return form[0] == '\0' ? std::string_view() : form;
+    }
+};
+
+TextCharacters charactersOf(std::string_view utf8, bool gbk = true) {
+    TextCharacters characters;
+    constexpr std::size_t kHanBytes = 3; // of most characters here
+    characters.codePoints.reserve(utf8.size() / kHanBytes);
+    while (characters.bytes < utf8.size()) {
+        const auto [length, codePoint] = decodeUtf8(utf8, characters.bytes);
+        if (length == 0) {
+            break;
+        }
+        characters.codePoints.push_back(codePoint);
+        characters.bytes += length;
+    }
+    if (!gbk || characters.codePoints.empty()) {
+        return characters;
+    }
+    characters.gbk = utf8ToGbk(utf8.substr(0, characters.bytes), Unconvertible::Replace);
+    if (characters.gbk.size() != 2 * characters.codePoints.size()) {
+        characters.gbk.clear();
+        for (std::size_t at = 0; at < characters.bytes;) {
+            const std::size_t length = decodeUtf8(utf8, at).first;
+            const GbkString one = utf8ToGbk(utf8.substr(at, length), Unconvertible::Replace);
+            characters.gbk += one.size() == 2 ? one : GbkString(2, '\0');
+            at += length;
+        }
+    }
+    return characters;
+}
+
+// The GBK form of a word of two characters, from the forms of its characters; empty when one of
+// them has none.
+GbkString gbkWord(std::string_view first, std::string_view second) {
+    GbkString word;
+    if (!first.empty() && !second.empty()) {
+        word.reserve(first.size() + second.size());
+        word += first;
+        word += second;
+    }
+    return word;
+}
+
+// A table of two-character words, a row for each first character with the second characters of
+// the words of one kind and of the other joined in two texts: calls visit(first, second, gbk,
+// firstKind) for each word, with its code points and its GBK form (empty for a word without one,
+// and for every word of the other kind unless `gbkOfBoth`).
+template <typename Visit>
+void forEachWordByFirst(SqliteStatement& rows, bool gbkOfBoth, const Visit& visit) {
+    while (rows.step()) {
+        const TextCharacters first = charactersOf(rows.columnBytes(0));
+        if (first.codePoints.size() != 1 || first.bytes != rows.columnBytes(0).size()) {
+            continue;
+        }
+        for (const int column : {1, 2}) {
+            const bool gbk = column == 1 || gbkOfBoth;
+            const TextCharacters seconds = charactersOf(rows.columnBytes(column), gbk);
+            for (std::size_t i = 0; i < seconds.codePoints.size(); ++i) {
+                visit(first.codePoints[0], seconds.codePoints[i],
+                      gbk ? gbkWord(first.gbkOf(0), seconds.gbkOf(i)) : GbkString(), column == 1);
+            }
+        }
+    }
+}
+
+// The everyday words: every word, heard or not, marks where a line of the classics reads two
+// characters together, and a name of a heard word's sound is heard as it. Then the heard words'
+// sounds, a row for each first syllable.
+void loadSpokenWords(SqliteConnection& connection, NamePool& pool,
+                     std::vector<std::uint64_t>& lineWords) {
+    SqliteStatement spoken =
+        poolQuery(connection, "spoken_words", "SELECT first, heard, unheard FROM spoken_words");
+    forEachWordByFirst(spoken, false,
+                       [&](char32_t first, char32_t second, GbkString word, bool heard) {
+                           lineWords.push_back(pairKey(first, second));
+                           // A word without a GBK form spells no name.
+                           if (heard && !word.empty()) {
+                               pool.spokenWords.insert(std::move(word));
+                           }
+                       });
+    SqliteStatement sounds =
+        poolQuery(connection, "spoken_sounds", "SELECT first_syllable, seconds FROM spoken_sounds");
+    while (sounds.step()) {
+        const std::string_view first = sounds.columnBytes(0);
+        const std::string_view seconds = sounds.columnBytes(1);
+        for (std::size_t start = 0; start < seconds.size();) {
+            const std::size_t end = std::min(seconds.find(' ', start), seconds.size());
+            // A second syllable and two tones, 0 to 4 each; anything else is no sound.
+            const std::string_view sound = seconds.substr(start, end - start);
+            start = end + 1;
+            constexpr std::size_t kToneDigits = 2;
+            if (first.empty() || sound.size() <= kToneDigits) {
+                continue;
+            }
+            const char firstTone = sound[sound.size() - 2];
+            const char secondTone = sound[sound.size() - 1];
+            if (firstTone < '0' || firstTone > '4' || secondTone < '0' || secondTone > '4') {
+                continue;
+            }
+            pool.spokenSounds.push_back({std::string(first),
+                                         std::string(sound.substr(0, sound.size() - kToneDigits)),
+                                         firstTone - '0', secondTone - '0'});
+        }
+    }
+}
+
 } // namespace
 
 NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& skipped) {
@@ -271,32 +421,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             classics.spoilers.push_back(decodeUtf8(spoiling.columnBytes(0), 0).second);
         }
     }
-    // Every word, heard or not, marks where a line of the classics reads two characters together.
-    SqliteStatement spoken =
-        poolQuery(connection, "spoken_words",
-                  "SELECT word, heard, first_syllable, second_syllable, tones FROM spoken_words");
-    while (spoken.step()) {
-        const auto pair = twoCharacters(spoken.columnBytes(0));
-        if (!pair) {
-            continue;
-        }
-        classics.words.push_back(pairKey((*pair)[0], (*pair)[1]));
-        if (spoken.columnInteger(1) != 0) {
-            pool.spokenWords.insert(gbkText(spoken, 0));
-            // Tones 0 to 4 each, the first in the tens; anything else is no sound.
-            constexpr std::int64_t kTonePlace = 10;
-            constexpr std::int64_t kTones = 5;
-            const std::int64_t tones = spoken.columnInteger(4);
-            const std::int64_t firstTone = tones / kTonePlace;
-            const std::int64_t secondTone = tones % kTonePlace;
-            if (!spoken.columnBytes(2).empty() && !spoken.columnBytes(3).empty() && tones >= 0 &&
-                firstTone < kTones && secondTone < kTones) {
-                pool.spokenSounds.push_back(
-                    {std::string(spoken.columnBytes(2)), std::string(spoken.columnBytes(3)),
-                     static_cast<int>(firstTone), static_cast<int>(secondTone)});
-            }
-        }
-    }
+    loadSpokenWords(connection, pool, classics.words);
     SqliteStatement straddling =
         poolQuery(connection, "classics_straddles", "SELECT pair FROM classics_straddles");
     while (straddling.step()) {
@@ -324,32 +449,35 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
     }
     pool.readings = loadCharacterReadings(connection);
     pool.surnameReadings = loadReadings(connection, "surname_readings");
-    SqliteStatement words =
-        poolQuery(connection, "ordinary_words", "SELECT word, common FROM ordinary_words");
-    while (words.step()) {
-        pool.ordinaryWords.emplace(gbkText(words, 0), words.columnInteger(1) != 0);
-    }
+    SqliteStatement words = poolQuery(connection, "ordinary_words",
+                                      "SELECT first, common, uncommon FROM ordinary_words");
+    forEachWordByFirst(words, true, [&](char32_t, char32_t, GbkString word, bool common) {
+        // A word without a GBK form spells no name.
+        if (!word.empty()) {
+            pool.ordinaryWords.emplace(std::move(word), common);
+        }
+    });
     SqliteStatement sounds =
         poolQuery(connection, "ill_sounds", "SELECT syllables FROM ill_sounds");
     while (sounds.step()) {
         pool.illSounds.emplace_back(sounds.columnBytes(0));
     }
-    SqliteStatement popular =
-        poolQuery(connection, "popular_names", "SELECT name, gender FROM popular_names");
+    // A row for each run of names of one gender, in the order of the lists, of two characters
+    // each.
+    SqliteStatement popular = poolQuery(connection, "popular_names",
+                                        "SELECT gender, names FROM popular_names ORDER BY run");
     while (popular.step()) {
-        if (const auto tendency = tendencyOf(popular.columnBytes(1))) {
-            pool.popularNames.emplace_back(gbkText(popular, 0), *tendency);
+        const auto tendency = tendencyOf(popular.columnBytes(0));
+        const TextCharacters names = charactersOf(popular.columnBytes(1));
+        for (std::size_t i = 0; tendency && i + 1 < names.codePoints.size(); i += 2) {
+            GbkString name = gbkWord(names.gbkOf(i), names.gbkOf(i + 1));
+            // A name without a GBK form is given to no one here.
+            if (!name.empty()) {
+                pool.popularNames.emplace_back(std::move(name), *tendency);
+            }
         }
     }
-    SqliteStatement real =
-        poolQuery(connection, "real_given_names", "SELECT name FROM real_given_names");
-    while (real.step()) {
-        if (const auto pair = twoCharacters(real.columnBytes(0))) {
-            pool.realGivenNames.insert(pairKey((*pair)[0], (*pair)[1]));
-            ++pool.placeCounts[(*pair)[0]].first;
-            ++pool.placeCounts[(*pair)[1]].second;
-        }
-    }
+    loadRealGivenNames(connection, pool);
     classics.names = loadClassicNames(connection);
     addClassics(pool, lexicon, std::move(classics), skipped);
     return pool;

@@ -18,22 +18,23 @@ constexpr TableColumn kNameCharacterColumns[] = {
     {"fields", "TEXT"},   {"register", "TEXT"}, {"weight", "TEXT"}};
 constexpr TableColumn kFieldPairColumns[] = {
     {"first", "TEXT"}, {"second", "TEXT"}, {"relation", "TEXT"}};
-constexpr TableColumn kOrdinaryWordColumns[] = {{"word", "TEXT"}, {"common", "INTEGER"}};
+constexpr TableColumn kOrdinaryWordColumns[] = {
+    {"first", "TEXT"}, {"common", "TEXT"}, {"uncommon", "TEXT"}};
 constexpr TableColumn kSpoilerColumns[] = {{"character", "TEXT"}};
 constexpr TableColumn kStraddleColumns[] = {{"pair", "TEXT"}};
 constexpr TableColumn kIllSoundColumns[] = {{"syllables", "TEXT"}, {"evokes", "TEXT"}};
-constexpr TableColumn kSpokenWordColumns[] = {{"word", "TEXT"},
-                                              {"heard", "INTEGER"},
-                                              {"first_syllable", "TEXT"},
-                                              {"second_syllable", "TEXT"},
-                                              {"tones", "INTEGER"}};
+constexpr TableColumn kSpokenWordColumns[] = {
+    {"first", "TEXT"}, {"heard", "TEXT"}, {"unheard", "TEXT"}};
+constexpr TableColumn kSpokenSoundColumns[] = {{"first_syllable", "TEXT"}, {"seconds", "TEXT"}};
 constexpr TableColumn kFamousNameColumns[] = {{"name", "TEXT"}, {"kind", "TEXT"}};
 constexpr TableColumn kWholeNameWordColumns[] = {
     {"word", "TEXT"}, {"pinyin", "TEXT"}, {"kind", "TEXT"}};
-constexpr TableColumn kPopularNameColumns[] = {{"name", "TEXT"}, {"gender", "TEXT"}};
-constexpr TableColumn kRealGivenNameColumns[] = {{"name", "TEXT"}, {"count", "INTEGER"}};
+constexpr TableColumn kPopularNameColumns[] = {
+    {"run", "INTEGER"}, {"gender", "TEXT"}, {"names", "TEXT"}};
+constexpr TableColumn kRealGivenNameColumns[] = {{"first", "TEXT"}, {"seconds", "TEXT"}};
 constexpr TableColumn kCharacterMarkColumns[] = {{"CNword", "TEXT"}, {"mark", "TEXT"}};
 constexpr TableColumn kReadingColumns[] = {{"CNword", "TEXT"}, {"pinyin", "TEXT"}};
+constexpr TableColumn kReadingGroupColumns[] = {{"pinyin", "TEXT"}, {"characters", "TEXT"}};
 constexpr TableColumn kCharacterElementColumns[] = {{"CNword", "TEXT"}, {"element", "TEXT"}};
 constexpr TableColumn kCountedFormColumns[] = {{"CNword", "TEXT"}, {"form", "TEXT"}};
 constexpr TableColumn kClassicsColumns[] = {{"id", "INTEGER"},
@@ -53,18 +54,19 @@ constexpr std::array kTables{
                    kCombinationTable.key, true},
     ReferenceTable{"name_characters", TableRole::Naming, kNameCharacterColumns, "CNword"},
     ReferenceTable{"name_field_pairs", TableRole::Naming, kFieldPairColumns, "first, second"},
-    ReferenceTable{"ordinary_words", TableRole::Naming, kOrdinaryWordColumns, "word"},
+    ReferenceTable{"ordinary_words", TableRole::Naming, kOrdinaryWordColumns, "first"},
     ReferenceTable{"classics_spoilers", TableRole::Naming, kSpoilerColumns, "character"},
     ReferenceTable{"classics_straddles", TableRole::Naming, kStraddleColumns, "pair"},
     ReferenceTable{"ill_sounds", TableRole::Naming, kIllSoundColumns, "syllables"},
-    ReferenceTable{"spoken_words", TableRole::Naming, kSpokenWordColumns, "word"},
+    ReferenceTable{"spoken_words", TableRole::Naming, kSpokenWordColumns, "first"},
+    ReferenceTable{"spoken_sounds", TableRole::Naming, kSpokenSoundColumns, "first_syllable"},
     ReferenceTable{"famous_names", TableRole::Naming, kFamousNameColumns, "name"},
     ReferenceTable{"whole_name_words", TableRole::Optional, kWholeNameWordColumns, "word"},
-    ReferenceTable{"popular_names", TableRole::Naming, kPopularNameColumns, "name, gender"},
-    ReferenceTable{"real_given_names", TableRole::Naming, kRealGivenNameColumns, "name"},
+    ReferenceTable{"popular_names", TableRole::Naming, kPopularNameColumns, "run"},
+    ReferenceTable{"real_given_names", TableRole::Naming, kRealGivenNameColumns, "first"},
     ReferenceTable{"name_character_marks", TableRole::Naming, kCharacterMarkColumns,
                    "CNword, mark"},
-    ReferenceTable{"readings", TableRole::Naming, kReadingColumns, "CNword"},
+    ReferenceTable{"readings", TableRole::Naming, kReadingGroupColumns, "pinyin"},
     ReferenceTable{"surname_readings", TableRole::Naming, kReadingColumns, "CNword"},
     ReferenceTable{"counted_forms", TableRole::Optional, kCountedFormColumns, "CNword"},
     ReferenceTable{"character_elements", TableRole::Optional, kCharacterElementColumns, "CNword"},

@@ -2,9 +2,14 @@
 
 #include "reading/error.h"
 #include "reading/gbk_text.h"
+#include "reading/utf8_text.h"
 #include "refdata/reference_table_list.h"
 #include "refdata/sqlite_connection.h"
 #include "refdata/sqlite_statement.h"
+
+#include <map>
+#include <set>
+#include <string>
 
 namespace wuge {
 
@@ -29,6 +34,111 @@ void insertKeyReadings(SqliteConnection& db, const std::string& table,
                    insert.bindText(1, row.word);
                    insert.bindText(2, row.pinyin);
                });
+}
+
+// Texts that share a key, joined into one text per key, keys in order: the reader takes a
+// table in one step of the engine for each row, so thousands of short rows become a few.
+using JoinedTexts = std::map<std::string, std::string>;
+
+void insertJoined(SqliteConnection& db, const std::string& sql, const JoinedTexts& rows) {
+    SqliteStatement insert(db, sql);
+    for (const auto& [key, joined] : rows) {
+        insert.bindText(1, key);
+        insert.bindText(2, joined);
+        insert.step();
+        insert.reset();
+    }
+}
+
+// Each first character of the real given names, with the second characters that follow it.
+JoinedTexts secondsByFirst(const std::vector<RealGivenName>& names) {
+    JoinedTexts rows;
+    for (const RealGivenName& name : names) {
+        const std::size_t firstLength = decodeUtf8(name.name, 0).first;
+        rows[name.name.substr(0, firstLength)] += name.name.substr(firstLength);
+    }
+    return rows;
+}
+
+// Each reading of a character, with the characters read so.
+JoinedTexts charactersByReading(const std::vector<KeyReading>& readings) {
+    JoinedTexts rows;
+    for (const KeyReading& reading : readings) {
+        rows[reading.pinyin] += reading.word;
+    }
+    return rows;
+}
+
+// Two-character words as a row for each first character, with the second characters of the
+// words of one kind (`isFirstKind`) and of the other joined in two texts. A word of another
+// length is left out: naming reads words of two characters only.
+template <typename Word, typename Kind>
+void insertWordsByFirst(SqliteConnection& db, const std::string& sql,
+                        const std::vector<Word>& words, Kind isFirstKind) {
+    std::map<std::string, std::pair<std::string, std::string>> rows;
+    for (const Word& word : words) {
+        if (!twoCharacters(word.word)) {
+            continue;
+        }
+        const std::size_t firstLength = decodeUtf8(word.word, 0).first;
+        auto& [firstKind, otherKind] = rows[word.word.substr(0, firstLength)];
+        (isFirstKind(word) ? firstKind : otherKind) += word.word.substr(firstLength);
+    }
+    SqliteStatement insert(db, sql);
+    for (const auto& [first, seconds] : rows) {
+        insert.bindText(1, first);
+        insert.bindText(2, seconds.first);
+        insert.bindText(3, seconds.second);
+        insert.step();
+        insert.reset();
+    }
+}
+
+// The sounds of the heard words, by their first syllable: each second syllable followed by the
+// two tones (0 to 4), e.g. "shi14", the sounds joined by blanks.
+JoinedTexts spokenSounds(const std::vector<SpokenWord>& words) {
+    std::map<std::string, std::set<std::string>> sounds;
+    constexpr std::int64_t kTonePlace = 10;
+    for (const SpokenWord& word : words) {
+        if (word.heard && !word.firstSyllable.empty() && !word.secondSyllable.empty() &&
+            twoCharacters(word.word)) {
+            sounds[word.firstSyllable].insert(word.secondSyllable +
+                                              std::to_string(word.tones / kTonePlace) +
+                                              std::to_string(word.tones % kTonePlace));
+        }
+    }
+    JoinedTexts rows;
+    for (const auto& [first, seconds] : sounds) {
+        std::string& joined = rows[first];
+        for (const std::string& second : seconds) {
+            joined += (joined.empty() ? "" : " ") + second;
+        }
+    }
+    return rows;
+}
+
+// The names parents give as a row for each run of names of one gender, in their order, the
+// names joined in one text. Naming reads names of two characters only.
+void insertPopularNames(SqliteConnection& db, const std::vector<PopularName>& names) {
+    std::vector<std::pair<std::string, std::string>> runs; // gender, names
+    for (const PopularName& name : names) {
+        if (!twoCharacters(name.name)) {
+            continue;
+        }
+        if (runs.empty() || runs.back().first != name.gender) {
+            runs.emplace_back(name.gender, "");
+        }
+        runs.back().second += name.name;
+    }
+    SqliteStatement insert(db,
+                           "INSERT INTO popular_names (run, gender, names) VALUES (?1, ?2, ?3)");
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        insert.bindInteger(1, static_cast<std::int64_t>(run) + 1);
+        insert.bindText(2, runs[run].first);
+        insert.bindText(3, runs[run].second);
+        insert.step();
+        insert.reset();
+    }
 }
 
 void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
@@ -76,47 +186,32 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(2, pair.second);
                    insert.bindText(3, pair.relation);
                });
-    insertEach(db, "INSERT INTO ordinary_words (word, common) VALUES (?1, ?2)",
-               tables.ordinaryWords, [](SqliteStatement& insert, const OrdinaryWord& word) {
-                   insert.bindText(1, word.word);
-                   insert.bindInteger(2, word.common ? 1 : 0);
-               });
+    insertWordsByFirst(db,
+                       "INSERT INTO ordinary_words (first, common, uncommon) VALUES (?1, ?2, ?3)",
+                       tables.ordinaryWords, [](const OrdinaryWord& word) { return word.common; });
     insertEach(db, "INSERT INTO classics_spoilers (character) VALUES (?1)", tables.classicsSpoilers,
                [](SqliteStatement& insert, const std::string& character) {
                    insert.bindText(1, character);
                });
     insertEach(db, "INSERT INTO classics_straddles (pair) VALUES (?1)", tables.classicsStraddles,
                [](SqliteStatement& insert, const std::string& pair) { insert.bindText(1, pair); });
-    insertEach(db, "INSERT INTO popular_names (name, gender) VALUES (?1, ?2)", tables.popularNames,
-               [](SqliteStatement& insert, const PopularName& name) {
-                   insert.bindText(1, name.name);
-                   insert.bindText(2, name.gender);
-               });
+    insertPopularNames(db, tables.popularNames);
     insertEach(db, "INSERT INTO name_character_marks (CNword, mark) VALUES (?1, ?2)",
                tables.characterMarks, [](SqliteStatement& insert, const CharacterMark& mark) {
                    insert.bindText(1, mark.word);
                    insert.bindText(2, mark.mark);
                });
-    insertEach(db, "INSERT INTO real_given_names (name, count) VALUES (?1, ?2)",
-               tables.realGivenNames, [](SqliteStatement& insert, const RealGivenName& name) {
-                   insert.bindText(1, name.name);
-                   insert.bindInteger(2, name.count);
-               });
+    insertJoined(db, "INSERT INTO real_given_names (first, seconds) VALUES (?1, ?2)",
+                 secondsByFirst(tables.realGivenNames));
     insertEach(db, "INSERT INTO ill_sounds (syllables, evokes) VALUES (?1, ?2)", tables.illSounds,
                [](SqliteStatement& insert, const IllSound& sound) {
                    insert.bindText(1, sound.syllables);
                    insert.bindText(2, sound.evokes);
                });
-    insertEach(db,
-               "INSERT INTO spoken_words (word, heard, first_syllable, second_syllable, tones)"
-               " VALUES (?1, ?2, ?3, ?4, ?5)",
-               tables.spokenWords, [](SqliteStatement& insert, const SpokenWord& word) {
-                   insert.bindText(1, word.word);
-                   insert.bindInteger(2, word.heard ? 1 : 0);
-                   insert.bindText(3, word.firstSyllable);
-                   insert.bindText(4, word.secondSyllable);
-                   insert.bindInteger(5, word.tones);
-               });
+    insertWordsByFirst(db, "INSERT INTO spoken_words (first, heard, unheard) VALUES (?1, ?2, ?3)",
+                       tables.spokenWords, [](const SpokenWord& word) { return word.heard; });
+    insertJoined(db, "INSERT INTO spoken_sounds (first_syllable, seconds) VALUES (?1, ?2)",
+                 spokenSounds(tables.spokenWords));
     insertEach(db, "INSERT INTO famous_names (name, kind) VALUES (?1, ?2)", tables.famousNames,
                [](SqliteStatement& insert, const FamousName& name) {
                    insert.bindText(1, name.name);
@@ -128,7 +223,8 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(2, word.pinyin);
                    insert.bindText(3, word.kind);
                });
-    insertKeyReadings(db, "readings", tables.characterReadings);
+    insertJoined(db, "INSERT INTO readings (pinyin, characters) VALUES (?1, ?2)",
+                 charactersByReading(tables.characterReadings));
     insertKeyReadings(db, "surname_readings", tables.surnameReadings);
     insertEach(db, "INSERT INTO counted_forms (CNword, form) VALUES (?1, ?2)", tables.countedForms,
                [](SqliteStatement& insert, const CountedForm& row) {

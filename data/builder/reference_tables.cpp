@@ -302,7 +302,9 @@ std::vector<RealGivenName> loadRealGivenNames(const std::filesystem::path& file)
             row.fail(utf8ToGbk("name '" + row.fields[0] + "' is not two characters",
                                Unconvertible::Replace));
         }
-        names.push_back({row.fields[0], row.integer(1, "count")});
+        // The count is for reviewers of the source: the table keeps only who bears which name.
+        row.integer(1, "count");
+        names.push_back({row.fields[0]});
     }
     return names;
 }
@@ -437,13 +439,22 @@ std::vector<WholeNameWord> loadWholeNameWords(const std::filesystem::path& file)
     return words;
 }
 
+// How long a key of a reading table may be.
+enum class KeyLength { OneCharacter, Any };
+
 // readings.tsv and surname_readings.tsv: a key of the stroke table and its reading.
 std::vector<KeyReading> loadKeyReadings(const std::filesystem::path& file,
-                                        const std::set<std::string>& strokeKeys) {
+                                        const std::set<std::string>& strokeKeys, KeyLength length) {
     std::vector<KeyReading> readings;
     KeyRegister keys;
     for (const TsvRow& row : readTsv(file, 2)) {
         checkStrokeKey(row, strokeKeys);
+        // The table of characters joins the characters of a reading in one text.
+        const std::string& key = row.fields[0];
+        if (length == KeyLength::OneCharacter && decodeUtf8(key, 0).first != key.size()) {
+            row.fail("CNword '" + utf8ToGbk(key, Unconvertible::Replace) +
+                     "' is not one character");
+        }
         checkText(row, 1, "pinyin");
         keys.add(row, row.fields[0]);
         readings.push_back({row.fields[0], row.fields[1]});
@@ -603,8 +614,10 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.fieldPairs = loadFieldPairs(directory / "name_field_pairs.tsv");
     tables.characterElements =
         loadCharacterElements(directory / "character_elements.tsv", tables.nameCharacters);
-    tables.characterReadings = loadKeyReadings(directory / "readings.tsv", strokeKeys);
-    tables.surnameReadings = loadKeyReadings(directory / "surname_readings.tsv", strokeKeys);
+    tables.characterReadings =
+        loadKeyReadings(directory / "readings.tsv", strokeKeys, KeyLength::OneCharacter);
+    tables.surnameReadings =
+        loadKeyReadings(directory / "surname_readings.tsv", strokeKeys, KeyLength::Any);
     tables.ordinaryWords = loadOrdinaryWords(directory / "ordinary_words.tsv");
     tables.illSounds = loadIllSounds({directory / "ill_sounds.tsv", directory / "ill_words.tsv"});
     tables.spokenWords = loadSpokenWords(directory / "spoken_words.tsv");

@@ -75,10 +75,9 @@ struct CharacterMark {
     std::string mark;
 };
 
-// A two-character given name of real people, with how many of them bear it.
+// A two-character given name of real people.
 struct RealGivenName {
     std::string name;
-    std::int64_t count = 0;
 };
 
 // A syllable sequence that sounds ill in a name read aloud, and the word it evokes.

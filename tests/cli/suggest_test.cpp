@@ -175,7 +175,8 @@ TEST_F(Suggest, TextLinesAreUtf8WhateverThePoolHolds) {
     fixture.execute("UPDATE name_characters SET pinyin = CAST(X'6A69FF' AS TEXT) "
                     "WHERE CNword = '佳'; "
                     "UPDATE name_characters SET meaning = CAST(X'FF41' AS TEXT); "
-                    "UPDATE readings SET pinyin = CAST(X'C0' AS TEXT) WHERE CNword = '李'");
+                    "UPDATE readings SET characters = replace(characters, '李', ''); "
+                    "INSERT INTO readings VALUES (CAST(X'C0' AS TEXT), '李')");
     const auto result = run({"--suggest", "李", "--top", "1000"});
     EXPECT_EQ(result.signal, 0);
     const QByteArray out = QByteArray::fromStdString(result.out);

@@ -36,6 +36,12 @@ protected:
     static void SetUpTestSuite() {
         db_ = new SqliteConnection(kDatabase.string(), SqliteConnection::Mode::ReadOnly);
         db_->setKey(password());
+        // The readings table holds a row for each reading with the characters read so: the
+        // tests ask it a character at a time.
+        db_->execute("CREATE TEMP VIEW character_reading AS WITH RECURSIVE split(CNword, rest,"
+                     " pinyin) AS (SELECT '', characters, pinyin FROM readings UNION ALL"
+                     " SELECT substr(rest, 1, 1), substr(rest, 2), pinyin FROM split"
+                     " WHERE rest <> '') SELECT CNword, pinyin FROM split WHERE CNword <> ''");
     }
     static void TearDownTestSuite() {
         delete db_;
@@ -64,7 +70,7 @@ TEST_F(BuiltDatabaseTest, EveryKeyIsUnique) {
                                      {"sancai", "SCWX"},
                                      {"name_characters", "CNword"},
                                      {"name_characters", "tgh"},
-                                     {"readings", "CNword"},
+                                     {"character_reading", "CNword"},
                                      {"surname_readings", "CNword"}}) {
         EXPECT_EQ(
             number(std::string("SELECT count(*) - count(DISTINCT ") + key + ") FROM " + table), 0)
@@ -179,6 +185,7 @@ TEST_F(BuiltDatabaseTest, EveryTextHasACodePage936Form) {
                                         {"name_characters", "pinyin"},
                                         {"name_characters", "gender"},
                                         {"readings", "pinyin"},
+                                        {"readings", "characters"},
                                         {"surname_readings", "pinyin"},
                                         {"classics", "collection"},
                                         {"classics", "title"},
@@ -238,10 +245,11 @@ TEST_F(BuiltDatabaseTest, NameCharactersAreAReviewedLexicon) {
 // One reading per character whichever table a caller asks: a pool character reads as in the
 // readings table, and every key of both reading tables is a key of the stroke table.
 TEST_F(BuiltDatabaseTest, ReadingTablesAgreeWithTheOtherTables) {
-    EXPECT_EQ(number("SELECT count(*) FROM name_characters n LEFT JOIN readings r USING (CNword)"
-                     " WHERE r.pinyin IS NOT n.pinyin"),
-              0);
-    for (const char* table : {"readings", "surname_readings"}) {
+    EXPECT_EQ(
+        number("SELECT count(*) FROM name_characters n LEFT JOIN character_reading r USING (CNword)"
+               " WHERE r.pinyin IS NOT n.pinyin"),
+        0);
+    for (const char* table : {"character_reading", "surname_readings"}) {
         EXPECT_EQ(number(std::string("SELECT count(*) FROM ") + table +
                          " WHERE CNword NOT IN (SELECT CNword FROM china)"),
                   0)
@@ -249,7 +257,7 @@ TEST_F(BuiltDatabaseTest, ReadingTablesAgreeWithTheOtherTables) {
     }
     // Every one-character key but a few rare ones that Unihan gives no reading.
     EXPECT_LT(number("SELECT count(*) FROM china WHERE length(CNword) = 1"
-                     " AND CNword NOT IN (SELECT CNword FROM readings)"),
+                     " AND CNword NOT IN (SELECT CNword FROM character_reading)"),
               50);
 }
 
@@ -286,7 +294,7 @@ int toneMarks(std::string_view pinyin) {
 
 // At most one tone mark for each character of the key, and nothing but pinyin letters.
 TEST_F(BuiltDatabaseTest, ReadingsAreToneMarkedPinyin) {
-    for (const char* table : {"name_characters", "readings", "surname_readings"}) {
+    for (const char* table : {"name_characters", "character_reading", "surname_readings"}) {
         SqliteStatement rows(*db_,
                              std::string("SELECT CNword, length(CNword), pinyin FROM ") + table);
         while (rows.step()) {
@@ -319,9 +327,9 @@ TEST(ToneMarks, AcceptOnlyLowercasePinyinLetters) {
 TEST_F(BuiltDatabaseTest, KnownReadings) {
     for (const auto& [table, key, pinyin] :
          std::initializer_list<std::tuple<const char*, const char*, const char*>>{
-             {"readings", "李", "lǐ"},
-             {"readings", "单", "dān"},
-             {"readings", "罗", "luó"},
+             {"character_reading", "李", "lǐ"},
+             {"character_reading", "单", "dān"},
+             {"character_reading", "罗", "luó"},
              {"surname_readings", "单", "shàn"},
              {"surname_readings", "單", "shàn"},
              {"surname_readings", "曾", "zēng"},

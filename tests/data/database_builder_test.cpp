@@ -71,18 +71,19 @@ protected:
              {"surname_readings.tsv", "诸葛\tzhūgě\n"},
              {"counted_forms.tsv", "# CNword\tform\n张\t張\n诸葛\t諸葛\n"},
              {"character_elements.tsv", "# CNword\telement\thow\n张\t?\tneither\n"},
-             {"ordinary_words.tsv", "张开\t900\tjieba\n"},
+             {"ordinary_words.tsv", "开张\t50\tjieba\n张开\t900\tjieba\n"},
              {"classics_spoilers.tsv", "不\tnegation\n"},
              {"ill_sounds.tsv", "zhang kai\t张开\tfor the test\n"},
              {"ill_words.tsv", "zhu ge\t诸葛\t100\n"},
-             {"spoken_words.tsv", "张开\t900\tv\t1\n开张\t120\tv\t0\n悠悠\t50\tv\t0\n"},
+             {"spoken_words.tsv",
+              "张开\t900\tv\t1\n开张\t120\tv\t0\n悠悠\t50\tv\t0\n张张\t300\tv\t1\n"},
              {"famous_names.tsv", "诸葛亮\tfull\tchancellor\n"},
              {"whole_name_words.tsv", "彭博\tpéng bó\tbrand\t0\n"},
              {"popular_names.tsv", "子涵\t男\t2018\tnational\n子涵\t女\t2018\tnational\n"
                                    "子涵\t男\t2019\tnational\n"},
              // A reviewed name that a report gives too counts once.
              {"reviewed_names.tsv", "子涵\t男\n一诺\t女\n"},
-             {"real_given_names.tsv", "# name\tcount\n子涵\t3\n"},
+             {"real_given_names.tsv", "# name\tcount\n子涵\t3\n一诺\t2\n子轩\t1\n"},
              {"name_character_marks.tsv", "# character\tmark\twhy\n"},
              {"name_character_leans.tsv", "# character\tlean\tnote\n"},
              // The author of 诗经 is unknown; the lines stay in the source's order.
@@ -161,22 +162,34 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
     EXPECT_EQ(fields.columnBytes(0), "achievement");
     EXPECT_EQ(fields.columnBytes(1), "valor");
     EXPECT_EQ(fields.columnBytes(2), "goes");
-    SqliteStatement word(db, "SELECT word FROM ordinary_words");
-    ASSERT_TRUE(word.step());
-    EXPECT_EQ(word.columnBytes(0), "张开");
+    // Ordinary words, a row for each first character: the common words' seconds, the others'.
+    SqliteStatement words(db, "SELECT first, common, uncommon FROM ordinary_words ORDER BY first");
+    for (const auto& [first, common, uncommon] :
+         {std::tuple{"开", "", "张"}, std::tuple{"张", "开", ""}}) {
+        ASSERT_TRUE(words.step());
+        EXPECT_EQ(words.columnBytes(0), first);
+        EXPECT_EQ(words.columnBytes(1), common);
+        EXPECT_EQ(words.columnBytes(2), uncommon);
+    }
+    EXPECT_FALSE(words.step());
     // The reports' names and the reviewed ones, each name once for each gender it is listed for.
-    SqliteStatement popular(db,
-                            "SELECT name, gender FROM popular_names ORDER BY gender, name DESC");
-    for (const auto& [name, gender] : {std::pair{"子涵", "女"}, {"一诺", "女"}, {"子涵", "男"}}) {
+    // A row for each run of names of one gender, in their order.
+    SqliteStatement popular(db, "SELECT run, gender, names FROM popular_names ORDER BY run");
+    for (const auto& [run, gender, names] :
+         {std::tuple{1, "男", "子涵"}, std::tuple{2, "女", "子涵一诺"}}) {
         ASSERT_TRUE(popular.step());
-        EXPECT_EQ(popular.columnBytes(0), name);
+        EXPECT_EQ(popular.columnInteger(0), run);
         EXPECT_EQ(popular.columnBytes(1), gender);
+        EXPECT_EQ(popular.columnBytes(2), names);
     }
     EXPECT_FALSE(popular.step());
-    SqliteStatement real(db, "SELECT name, count FROM real_given_names");
-    ASSERT_TRUE(real.step());
-    EXPECT_EQ(real.columnBytes(0), "子涵");
-    EXPECT_EQ(real.columnInteger(1), 3);
+    // Real names, a row for each first character with the second characters that follow it.
+    SqliteStatement real(db, "SELECT first, seconds FROM real_given_names ORDER BY first");
+    for (const auto& [first, seconds] : {std::pair{"一", "诺"}, {"子", "涵轩"}}) {
+        ASSERT_TRUE(real.step());
+        EXPECT_EQ(real.columnBytes(0), first);
+        EXPECT_EQ(real.columnBytes(1), seconds);
+    }
     EXPECT_FALSE(real.step());
     // The sounds written by hand and the generated ones go into one table.
     SqliteStatement sound(db, "SELECT syllables, evokes FROM ill_sounds ORDER BY syllables");
@@ -185,33 +198,40 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
         EXPECT_EQ(sound.columnBytes(0), syllables);
         EXPECT_EQ(sound.columnBytes(1), evokes);
     }
-    // A heard word carries its sound, worked out from the readings; a word that only marks the
-    // classics' words carries none, and is kept only where a line holds it (悠悠, not 开张).
-    SqliteStatement spoken(db, "SELECT word, heard, first_syllable, second_syllable, tones"
-                               " FROM spoken_words ORDER BY heard");
-    for (const auto& [text, heard, first, second, tones] :
-         {std::tuple{"悠悠", 0, "", "", 0}, {"张开", 1, "zhang", "kai", 11}}) {
+    // A row for each first character: the heard words' second characters, and those of the words
+    // that only mark the classics' words, kept only where a line holds them (悠悠, not 开张).
+    SqliteStatement spoken(db, "SELECT first, heard, unheard FROM spoken_words ORDER BY first");
+    for (const auto& [first, heard, unheard] :
+         {std::tuple{"张", "开张", ""}, std::tuple{"悠", "", "悠"}}) {
         ASSERT_TRUE(spoken.step());
-        EXPECT_EQ(spoken.columnBytes(0), text);
-        EXPECT_EQ(spoken.columnInteger(1), heard);
-        EXPECT_EQ(spoken.columnBytes(2), first);
-        EXPECT_EQ(spoken.columnBytes(3), second);
-        EXPECT_EQ(spoken.columnInteger(4), tones);
+        EXPECT_EQ(spoken.columnBytes(0), first);
+        EXPECT_EQ(spoken.columnBytes(1), heard);
+        EXPECT_EQ(spoken.columnBytes(2), unheard);
     }
     EXPECT_FALSE(spoken.step());
+    // The heard words' sounds, worked out from the readings, a row for each first syllable.
+    SqliteStatement sounds(db, "SELECT first_syllable, seconds FROM spoken_sounds");
+    ASSERT_TRUE(sounds.step());
+    EXPECT_EQ(sounds.columnBytes(0), "zhang");
+    EXPECT_EQ(sounds.columnBytes(1), "kai11 zhang11");
+    EXPECT_FALSE(sounds.step());
     SqliteStatement famous(db, "SELECT name, kind FROM famous_names");
     ASSERT_TRUE(famous.step());
     EXPECT_EQ(famous.columnBytes(0), "诸葛亮");
     EXPECT_EQ(famous.columnBytes(1), "full");
-    for (const auto& [table, key, pinyin] :
-         {std::tuple{"readings", "张", "zhāng"}, std::tuple{"surname_readings", "诸葛", "zhūgě"}}) {
-        SqliteStatement reading(db, std::string("SELECT CNword, pinyin FROM ") + table +
-                                        " WHERE CNword = '" + key + "'");
-        ASSERT_TRUE(reading.step()) << table;
-        EXPECT_EQ(reading.columnBytes(0), key);
-        EXPECT_EQ(reading.columnBytes(1), pinyin);
-        EXPECT_FALSE(reading.step()) << table;
+    // A row for each reading of characters, with the characters read so.
+    SqliteStatement readings(db, "SELECT pinyin, characters FROM readings ORDER BY pinyin");
+    for (const auto& [pinyin, characters] : {std::pair{"kāi", "开"}, {"zhāng", "张"}}) {
+        ASSERT_TRUE(readings.step());
+        EXPECT_EQ(readings.columnBytes(0), pinyin);
+        EXPECT_EQ(readings.columnBytes(1), characters);
     }
+    EXPECT_FALSE(readings.step());
+    SqliteStatement surname(db, "SELECT CNword, pinyin FROM surname_readings");
+    ASSERT_TRUE(surname.step());
+    EXPECT_EQ(surname.columnBytes(0), "诸葛");
+    EXPECT_EQ(surname.columnBytes(1), "zhūgě");
+    EXPECT_FALSE(surname.step());
     SqliteStatement form(db, "SELECT CNword, form FROM counted_forms ORDER BY CNword");
     for (const auto& [key, counted] : {std::pair{"张", "張"}, std::pair{"诸葛", "諸葛"}}) {
         ASSERT_TRUE(form.step());
@@ -344,6 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "famous_names.tsv, line 1: kind 'person' is not full or given"},
         BrokenSource{"ReadingWithoutStrokes", "readings.tsv", "李\tlǐ\n",
                      "readings.tsv, line 1: CNword '李' is not a key of"},
+        BrokenSource{"ReadingOfTwoCharacters", "readings.tsv", "诸葛\tzhūgě\n",
+                     "readings.tsv, line 1: CNword '诸葛' is not one character"},
         BrokenSource{"SurnameReadingEmpty", "surname_readings.tsv", "诸葛\t\n",
                      "surname_readings.tsv, line 1: pinyin is empty"},
         BrokenSource{"CountedFormOfNoKey", "counted_forms.tsv", "李\t李\n",

@@ -264,8 +264,8 @@ TEST_F(NameSuggestions, OrdinaryWordsAndIllSoundsAreLeftOutButNamesFromTheClassi
     // 名华 míng huá is heard in 明华; 静婷 is a word only for the classics' reading. The builder
     // writes a heard word's sound beside it, from the readings table.
     lists.addReadings({{"名", "míng"}, {"明", "míng"}, {"华", "huá"}, {"文", "wén"}});
-    lists.execute("INSERT INTO spoken_words VALUES ('名华', 1, 'ming', 'hua', 22),"
-                  " ('静婷', 0, '', '', 0);"
+    lists.execute("INSERT INTO spoken_words VALUES ('名', '华', ''), ('静', '', '婷');"
+                  "INSERT INTO spoken_sounds VALUES ('ming', 'hua22');"
                   "INSERT INTO famous_names VALUES ('欧阳文华', 'full'), ('华文', 'given');");
     lists.addClassics({{"诗经", "测试·文明", "", "其文明也，静女其姝。"},
                        {"楚辞", "测试·佳", "", "佳人兮，文以华。"}});
@@ -495,8 +495,9 @@ TEST(SuggestionConservation, EveryNameTheGateAllowsIsListedOnce) {
     FixtureDatabase fixture;
     addNamePool(fixture);
     fixture.execute(
-        "INSERT INTO popular_names VALUES ('佳明', '男'), ('华婷', '女'), ('文华', '男');"
-        "INSERT INTO real_given_names VALUES ('佳华', 3), ('明文', 1);"
+        "INSERT INTO popular_names (gender, names) VALUES ('男', '佳明'), ('女', '华婷'),"
+        " ('男', '文华');"
+        "INSERT INTO real_given_names VALUES ('佳', '华'), ('明', '文');"
         "INSERT INTO name_character_marks VALUES ('华', 'grand'), ('文', 'grand');");
     fixture.addClassics({{"诗经", "测试·佳", "", "其文明也，静女其姝。"}});
     SuggestionData data =
@@ -556,15 +557,13 @@ TEST_F(NameSuggestions, RealNamesAndTheNamesParentsGivePlaceTheCharacters) {
         const char* later;
     } cases[] = {
         {"real names hold 华 first only",
-         "INSERT INTO real_given_names VALUES ('华明', 1), ('华佳', 1), ('华婷', 1), ('华静', 1),"
-         " ('华刚', 1)",
-         GenderChoice::Any, "王文榕", "王文华"},
+         "INSERT INTO real_given_names VALUES ('华', '明佳婷静刚')", GenderChoice::Any, "王文榕",
+         "王文华"},
         {"real names hold 榕 first only",
-         "INSERT INTO real_given_names VALUES ('榕明', 1), ('榕佳', 1), ('榕婷', 1), ('榕静', 1),"
-         " ('榕刚', 1)",
-         GenderChoice::Any, "王文华", "王文榕"},
+         "INSERT INTO real_given_names VALUES ('榕', '明佳婷静刚')", GenderChoice::Any, "王文华",
+         "王文榕"},
         {"girls' names end in 嘉",
-         "INSERT INTO popular_names VALUES ('静嘉', '女'), ('婷嘉', '女')", GenderChoice::Male,
+         "INSERT INTO popular_names (gender, names) VALUES ('女', '静嘉婷嘉')", GenderChoice::Male,
          "王文华", "王文嘉"},
     };
     for (const auto& c : cases) {
@@ -616,8 +615,9 @@ TEST_F(NameSuggestions, TheReviewedLeansMoveACharacterDownABoysList) {
         addNamePool(leaning);
         leaning.addStrokes({{"嘉", "14"}});
         leaning.addNameCharacters({{"嘉", "jiā", "中", 2}});
-        leaning.execute("INSERT INTO real_given_names VALUES ('明嘉', 1), ('佳嘉', 1), ('婷嘉', 1),"
-                        " ('静嘉', 1), ('丽嘉', 1)");
+        leaning.execute(
+            "INSERT INTO real_given_names VALUES ('明', '嘉'), ('佳', '嘉'), ('婷', '嘉'),"
+            " ('静', '嘉'), ('丽', '嘉')");
         if (*c.lean != '\0') {
             leaning.execute(std::string("INSERT INTO name_character_marks VALUES ('嘉', '") +
                             c.lean + "')");

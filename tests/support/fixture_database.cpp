@@ -138,7 +138,10 @@ void FixtureDatabase::addTexts(const std::string& sql, const std::vector<std::st
 }
 
 void FixtureDatabase::addOrdinaryWords(const std::vector<std::string>& words) {
-    addTexts("INSERT INTO ordinary_words (word) VALUES (?1)", words);
+    // A row for each first character, as the builder writes them; none of the words common.
+    addTexts("INSERT INTO ordinary_words VALUES (substr(?1, 1, 1), '', substr(?1, 2))"
+             " ON CONFLICT (first) DO UPDATE SET uncommon = uncommon || excluded.uncommon",
+             words);
 }
 
 void FixtureDatabase::addIllSounds(const std::vector<std::string>& syllables) {
@@ -172,7 +175,18 @@ void FixtureDatabase::addReadingRows(const std::string& table, const std::vector
 }
 
 void FixtureDatabase::addReadings(const std::vector<Reading>& rows) {
-    addReadingRows("readings", rows);
+    createPoolTables();
+    const auto connection = open();
+    // A row for each reading, with the characters read so, as the builder writes them.
+    SqliteStatement insert(*connection,
+                           "INSERT INTO readings VALUES (?2, ?1) ON CONFLICT (pinyin)"
+                           " DO UPDATE SET characters = characters || excluded.characters");
+    for (const auto& row : rows) {
+        insert.bindText(1, row.word);
+        insert.bindText(2, row.pinyin);
+        insert.step();
+        insert.reset();
+    }
 }
 
 void FixtureDatabase::addSurnameReadings(const std::vector<Reading>& rows) {
