@@ -317,7 +317,13 @@ const ClassicLine* classicSourceOf(const NamePool& pool, char32_t first, char32_
 
 NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
     : pool_(pool), query_(query), judge_(pool.fieldRelations, pool.characters) {
+    candidates_.reserve(pool.characters.size());
+    entryOf_.reserve(pool.characters.size());
+    // The names parents give repeat their characters: each is converted once, the pool's not
+    // at all.
+    std::unordered_map<GbkString, char32_t> codePoints;
     for (const PoolCharacter& character : pool.characters) {
+        codePoints.emplace(character.character, character.codePoint);
         if (character.character.size() != kCharacterBytes) {
             continue;
         }
@@ -327,7 +333,7 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
             candidate.character = character.character;
             candidate.pinyin = character.pinyin;
             candidate.tone = pinyinTones(character.pinyin, 1).front();
-            candidate.codePoint = codePointOf(character.character);
+            candidate.codePoint = character.codePoint;
             candidate.tendency = character.tendency;
             candidate.classicsOnly = character.classicsOnly;
             candidate.meaning = character.meaning;
@@ -346,8 +352,6 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
         strokeCounts.insert(entry.strokes);
     }
     strokeCountKinds_ = strokeCounts.size();
-    // The names parents give repeat their characters: each is converted once.
-    std::unordered_map<GbkString, char32_t> codePoints;
     const auto codePointOnce = [&](const GbkString& character) {
         auto found = codePoints.find(character);
         if (found == codePoints.end()) {

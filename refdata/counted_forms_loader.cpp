@@ -12,6 +12,9 @@ std::unordered_map<GbkString, GbkString> loadCountedForms(SqliteConnection& conn
         return forms;
     }
     SqliteStatement statement(connection, "SELECT CNword, form FROM counted_forms");
+    // A few thousand rows: one table of buckets for all of them.
+    constexpr std::size_t kExpectedRows = 4096;
+    forms.reserve(kExpectedRows);
     while (statement.step()) {
         forms.emplace(utf8ToGbk(statement.columnBytes(0), Unconvertible::Replace),
                       utf8ToGbk(statement.columnBytes(1), Unconvertible::Replace));

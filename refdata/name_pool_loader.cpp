@@ -10,6 +10,7 @@
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
 #include "table_presence.h"
+#include "tendency_text.h"
 
 #include <algorithm>
 #include <array>
@@ -22,32 +23,8 @@ namespace wuge {
 
 namespace {
 
-// A statement over one of the pool's tables; a table of an older form lacks a column.
-SqliteStatement poolQuery(SqliteConnection& connection, std::string_view table,
-                          const std::string& sql) {
-    try {
-        return SqliteStatement(connection, sql);
-    } catch (const Error& error) {
-        throw Error(utf8ToGbk("参考数据库里起名用的表 " + std::string(table) + " 是旧的格式（") +
-                    error.what() + utf8ToGbk("），请换用新版的 wugeshu.dat"));
-    }
-}
-
 GbkString gbkText(const SqliteStatement& statement, int column) {
     return utf8ToGbk(statement.columnBytes(column), Unconvertible::Replace);
-}
-
-std::optional<Tendency> tendencyOf(std::string_view utf8) {
-    if (utf8 == "男") {
-        return Tendency::Male;
-    }
-    if (utf8 == "女") {
-        return Tendency::Female;
-    }
-    if (utf8 == "中") {
-        return Tendency::Neutral;
-    }
-    return std::nullopt;
 }
 
 // One syllable of pinyin letters, tone marks allowed: what the ranking's sound rules compare. An
@@ -167,20 +144,6 @@ CharacterRow readCharacter(const SqliteStatement& row) {
     return result;
 }
 
-// The reviewed names of the classics, as rows for naming to resolve.
-std::vector<ClassicNameRow> loadClassicNames(SqliteConnection& connection) {
-    SqliteStatement names = poolQuery(
-        connection, "classic_names",
-        "SELECT name, gender, collection, title, author, sense FROM classic_names ORDER BY rowid");
-    std::vector<ClassicNameRow> rows;
-    while (names.step()) {
-        rows.push_back({std::string(names.columnBytes(0)), tendencyOf(names.columnBytes(1)),
-                        std::string(names.columnBytes(2)), std::string(names.columnBytes(3)),
-                        std::string(names.columnBytes(4)), std::string(names.columnBytes(5))});
-    }
-    return rows;
-}
-
 // Each character's element, where the database has them: a file older than the elements shows
 // its characters without one, as unplaced.
 void loadCharacterElements(SqliteConnection& connection, std::vector<PoolCharacter>& characters) {
@@ -220,7 +183,6 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
                   "SELECT CNword, pinyin, gender, place, grade, use, meaning, fields, register,"
                   " weight FROM name_characters ORDER BY rowid");
     std::unordered_set<GbkString> seen;
-    std::vector<char32_t> lexicon; // the code points of the characters taken
     for (std::size_t number = 1; statement.step(); ++number) {
         CharacterRow row = readCharacter(statement);
         if (row.character && !seen.insert(row.character->character).second) {
@@ -233,7 +195,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
                               row.problem + " 列不可用，这一行不用于起名");
             continue;
         }
-        lexicon.push_back(decodeUtf8(statement.columnBytes(0), 0).second);
+        row.character->codePoint = decodeUtf8(statement.columnBytes(0), 0).second;
         pool.characters.push_back(std::move(*row.character));
     }
     loadCharacterElements(connection, pool.characters);
@@ -263,15 +225,6 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
                                            relation == "goes"});
         }
     }
-    ClassicsRows classics;
-    SqliteStatement spoiling =
-        poolQuery(connection, "classics_spoilers", "SELECT character FROM classics_spoilers");
-    while (spoiling.step()) {
-        if (!spoiling.columnBytes(0).empty()) {
-            classics.spoilers.push_back(decodeUtf8(spoiling.columnBytes(0), 0).second);
-        }
-    }
-    // Every word, heard or not, marks where a line of the classics reads two characters together.
     SqliteStatement spoken =
         poolQuery(connection, "spoken_words",
                   "SELECT word, heard, first_syllable, second_syllable, tones FROM spoken_words");
@@ -280,7 +233,6 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         if (!pair) {
             continue;
         }
-        classics.words.push_back(pairKey((*pair)[0], (*pair)[1]));
         if (spoken.columnInteger(1) != 0) {
             pool.spokenWords.insert(gbkText(spoken, 0));
             // Tones 0 to 4 each, the first in the tens; anything else is no sound.
@@ -297,14 +249,6 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             }
         }
     }
-    SqliteStatement straddling =
-        poolQuery(connection, "classics_straddles", "SELECT pair FROM classics_straddles");
-    while (straddling.step()) {
-        if (const auto pair = twoCharacters(straddling.columnBytes(0))) {
-            classics.straddles.push_back(pairKey((*pair)[0], (*pair)[1]));
-        }
-    }
-    classics.lines = loadClassics(connection);
     SqliteStatement famous =
         poolQuery(connection, "famous_names", "SELECT name, kind FROM famous_names");
     while (famous.step()) {
@@ -350,8 +294,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
             ++pool.placeCounts[(*pair)[1]].second;
         }
     }
-    classics.names = loadClassicNames(connection);
-    addClassics(pool, lexicon, std::move(classics), skipped);
+    addClassics(pool, loadClassicSources(connection), skipped);
     return pool;
 }
 

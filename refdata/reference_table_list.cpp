@@ -19,8 +19,6 @@ constexpr TableColumn kNameCharacterColumns[] = {
 constexpr TableColumn kFieldPairColumns[] = {
     {"first", "TEXT"}, {"second", "TEXT"}, {"relation", "TEXT"}};
 constexpr TableColumn kOrdinaryWordColumns[] = {{"word", "TEXT"}, {"common", "INTEGER"}};
-constexpr TableColumn kSpoilerColumns[] = {{"character", "TEXT"}};
-constexpr TableColumn kStraddleColumns[] = {{"pair", "TEXT"}};
 constexpr TableColumn kIllSoundColumns[] = {{"syllables", "TEXT"}, {"evokes", "TEXT"}};
 constexpr TableColumn kSpokenWordColumns[] = {{"word", "TEXT"},
                                               {"heard", "INTEGER"},
@@ -41,9 +39,10 @@ constexpr TableColumn kClassicsColumns[] = {{"id", "INTEGER"},
                                             {"title", "TEXT"},
                                             {"author", "TEXT"},
                                             {"line", "TEXT"}};
-constexpr TableColumn kClassicNameColumns[] = {{"name", "TEXT"},       {"gender", "TEXT"},
-                                               {"collection", "TEXT"}, {"title", "TEXT"},
-                                               {"author", "TEXT"},     {"sense", "TEXT"}};
+constexpr TableColumn kClassicNameColumns[] = {
+    {"name", "TEXT"},   {"gender", "TEXT"}, {"collection", "TEXT"}, {"title", "TEXT"},
+    {"author", "TEXT"}, {"sense", "TEXT"},  {"line", "INTEGER"}};
+constexpr TableColumn kClassicPairColumns[] = {{"pair", "TEXT"}, {"line", "INTEGER"}};
 
 // In the order the builder writes them.
 constexpr std::array kTables{
@@ -53,8 +52,6 @@ constexpr std::array kTables{
     ReferenceTable{"name_characters", TableRole::Naming, kNameCharacterColumns, "CNword"},
     ReferenceTable{"name_field_pairs", TableRole::Naming, kFieldPairColumns, "first, second"},
     ReferenceTable{"ordinary_words", TableRole::Naming, kOrdinaryWordColumns, "word"},
-    ReferenceTable{"classics_spoilers", TableRole::Naming, kSpoilerColumns, "character"},
-    ReferenceTable{"classics_straddles", TableRole::Naming, kStraddleColumns, "pair"},
     ReferenceTable{"ill_sounds", TableRole::Naming, kIllSoundColumns, "syllables"},
     ReferenceTable{"spoken_words", TableRole::Naming, kSpokenWordColumns, "word"},
     ReferenceTable{"famous_names", TableRole::Naming, kFamousNameColumns, "name"},
@@ -69,6 +66,7 @@ constexpr std::array kTables{
     ReferenceTable{"character_elements", TableRole::Optional, kCharacterElementColumns, "CNword"},
     ReferenceTable{"classics", TableRole::Naming, kClassicsColumns, "id"},
     ReferenceTable{"classic_names", TableRole::Naming, kClassicNameColumns, "name"},
+    ReferenceTable{"classic_pairs", TableRole::Naming, kClassicPairColumns, "pair", true},
 };
 
 } // namespace

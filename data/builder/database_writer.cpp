@@ -81,12 +81,6 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(1, word.word);
                    insert.bindInteger(2, word.common ? 1 : 0);
                });
-    insertEach(db, "INSERT INTO classics_spoilers (character) VALUES (?1)", tables.classicsSpoilers,
-               [](SqliteStatement& insert, const std::string& character) {
-                   insert.bindText(1, character);
-               });
-    insertEach(db, "INSERT INTO classics_straddles (pair) VALUES (?1)", tables.classicsStraddles,
-               [](SqliteStatement& insert, const std::string& pair) { insert.bindText(1, pair); });
     insertEach(db, "INSERT INTO popular_names (name, gender) VALUES (?1, ?2)", tables.popularNames,
                [](SqliteStatement& insert, const PopularName& name) {
                    insert.bindText(1, name.name);
@@ -149,14 +143,20 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(4, row.line);
                });
     insertEach(db,
-               "INSERT INTO classic_names (name, gender, collection, title, author, sense)"
-               " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+               "INSERT INTO classic_names (name, gender, collection, title, author, sense, line)"
+               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
                tables.classicNames, [](SqliteStatement& insert, const ClassicName& row) {
                    int column = 0;
                    for (const std::string* text : {&row.name, &row.gender, &row.collection,
                                                    &row.title, &row.author, &row.sense}) {
                        insert.bindText(++column, *text);
                    }
+                   insert.bindInteger(++column, row.line);
+               });
+    insertEach(db, "INSERT INTO classic_pairs (pair, line) VALUES (?1, ?2)", tables.classicPairs,
+               [](SqliteStatement& insert, const ClassicPair& row) {
+                   insert.bindText(1, row.pair);
+                   insert.bindInteger(2, row.line);
                });
 }
 
