@@ -320,13 +320,17 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
     candidates_.reserve(pool.characters.size());
     entryOf_.reserve(pool.characters.size());
     // The names parents give repeat their characters: each is converted once, the pool's not
-    // at all.
-    std::unordered_map<GbkString, char32_t> codePoints;
+    // at all. A character of two bytes is keyed by them as one number.
+    const auto gbkKey = [](std::string_view character) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(character[0]) << 8 |
+                                          static_cast<unsigned char>(character[1]));
+    };
+    std::unordered_map<std::uint16_t, char32_t> codePoints;
     for (const PoolCharacter& character : pool.characters) {
-        codePoints.emplace(character.character, character.codePoint);
         if (character.character.size() != kCharacterBytes) {
             continue;
         }
+        codePoints.emplace(gbkKey(character.character), character.codePoint);
         try {
             const std::int32_t strokes = strokesOf(character.character);
             NameCandidate candidate;
@@ -353,9 +357,9 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
     }
     strokeCountKinds_ = strokeCounts.size();
     const auto codePointOnce = [&](const GbkString& character) {
-        auto found = codePoints.find(character);
+        auto found = codePoints.find(gbkKey(character));
         if (found == codePoints.end()) {
-            found = codePoints.emplace(character, codePointOf(character)).first;
+            found = codePoints.emplace(gbkKey(character), codePointOf(character)).first;
         }
         return found->second;
     };
