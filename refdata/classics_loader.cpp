@@ -60,7 +60,7 @@ std::vector<ClassicLine> loadClassics(SqliteConnection& connection) {
 }
 
 ClassicsRows loadClassicSources(SqliteConnection& connection) {
-    // The pairs and the names first: they name the few hundred lines that are read.
+    // The pairs and the names first: they name the lines that are taken.
     std::vector<std::pair<std::uint64_t, std::int64_t>> pairs;
     SqliteStatement pair =
         poolQuery(connection, "classic_pairs", "SELECT pair, line FROM classic_pairs");
@@ -87,14 +87,15 @@ ClassicsRows loadClassicSources(SqliteConnection& connection) {
     }
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    // One pass over the table reads the text of those lines alone.
+    // One pass over the table: those lines lie on nearly every page of it, so asking for each by
+    // its id would read the same pages; only their texts are taken and checked.
     SqliteStatement line =
         poolQuery(connection, "classics",
                   "SELECT id, collection, title, author, line FROM classics ORDER BY id");
     std::vector<std::int64_t> found;
     while (line.step()) {
         const std::int64_t id = line.columnInteger(0);
-        if (std::ranges::binary_search(ids, id)) {
+        if (std::binary_search(ids.begin(), ids.end(), id)) {
             found.push_back(id);
             rows.lines.push_back(lineOf(line));
         }
