@@ -539,7 +539,7 @@ std::vector<std::string> loadStraddles(const std::filesystem::path& file) {
 }
 
 // The names the lines give over the name characters, worked out here once by 起名's own rules, so
-// that 起名 reads a few hundred pairs instead of the lines, the spoilers, the straddles and the
+// that 起名 reads some 900 pairs instead of the lines, the spoilers, the straddles and the
 // words.
 std::vector<ClassicPair> mineClassics(const ReferenceTables& tables) {
     const auto codePointOf = [](const std::string& character) {
