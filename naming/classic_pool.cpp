@@ -1,10 +1,10 @@
 #include "classic_pool.h"
 
-#include "pair_key.h"
 #include "reading/gbk_text.h"
 #include "reading/utf8_text.h"
 
 #include <array>
+#include <cstdint>
 #include <unordered_set>
 
 namespace wuge {
@@ -12,13 +12,19 @@ namespace wuge {
 namespace {
 
 void addClassicNames(NamePool& pool, std::unordered_set<char32_t>& codePoints,
+                     const std::vector<ClassicLine>& lines,
                      const std::vector<ClassicNameRow>& names, std::vector<std::string>& skipped) {
     for (const ClassicNameRow& row : names) {
         const auto characters = twoCharacters(row.name);
+        // The builder found the line; a file changed since must still name a line of the poem
+        // that holds the name.
         const ClassicLine* line =
-            characters ? pool.classics.findInPoem((*characters)[0], (*characters)[1],
-                                                  row.collection, row.title, row.author)
-                       : nullptr;
+            characters && row.line && *row.line < lines.size() ? &lines[*row.line] : nullptr;
+        if (line && (line->title != row.title || line->collection != row.collection ||
+                     line->author != row.author ||
+                     !holdsSideBySide(line->line, (*characters)[0], (*characters)[1]))) {
+            line = nullptr;
+        }
         const GbkString gbk = utf8ToGbk(row.name, Unconvertible::Replace);
         bool readable = characters && gbk.size() == 4;
         for (std::size_t i = 0; readable && i < 2; ++i) {
@@ -34,6 +40,7 @@ void addClassicNames(NamePool& pool, std::unordered_set<char32_t>& codePoints,
             if (codePoints.insert((*characters)[i]).second) {
                 PoolCharacter character;
                 character.character = gbk.substr(2 * i, 2);
+                character.codePoint = (*characters)[i];
                 character.pinyin = *pool.readings.find(character.character);
                 character.classicsOnly = true;
                 character.meaning = row.sense;
@@ -46,18 +53,18 @@ void addClassicNames(NamePool& pool, std::unordered_set<char32_t>& codePoints,
 
 } // namespace
 
-void addClassics(NamePool& pool, const std::vector<char32_t>& lexicon, ClassicsRows rows,
-                 std::vector<std::string>& skipped) {
-    std::unordered_set<char32_t> codePoints(lexicon.begin(), lexicon.end());
-    const std::unordered_set<char32_t> spoilers(rows.spoilers.begin(), rows.spoilers.end());
-    const std::unordered_set<std::uint64_t> words(rows.words.begin(), rows.words.end());
-    const std::unordered_set<std::uint64_t> straddles(rows.straddles.begin(), rows.straddles.end());
-    pool.classics = ClassicSources(
-        std::move(rows.lines), [&](char32_t c) { return codePoints.contains(c); },
-        [&](char32_t c) { return spoilers.contains(c); },
-        [&](char32_t a, char32_t b) { return words.contains(pairKey(a, b)); },
-        [&](char32_t a, char32_t b) { return straddles.contains(pairKey(a, b)); });
-    addClassicNames(pool, codePoints, rows.names, skipped);
+void addClassics(NamePool& pool, ClassicsRows rows, std::vector<std::string>& skipped) {
+    std::unordered_set<char32_t> codePoints;
+    for (const PoolCharacter& character : pool.characters) {
+        codePoints.insert(character.codePoint);
+    }
+    std::erase_if(rows.pairs, [&](const MinedPair& mined) {
+        constexpr int kSecondBits = 32;
+        return !codePoints.contains(static_cast<char32_t>(mined.pair >> kSecondBits)) ||
+               !codePoints.contains(static_cast<char32_t>(mined.pair));
+    });
+    pool.classics = ClassicSources(std::move(rows.lines), std::move(rows.pairs));
+    addClassicNames(pool, codePoints, pool.classics.lines(), rows.names, skipped);
 }
 
 } // namespace wuge

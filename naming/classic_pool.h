@@ -11,7 +11,9 @@
 namespace wuge {
 
 // A reviewed name of the classics as the reference data holds it (UTF-8): the gender it is
-// given for (none when the row names no gender this program knows) and its poem.
+// given for (none when the row names no gender this program knows), its poem and the line of
+// that poem that the builder found it in (an index into ClassicsRows::lines; none when the
+// lines hold no line of that number).
 struct ClassicNameRow {
     std::string name;
     std::optional<Tendency> tendency;
@@ -19,25 +21,26 @@ struct ClassicNameRow {
     std::string title;
     std::string author;
     std::string sense;
+    std::optional<std::size_t> line;
 };
 
-// What the lines of the classics are read with, as the reference data holds it. Pairs of
-// characters carry the first code point above bit 32 and the second below.
+// The sources of the classics as the reference data holds them: the pairs the builder mined
+// from the lines (mineClassicPairs, over the characters of its lexicon), and those lines that a
+// pair or a reviewed name stands in, in table order.
 struct ClassicsRows {
-    std::vector<ClassicLine> lines;       // in table order
-    std::vector<char32_t> spoilers;       // characters that keep a sentence from being a source
-    std::vector<std::uint64_t> words;     // everyday words: where a line reads two together
-    std::vector<std::uint64_t> straddles; // pairs the lines hold across two words
-    std::vector<ClassicNameRow> names;    // the reviewed names, in table order
+    std::vector<ClassicLine> lines;
+    std::vector<MinedPair> pairs;      // each line an index into `lines`
+    std::vector<ClassicNameRow> names; // the reviewed names, in table order
 };
 
-// Works out the pool's sources in the classics over the lexicon's characters (`lexicon`, the
-// code points of pool.characters), then its reviewed names of the classics. A character of such
-// a name that the lexicon lacks (则 of 正则) joins pool.characters for these names alone, read as
-// pool.readings reads it and glossed by the name's sense; it joins after the lines' pairs are
-// worked out, so no other pair of a line takes it. A name outside its poem, of no known gender or
-// without a reading is left out and described in `skipped` (UTF-8).
-void addClassics(NamePool& pool, const std::vector<char32_t>& lexicon, ClassicsRows rows,
-                 std::vector<std::string>& skipped);
+// Keeps of the mined pairs those whose characters both are the lexicon's (pool.characters, as
+// loaded so far): a row of name_characters that the loader refused takes its pairs
+// with it, just as if the lines had been mined over the characters taken. Then adds the
+// reviewed names of the classics. A character of such a name that the lexicon lacks (则 of 正则)
+// joins pool.characters for these names alone, read as pool.readings reads it and glossed by the
+// name's sense; it joins after the lines' pairs are kept, so no other pair of a line takes it. A
+// name outside its poem, of no known gender or without a reading is left out and described in
+// `skipped` (UTF-8).
+void addClassics(NamePool& pool, ClassicsRows rows, std::vector<std::string>& skipped);
 
 } // namespace wuge

@@ -142,20 +142,19 @@ std::vector<std::uint64_t> sideBySidePairs(std::string_view line) {
     return pairs;
 }
 
-ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
-                               const std::function<bool(char32_t)>& allowed,
-                               const std::function<bool(char32_t)>& spoils,
-                               const std::function<bool(char32_t, char32_t)>& isWord,
-                               const std::function<bool(char32_t, char32_t)>& straddles)
-    : lines_(std::move(lines)) {
+std::vector<MinedPair> mineClassicPairs(const std::vector<ClassicLine>& lines,
+                                        const std::function<bool(char32_t)>& allowed,
+                                        const std::function<bool(char32_t)>& spoils,
+                                        const std::function<bool(char32_t, char32_t)>& isWord,
+                                        const std::function<bool(char32_t, char32_t)>& straddles) {
     // Whether the characters at `at` and `at` + 1 form a word of the sentence.
     const auto wordAt = [&](const std::vector<char32_t>& characters, std::size_t at) {
         return isWord && at + 1 < characters.size() && isWord(characters[at], characters[at + 1]);
     };
     std::vector<std::string_view> collections;
     std::vector<Candidate> candidates;
-    for (std::size_t line = 0; line < lines_.size(); ++line) {
-        const ClassicLine& row = lines_[line];
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const ClassicLine& row = lines[line];
         const auto known = std::ranges::find(collections, row.collection);
         const auto collection = static_cast<std::size_t>(known - collections.begin());
         if (known == collections.end()) {
@@ -195,18 +194,55 @@ ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
             });
     }
     std::sort(candidates.begin(), candidates.end());
+    std::vector<MinedPair> pairs;
     for (const Candidate& candidate : candidates) {
-        if (pairs_.empty() || pairs_.back().pair != candidate.pair) {
-            pairs_.push_back(
-                {candidate.pair, static_cast<std::size_t>(candidate.rank & kLineMask)});
+        if (pairs.empty() || pairs.back().pair != candidate.pair) {
+            pairs.push_back({candidate.pair, static_cast<std::size_t>(candidate.rank & kLineMask)});
         }
     }
+    return pairs;
+}
+
+std::optional<std::size_t> lineInPoem(const std::vector<ClassicLine>& lines, char32_t first,
+                                      char32_t second, std::string_view collection,
+                                      std::string_view title, std::string_view author) {
+    const auto found = std::ranges::find_if(lines, [&](const ClassicLine& row) {
+        // The title first: most lines share their collection with the poem asked for.
+        return row.title == title && row.collection == collection && row.author == author &&
+               holdsSideBySide(row.line, first, second);
+    });
+    if (found == lines.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - lines.begin());
+}
+
+ClassicSources::ClassicSources(std::vector<ClassicLine> lines,
+                               const std::function<bool(char32_t)>& allowed,
+                               const std::function<bool(char32_t)>& spoils,
+                               const std::function<bool(char32_t, char32_t)>& isWord,
+                               const std::function<bool(char32_t, char32_t)>& straddles)
+    : lines_(std::move(lines)),
+      pairs_(mineClassicPairs(lines_, allowed, spoils, isWord, straddles)) {
     pairs_.shrink_to_fit();
+}
+
+ClassicSources::ClassicSources(std::vector<ClassicLine> lines, std::vector<MinedPair> pairs)
+    : lines_(std::move(lines)) {
+    std::erase_if(pairs, [&](const MinedPair& mined) { return mined.line >= lines_.size(); });
+    std::sort(pairs.begin(), pairs.end(), [](const MinedPair& a, const MinedPair& b) {
+        return a.pair != b.pair ? a.pair < b.pair : a.line < b.line;
+    });
+    for (const MinedPair& mined : pairs) {
+        if (pairs_.empty() || pairs_.back().pair != mined.pair) {
+            pairs_.push_back(mined);
+        }
+    }
 }
 
 const ClassicLine* ClassicSources::find(char32_t first, char32_t second) const {
     const std::uint64_t pair = pairKey(first, second);
-    const auto found = std::ranges::lower_bound(pairs_, pair, {}, &PairSource::pair);
+    const auto found = std::ranges::lower_bound(pairs_, pair, {}, &MinedPair::pair);
     if (found == pairs_.end() || found->pair != pair) {
         return nullptr;
     }
@@ -216,17 +252,13 @@ const ClassicLine* ClassicSources::find(char32_t first, char32_t second) const {
 const ClassicLine* ClassicSources::findInPoem(char32_t first, char32_t second,
                                               std::string_view collection, std::string_view title,
                                               std::string_view author) const {
-    const auto found = std::ranges::find_if(lines_, [&](const ClassicLine& row) {
-        // The title first: most lines share their collection with the poem asked for.
-        return row.title == title && row.collection == collection && row.author == author &&
-               holdsSideBySide(row.line, first, second);
-    });
-    return found != lines_.end() ? &*found : nullptr;
+    const auto line = lineInPoem(lines_, first, second, collection, title, author);
+    return line ? &lines_[*line] : nullptr;
 }
 
 void ClassicSources::forEachPair(
     const std::function<void(char32_t, char32_t, const ClassicLine&)>& visit) const {
-    for (const PairSource& source : pairs_) {
+    for (const MinedPair& source : pairs_) {
         visit(static_cast<char32_t>(source.pair >> 32), static_cast<char32_t>(source.pair),
               lines_[source.line]);
     }

@@ -33,7 +33,8 @@ struct BoysLean {
 // A character offered for given names.
 struct PoolCharacter {
     GbkString character;
-    std::string pinyin; // UTF-8 with tone marks, e.g. "lì": shown, never part of a reading
+    char32_t codePoint = 0; // of the character, as the loader read it
+    std::string pinyin;     // UTF-8 with tone marks, e.g. "lì": shown, never part of a reading
     Tendency tendency = Tendency::Neutral;
     Place place = Place::Either;
     int grade = kLowestGrade;

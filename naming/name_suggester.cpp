@@ -323,17 +323,27 @@ std::vector<GbkString> strokeKeysAsked(const SuggestionRequest& request) {
 
 NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
     : pool_(pool), query_(query), judge_(pool.fieldRelations, pool.characters) {
+    candidates_.reserve(pool.characters.size());
+    entryOf_.reserve(pool.characters.size());
+    // The names parents give repeat their characters: each is converted once, the pool's not
+    // at all. A character of two bytes is keyed by them as one number.
+    const auto gbkKey = [](std::string_view character) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(character[0]) << 8 |
+                                          static_cast<unsigned char>(character[1]));
+    };
+    std::unordered_map<std::uint16_t, char32_t> codePoints;
     for (const PoolCharacter& character : pool.characters) {
         if (character.character.size() != kCharacterBytes) {
             continue;
         }
+        codePoints.emplace(gbkKey(character.character), character.codePoint);
         try {
             const std::int32_t strokes = strokesOf(character.character);
             NameCandidate candidate;
             candidate.character = character.character;
             candidate.pinyin = character.pinyin;
             candidate.tone = pinyinTones(character.pinyin, 1).front();
-            candidate.codePoint = codePointOf(character.character);
+            candidate.codePoint = character.codePoint;
             candidate.tendency = character.tendency;
             candidate.classicsOnly = character.classicsOnly;
             candidate.meaning = character.meaning;
@@ -352,12 +362,10 @@ NameSuggester::NameSuggester(const NamePool& pool, LookupQuery& query)
         strokeCounts.insert(entry.strokes);
     }
     strokeCountKinds_ = strokeCounts.size();
-    // The names parents give repeat their characters: each is converted once.
-    std::unordered_map<GbkString, char32_t> codePoints;
     const auto codePointOnce = [&](const GbkString& character) {
-        auto found = codePoints.find(character);
+        auto found = codePoints.find(gbkKey(character));
         if (found == codePoints.end()) {
-            found = codePoints.emplace(character, codePointOf(character)).first;
+            found = codePoints.emplace(gbkKey(character), codePointOf(character)).first;
         }
         return found->second;
     };

@@ -17,11 +17,13 @@ const std::string kNature[] = {"tree", "flower", "mountain", "water", "weather",
 
 PairJudge::PairJudge(const std::vector<FieldRelation>& relations,
                      const std::vector<PoolCharacter>& characters) {
+    // One search of the table for each field met, whether it is new or not.
     const auto add = [&](const std::string& field) {
-        if (!bits_.contains(field) && bits_.size() < kMostFields) {
-            bits_.emplace(field, std::uint64_t{1} << bits_.size());
+        if (bits_.size() >= kMostFields) {
+            return bitOf(field);
         }
-        return bitOf(field);
+        const std::uint64_t next = std::uint64_t{1} << bits_.size();
+        return bits_.try_emplace(field, next).first->second;
     };
     for (const FieldRelation& relation : relations) {
         const std::uint64_t a = add(relation.first);

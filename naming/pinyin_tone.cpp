@@ -32,17 +32,13 @@ constexpr std::array<ToneMark, 56> kToneMarks{{
     {U'\u0300', 4, 0},
 }};
 
-void appendUtf8(std::string& text, char32_t codePoint) {
+// The tone mark of a code point, or nullptr; ASCII has none, which spares most letters the search.
+const ToneMark* toneMarkOf(char32_t codePoint) {
     if (codePoint < 0x80) {
-        text += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        text += static_cast<char>(0xC0 | (codePoint >> 6));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (codePoint >> 12));
-        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+        return nullptr;
     }
+    const auto mark = std::ranges::find(kToneMarks, codePoint, &ToneMark::codePoint);
+    return mark != kToneMarks.end() ? &*mark : nullptr;
 }
 
 } // namespace
@@ -62,8 +58,7 @@ std::string tonelessPinyin(std::string_view pinyin) {
         if (length == 0) {
             continue; // a broken byte is no pinyin letter
         }
-        const auto mark = std::ranges::find(kToneMarks, codePoint, &ToneMark::codePoint);
-        if (mark != kToneMarks.end()) {
+        if (const ToneMark* mark = toneMarkOf(codePoint)) {
             if (mark->letter != 0) {
                 appendUtf8(toneless, mark->letter);
             }
@@ -88,8 +83,7 @@ std::vector<int> pinyinTones(std::string_view pinyin, std::size_t syllables) {
         // A byte that starts no valid sequence is skipped: it is no pinyin letter.
         const auto [length, codePoint] = decodeUtf8(pinyin, position);
         position += length == 0 ? 1 : length;
-        const auto mark = std::ranges::find(kToneMarks, codePoint, &ToneMark::codePoint);
-        if (mark != kToneMarks.end()) {
+        if (const ToneMark* mark = toneMarkOf(codePoint)) {
             tones.push_back(mark->tone);
         }
     }

@@ -87,6 +87,25 @@ std::string withoutControls(std::string_view text, LineFeeds lineFeeds) {
     return shown;
 }
 
+void appendUtf8(std::string& text, char32_t codePoint) {
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    if (codePoint < 0x80) {
+        text += byte(codePoint);
+    } else if (codePoint < 0x800) {
+        text += byte(0xC0 | codePoint >> 6);
+        text += byte(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        text += byte(0xE0 | codePoint >> 12);
+        text += byte(0x80 | (codePoint >> 6 & 0x3F));
+        text += byte(0x80 | (codePoint & 0x3F));
+    } else {
+        text += byte(0xF0 | codePoint >> 18);
+        text += byte(0x80 | (codePoint >> 12 & 0x3F));
+        text += byte(0x80 | (codePoint >> 6 & 0x3F));
+        text += byte(0x80 | (codePoint & 0x3F));
+    }
+}
+
 std::optional<std::array<char32_t, 2>> twoCharacters(std::string_view text) {
     const auto [firstLength, first] = decodeUtf8(text, 0);
     if (firstLength == 0 || firstLength >= text.size()) {

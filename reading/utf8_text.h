@@ -14,6 +14,9 @@ namespace wuge {
 // overlong sequence, a surrogate or a value beyond U+10FFFF.
 std::pair<std::size_t, char32_t> decodeUtf8(std::string_view text, std::size_t position);
 
+// Appends the UTF-8 bytes of a code point (at most U+10FFFF, no surrogate).
+void appendUtf8(std::string& text, char32_t codePoint);
+
 // The bytes as valid UTF-8: every byte that starts no valid sequence becomes U+FFFD, one for
 // each byte, as Qt reads such text.
 std::string withReplacementCharacters(std::string_view bytes);

@@ -10,6 +10,7 @@
 #include "sqlite_connection.h"
 #include "sqlite_statement.h"
 #include "table_presence.h"
+#include "tendency_text.h"
 
 #include <algorithm>
 #include <array>
@@ -22,32 +23,8 @@ namespace wuge {
 
 namespace {
 
-// A statement over one of the pool's tables; a table of an older form lacks a column.
-SqliteStatement poolQuery(SqliteConnection& connection, std::string_view table,
-                          const std::string& sql) {
-    try {
-        return SqliteStatement(connection, sql);
-    } catch (const Error& error) {
-        throw Error(utf8ToGbk("参考数据库里起名用的表 " + std::string(table) + " 是旧的格式（") +
-                    error.what() + utf8ToGbk("），请换用新版的 wugeshu.dat"));
-    }
-}
-
 GbkString gbkText(const SqliteStatement& statement, int column) {
     return utf8ToGbk(statement.columnBytes(column), Unconvertible::Replace);
-}
-
-std::optional<Tendency> tendencyOf(std::string_view utf8) {
-    if (utf8 == "男") {
-        return Tendency::Male;
-    }
-    if (utf8 == "女") {
-        return Tendency::Female;
-    }
-    if (utf8 == "中") {
-        return Tendency::Neutral;
-    }
-    return std::nullopt;
 }
 
 // One syllable of pinyin letters, tone marks allowed: what the ranking's sound rules compare. An
@@ -166,20 +143,6 @@ CharacterRow readCharacter(const SqliteStatement& row) {
     character.light = weight == "light";
     result.character = std::move(character);
     return result;
-}
-
-// The reviewed names of the classics, as rows for naming to resolve.
-std::vector<ClassicNameRow> loadClassicNames(SqliteConnection& connection) {
-    SqliteStatement names = poolQuery(
-        connection, "classic_names",
-        "SELECT name, gender, collection, title, author, sense FROM classic_names ORDER BY rowid");
-    std::vector<ClassicNameRow> rows;
-    while (names.step()) {
-        rows.push_back({std::string(names.columnBytes(0)), tendencyOf(names.columnBytes(1)),
-                        std::string(names.columnBytes(2)), std::string(names.columnBytes(3)),
-                        std::string(names.columnBytes(4)), std::string(names.columnBytes(5))});
-    }
-    return rows;
 }
 
 // Each character's element, where the database has them: a file older than the elements shows
@@ -313,16 +276,13 @@ void forEachWordByFirst(SqliteStatement& rows, bool gbkOfBoth, const Visit& visi
     }
 }
 
-// The everyday words: every word, heard or not, marks where a line of the classics reads two
-// characters together, and a name of a heard word's sound is heard as it. Then the heard words'
-// sounds, a row for each first syllable.
-void loadSpokenWords(SqliteConnection& connection, NamePool& pool,
-                     std::vector<std::uint64_t>& lineWords) {
+// The everyday words heard in a name of their sound (the others serve only the builder's mining
+// of the classics), then the heard words' sounds, a row for each first syllable.
+void loadSpokenWords(SqliteConnection& connection, NamePool& pool) {
     SqliteStatement spoken =
         poolQuery(connection, "spoken_words", "SELECT first, heard, unheard FROM spoken_words");
     forEachWordByFirst(spoken, false,
-                       [&](char32_t first, char32_t second, GbkString word, bool heard) {
-                           lineWords.push_back(pairKey(first, second));
+                       [&](char32_t /*first*/, char32_t /*second*/, GbkString word, bool heard) {
                            // A word without a GBK form spells no name.
                            if (heard && !word.empty()) {
                                pool.spokenWords.insert(std::move(word));
@@ -370,7 +330,6 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
                   "SELECT CNword, pinyin, gender, place, grade, use, meaning, fields, register,"
                   " weight FROM name_characters ORDER BY rowid");
     std::unordered_set<GbkString> seen;
-    std::vector<char32_t> lexicon; // the code points of the characters taken
     for (std::size_t number = 1; statement.step(); ++number) {
         CharacterRow row = readCharacter(statement);
         if (row.character && !seen.insert(row.character->character).second) {
@@ -383,7 +342,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
                               row.problem + " 列不可用，这一行不用于起名");
             continue;
         }
-        lexicon.push_back(decodeUtf8(statement.columnBytes(0), 0).second);
+        row.character->codePoint = decodeUtf8(statement.columnBytes(0), 0).second;
         pool.characters.push_back(std::move(*row.character));
     }
     loadCharacterElements(connection, pool.characters);
@@ -413,23 +372,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
                                            relation == "goes"});
         }
     }
-    ClassicsRows classics;
-    SqliteStatement spoiling =
-        poolQuery(connection, "classics_spoilers", "SELECT character FROM classics_spoilers");
-    while (spoiling.step()) {
-        if (!spoiling.columnBytes(0).empty()) {
-            classics.spoilers.push_back(decodeUtf8(spoiling.columnBytes(0), 0).second);
-        }
-    }
-    loadSpokenWords(connection, pool, classics.words);
-    SqliteStatement straddling =
-        poolQuery(connection, "classics_straddles", "SELECT pair FROM classics_straddles");
-    while (straddling.step()) {
-        if (const auto pair = twoCharacters(straddling.columnBytes(0))) {
-            classics.straddles.push_back(pairKey((*pair)[0], (*pair)[1]));
-        }
-    }
-    classics.lines = loadClassics(connection);
+    loadSpokenWords(connection, pool);
     SqliteStatement famous =
         poolQuery(connection, "famous_names", "SELECT name, kind FROM famous_names");
     while (famous.step()) {
@@ -478,8 +421,7 @@ NamePool loadNamePool(SqliteConnection& connection, std::vector<std::string>& sk
         }
     }
     loadRealGivenNames(connection, pool);
-    classics.names = loadClassicNames(connection);
-    addClassics(pool, lexicon, std::move(classics), skipped);
+    addClassics(pool, loadClassicSources(connection), skipped);
     return pool;
 }
 

@@ -20,8 +20,6 @@ constexpr TableColumn kFieldPairColumns[] = {
     {"first", "TEXT"}, {"second", "TEXT"}, {"relation", "TEXT"}};
 constexpr TableColumn kOrdinaryWordColumns[] = {
     {"first", "TEXT"}, {"common", "TEXT"}, {"uncommon", "TEXT"}};
-constexpr TableColumn kSpoilerColumns[] = {{"character", "TEXT"}};
-constexpr TableColumn kStraddleColumns[] = {{"pair", "TEXT"}};
 constexpr TableColumn kIllSoundColumns[] = {{"syllables", "TEXT"}, {"evokes", "TEXT"}};
 constexpr TableColumn kSpokenWordColumns[] = {
     {"first", "TEXT"}, {"heard", "TEXT"}, {"unheard", "TEXT"}};
@@ -42,9 +40,10 @@ constexpr TableColumn kClassicsColumns[] = {{"id", "INTEGER"},
                                             {"title", "TEXT"},
                                             {"author", "TEXT"},
                                             {"line", "TEXT"}};
-constexpr TableColumn kClassicNameColumns[] = {{"name", "TEXT"},       {"gender", "TEXT"},
-                                               {"collection", "TEXT"}, {"title", "TEXT"},
-                                               {"author", "TEXT"},     {"sense", "TEXT"}};
+constexpr TableColumn kClassicNameColumns[] = {
+    {"name", "TEXT"},   {"gender", "TEXT"}, {"collection", "TEXT"}, {"title", "TEXT"},
+    {"author", "TEXT"}, {"sense", "TEXT"},  {"line", "INTEGER"}};
+constexpr TableColumn kClassicPairColumns[] = {{"pair", "TEXT"}, {"line", "INTEGER"}};
 
 // In the order the builder writes them.
 constexpr std::array kTables{
@@ -55,8 +54,6 @@ constexpr std::array kTables{
     ReferenceTable{"name_characters", TableRole::Naming, kNameCharacterColumns, "CNword"},
     ReferenceTable{"name_field_pairs", TableRole::Naming, kFieldPairColumns, "first, second"},
     ReferenceTable{"ordinary_words", TableRole::Naming, kOrdinaryWordColumns, "first"},
-    ReferenceTable{"classics_spoilers", TableRole::Naming, kSpoilerColumns, "character"},
-    ReferenceTable{"classics_straddles", TableRole::Naming, kStraddleColumns, "pair"},
     ReferenceTable{"ill_sounds", TableRole::Naming, kIllSoundColumns, "syllables"},
     ReferenceTable{"spoken_words", TableRole::Naming, kSpokenWordColumns, "first"},
     ReferenceTable{"spoken_sounds", TableRole::Naming, kSpokenSoundColumns, "first_syllable"},
@@ -72,6 +69,7 @@ constexpr std::array kTables{
     ReferenceTable{"character_elements", TableRole::Optional, kCharacterElementColumns, "CNword"},
     ReferenceTable{"classics", TableRole::Naming, kClassicsColumns, "id"},
     ReferenceTable{"classic_names", TableRole::Naming, kClassicNameColumns, "name"},
+    ReferenceTable{"classic_pairs", TableRole::Naming, kClassicPairColumns, "pair", true},
 };
 
 } // namespace

@@ -22,4 +22,14 @@ void requireNamingTable(SqliteConnection& connection, std::string_view name) {
     }
 }
 
+SqliteStatement poolQuery(SqliteConnection& connection, std::string_view table,
+                          const std::string& sql) {
+    try {
+        return SqliteStatement(connection, sql);
+    } catch (const Error& error) {
+        throw Error(utf8ToGbk("参考数据库里起名用的表 " + std::string(table) + " 是旧的格式（") +
+                    error.what() + utf8ToGbk("），请换用新版的 wugeshu.dat"));
+    }
+}
+
 } // namespace wuge

@@ -61,10 +61,9 @@ int build(const QString& sources, const QString& output, const QString& pageData
               << "  popular_names     " << tables.popularNames.size() << " names\n"
               << "  real_given_names  " << tables.realGivenNames.size() << " names\n"
               << "  name_character_marks " << tables.characterMarks.size() << " rows\n"
-              << "  classics_spoilers " << tables.classicsSpoilers.size() << " rows\n"
               << "  classics          " << tables.classics.size() << " rows\n"
               << "  classic_names     " << tables.classicNames.size() << " rows\n"
-              << "  classics_straddles " << tables.classicsStraddles.size() << " rows\n"
+              << "  classic_pairs     " << tables.classicPairs.size() << " rows\n"
               << "  counted_forms     " << tables.countedForms.size() << " rows\n"
               << "  character_elements " << tables.characterElements.size() << " rows\n";
     return 0;

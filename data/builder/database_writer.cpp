@@ -189,12 +189,6 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
     insertWordsByFirst(db,
                        "INSERT INTO ordinary_words (first, common, uncommon) VALUES (?1, ?2, ?3)",
                        tables.ordinaryWords, [](const OrdinaryWord& word) { return word.common; });
-    insertEach(db, "INSERT INTO classics_spoilers (character) VALUES (?1)", tables.classicsSpoilers,
-               [](SqliteStatement& insert, const std::string& character) {
-                   insert.bindText(1, character);
-               });
-    insertEach(db, "INSERT INTO classics_straddles (pair) VALUES (?1)", tables.classicsStraddles,
-               [](SqliteStatement& insert, const std::string& pair) { insert.bindText(1, pair); });
     insertPopularNames(db, tables.popularNames);
     insertEach(db, "INSERT INTO name_character_marks (CNword, mark) VALUES (?1, ?2)",
                tables.characterMarks, [](SqliteStatement& insert, const CharacterMark& mark) {
@@ -245,14 +239,20 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(4, row.line);
                });
     insertEach(db,
-               "INSERT INTO classic_names (name, gender, collection, title, author, sense)"
-               " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+               "INSERT INTO classic_names (name, gender, collection, title, author, sense, line)"
+               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
                tables.classicNames, [](SqliteStatement& insert, const ClassicName& row) {
                    int column = 0;
                    for (const std::string* text : {&row.name, &row.gender, &row.collection,
                                                    &row.title, &row.author, &row.sense}) {
                        insert.bindText(++column, *text);
                    }
+                   insert.bindInteger(++column, row.line);
+               });
+    insertEach(db, "INSERT INTO classic_pairs (pair, line) VALUES (?1, ?2)", tables.classicPairs,
+               [](SqliteStatement& insert, const ClassicPair& row) {
+                   insert.bindText(1, row.pair);
+                   insert.bindInteger(2, row.line);
                });
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace wuge {
@@ -507,12 +508,9 @@ std::vector<ClassicName> loadClassicNames(const std::filesystem::path& file,
                                Unconvertible::Replace));
         }
         checkText(row, 5, "sense");
-        const bool stands = std::ranges::any_of(lines, [&](const ClassicLine& line) {
-            return line.collection == row.fields[2] && line.title == row.fields[3] &&
-                   line.author == row.fields[4] &&
-                   holdsSideBySide(line.line, first.second, second.second);
-        });
-        if (!stands) {
+        const std::optional<std::size_t> line = lineInPoem(
+            lines, first.second, second.second, row.fields[2], row.fields[3], row.fields[4]);
+        if (!line) {
             row.fail(utf8ToGbk("no sentence of " + row.fields[2] + " " + row.fields[3] + " " +
                                    row.fields[4] + " holds '" + name + "'",
                                Unconvertible::Replace));
@@ -526,8 +524,8 @@ std::vector<ClassicName> loadClassicNames(const std::filesystem::path& file,
             }
         }
         keys.add(row, name);
-        names.push_back(
-            {name, row.fields[1], row.fields[2], row.fields[3], row.fields[4], row.fields[5]});
+        names.push_back({name, row.fields[1], row.fields[2], row.fields[3], row.fields[4],
+                         row.fields[5], static_cast<std::int64_t>(*line) + 1});
     }
     return names;
 }
@@ -547,6 +545,53 @@ std::vector<std::string> loadStraddles(const std::filesystem::path& file) {
         }
         keys.add(row, pair);
         pairs.push_back(pair);
+    }
+    return pairs;
+}
+
+// The names the lines give over the name characters, worked out here once by 起名's own rules, so
+// that 起名 reads some 900 pairs instead of the lines, the spoilers, the straddles and the
+// words.
+std::vector<ClassicPair> mineClassics(const ReferenceTables& tables) {
+    const auto codePointOf = [](const std::string& character) {
+        return decodeUtf8(character, 0).second;
+    };
+    const auto pairOf = [](const std::string& pair) -> std::optional<std::uint64_t> {
+        const auto characters = twoCharacters(pair);
+        if (!characters) {
+            return std::nullopt;
+        }
+        return pairKey((*characters)[0], (*characters)[1]);
+    };
+    std::set<char32_t> lexicon;
+    for (const NameCharacter& character : tables.nameCharacters) {
+        lexicon.insert(codePointOf(character.word));
+    }
+    std::set<char32_t> spoilers;
+    for (const std::string& character : tables.classicsSpoilers) {
+        spoilers.insert(codePointOf(character));
+    }
+    std::set<std::uint64_t> words;
+    for (const SpokenWord& word : tables.spokenWords) {
+        if (const auto pair = pairOf(word.word)) {
+            words.insert(*pair);
+        }
+    }
+    std::set<std::uint64_t> straddles;
+    for (const std::string& pair : tables.classicsStraddles) {
+        straddles.insert(*pairOf(pair));
+    }
+    std::vector<ClassicPair> pairs;
+    for (const MinedPair& mined : mineClassicPairs(
+             tables.classics, [&](char32_t c) { return lexicon.contains(c); },
+             [&](char32_t c) { return spoilers.contains(c); },
+             [&](char32_t a, char32_t b) { return words.contains(pairKey(a, b)); },
+             [&](char32_t a, char32_t b) { return straddles.contains(pairKey(a, b)); })) {
+        constexpr int kSecondBits = 32;
+        std::string pair;
+        appendUtf8(pair, static_cast<char32_t>(mined.pair >> kSecondBits));
+        appendUtf8(pair, static_cast<char32_t>(mined.pair));
+        pairs.push_back({std::move(pair), static_cast<std::int64_t>(mined.line) + 1});
     }
     return pairs;
 }
@@ -644,6 +689,7 @@ ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     tables.classicNames =
         loadClassicNames(directory / "classic_names.tsv", tables.classics, readable);
     tables.classicsStraddles = loadStraddles(directory / "classics_straddles.tsv");
+    tables.classicPairs = mineClassics(tables);
     keepWordsOfNamesAndLines(tables.spokenWords, tables.classics);
     addSpokenSounds(tables.spokenWords, tables.characterReadings);
     return tables;

@@ -114,7 +114,8 @@ struct WholeNameWord {
 };
 
 // A given name that naming books take from a poem of the classics: the gender it is given for,
-// the poem as classics.tsv names it, and its sense in our words.
+// the poem as classics.tsv names it, its sense in our words, and the id of the first line of
+// that poem that holds it (ids count the lines from 1 in the order of classics.tsv).
 struct ClassicName {
     std::string name;
     std::string gender;
@@ -122,6 +123,14 @@ struct ClassicName {
     std::string title;
     std::string author;
     std::string sense;
+    std::int64_t line = 0;
+};
+
+// Two name characters that a line of the classics gives as a name, by 起名's rules of reading
+// (naming/classic_sources.h), and the id of that line.
+struct ClassicPair {
+    std::string pair;
+    std::int64_t line = 0;
 };
 
 // The tone-marked Mandarin reading of a key of the stroke table.
@@ -163,6 +172,7 @@ struct ReferenceTables {
     std::vector<ClassicLine> classics;          // in the order of the source: collection, poem
     std::vector<ClassicName> classicNames;      // each standing in a sentence of its poem's lines
     std::vector<std::string> classicsStraddles; // pairs the lines hold across two words
+    std::vector<ClassicPair> classicPairs;      // mined from the lines, in the order of the pairs
     std::vector<CountedForm> countedForms;      // only where the form differs from the key
     std::vector<CharacterElement> characterElements; // placed name characters only
 };

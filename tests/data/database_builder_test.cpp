@@ -263,6 +263,47 @@ TEST_F(BuilderTest, WritesTheClassicsInTheOrderOfTheSource) {
     EXPECT_FALSE(lines.step());
 }
 
+// The names the lines give over the name characters, mined here once by 起名's rules and the
+// reviewed lists (青青 is a straddle), each with its line; a reviewed name with the first line of
+// its poem that holds it.
+TEST_F(BuilderTest, WritesThePairsMinedFromTheClassicsAndTheLinesOfTheNames) {
+    writeSources(
+        {{"china.tsv",
+          "# CNword\tBH\n张\t11\n诸葛\t60\n开\t4\n青\t8\n子\t3\n衿\t9\n修\t9\n远\t7\n佩\t8\n"},
+         {"readings.tsv",
+          "张\tzhāng\n开\tkāi\n青\tqīng\n子\tzǐ\n衿\tjīn\n修\txiū\n远\tyuǎn\n佩\tpèi\n"},
+         {"name_characters.tsv",
+          "# CNword\tpinyin\tuse\tgender\tplace\tgrade\tmeaning\ttgh\tfields\tregister"
+          "\tweight\n"
+          "张\tzhāng\tgeneral\t中\teither\t1\t开张有为\t909\tachievement\tplain\tfull\tn\n"
+          "青\tqīng\tgeneral\t中\teither\t1\t青春年少\t910\tachievement\tplain\tfull\tn\n"
+          "子\tzǐ\tgeneral\t中\teither\t1\t君子之风\t911\tachievement\tplain\tfull\tn\n"
+          "衿\tjīn\tclassic\t女\teither\t1\t青衿学子\t912\tachievement\tplain\tfull\tn\n"
+          "修\txiū\tgeneral\t中\teither\t1\t修身养性\t913\tachievement\tplain\tfull\tn\n"
+          "远\tyuǎn\tgeneral\t中\teither\t1\t志向高远\t914\tachievement\tplain\tfull\tn\n"},
+         {"character_elements.tsv", "# CNword\telement\thow\n张\t?\tneither\n"},
+         {"classic_names.tsv", "# name\tgender\tcollection\ttitle\tauthor\tsense\n"
+                               "修远\t男\t楚辞\t离骚\t屈原\t志向高远\n"
+                               "子佩\t女\t诗经\t郑风·子衿\t\t佩玉\n"},
+         {"classics_straddles.tsv", "青青\tfor the test\n"}});
+    build();
+    SqliteConnection db(output().string(), SqliteConnection::Mode::ReadOnly);
+    db.setKey(kPassword);
+    SqliteStatement pairs(db, "SELECT pair, line FROM classic_pairs ORDER BY pair");
+    for (const auto& [pair, line] : {std::pair{"修远", 3}, std::pair{"子衿", 1}}) {
+        ASSERT_TRUE(pairs.step()) << pair;
+        EXPECT_EQ(pairs.columnBytes(0), pair);
+        EXPECT_EQ(pairs.columnInteger(1), line) << pair;
+    }
+    EXPECT_FALSE(pairs.step());
+    SqliteStatement names(db, "SELECT name, line FROM classic_names ORDER BY rowid");
+    for (const auto& [name, line] : {std::pair{"修远", 3}, std::pair{"子佩", 2}}) {
+        ASSERT_TRUE(names.step()) << name;
+        EXPECT_EQ(names.columnBytes(0), name);
+        EXPECT_EQ(names.columnInteger(1), line) << name;
+    }
+}
+
 struct BrokenSource {
     std::string name;
     std::string file;

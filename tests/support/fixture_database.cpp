@@ -1,9 +1,14 @@
 #include "fixture_database.h"
 
+#include "naming/classic_sources.h"
+#include "naming/pair_key.h"
+#include "reading/utf8_text.h"
 #include "refdata/reference_table_list.h"
 #include "refdata/sqlite_connection.h"
 #include "refdata/sqlite_statement.h"
 
+#include <cstdint>
+#include <set>
 #include <sqlite3.h>
 #include <string>
 
@@ -157,6 +162,52 @@ void FixtureDatabase::addClassics(const std::vector<std::array<std::string, 4>>&
         for (int column = 0; column < 4; ++column) {
             insert.bindText(column + 1, line[static_cast<std::size_t>(column)]);
         }
+        insert.step();
+        insert.reset();
+    }
+    minePairs(*connection);
+}
+
+void FixtureDatabase::minePairs(SqliteConnection& connection) {
+    std::vector<std::int64_t> ids;
+    std::vector<ClassicLine> lines;
+    SqliteStatement line(connection,
+                         "SELECT id, collection, title, author, line FROM classics ORDER BY id");
+    while (line.step()) {
+        ids.push_back(line.columnInteger(0));
+        lines.push_back({std::string(line.columnBytes(1)), std::string(line.columnBytes(2)),
+                         std::string(line.columnBytes(3)), std::string(line.columnBytes(4))});
+    }
+    std::set<std::uint64_t> words;
+    // A row for each first character, the second characters of heard and unheard words joined.
+    SqliteStatement word(connection, "SELECT first, heard || unheard FROM spoken_words");
+    while (word.step()) {
+        const std::string_view first = word.columnBytes(0);
+        const std::string_view seconds = word.columnBytes(1);
+        if (first.empty()) {
+            continue;
+        }
+        const auto [firstLength, firstCharacter] = decodeUtf8(first, 0);
+        for (std::size_t at = 0; firstLength == first.size() && at < seconds.size();) {
+            const auto [length, second] = decodeUtf8(seconds, at);
+            at += length == 0 ? 1 : length;
+            if (length != 0) {
+                words.insert(pairKey(firstCharacter, second));
+            }
+        }
+    }
+    connection.execute("DELETE FROM classic_pairs");
+    SqliteStatement insert(connection, "INSERT INTO classic_pairs VALUES (?1, ?2)");
+    // Every character allowed: the loader keeps the pairs of the characters it takes.
+    for (const MinedPair& mined : mineClassicPairs(
+             lines, [](char32_t) { return true; }, {},
+             [&](char32_t a, char32_t b) { return words.contains(pairKey(a, b)); })) {
+        constexpr int kSecondBits = 32;
+        std::string pair;
+        appendUtf8(pair, static_cast<char32_t>(mined.pair >> kSecondBits));
+        appendUtf8(pair, static_cast<char32_t>(mined.pair));
+        insert.bindText(1, pair);
+        insert.bindInteger(2, ids[mined.line]);
         insert.step();
         insert.reset();
     }

@@ -76,7 +76,9 @@ public:
     void addFieldPairs(const std::vector<FieldPair>& rows);
     void addOrdinaryWords(const std::vector<std::string>& words);
     void addIllSounds(const std::vector<std::string>& syllables);
-    // Lines of the classics, numbered in the order given: collection, title, author, line.
+    // Lines of the classics, numbered in the order given: collection, title, author, line. The
+    // pairs of classic_pairs are mined again from all lines, as the builder mines them, over
+    // every character and the words of spoken_words added so far.
     void addClassics(const std::vector<std::array<std::string, 4>>& lines);
     void addReadings(const std::vector<Reading>& rows);
     void addSurnameReadings(const std::vector<Reading>& rows);
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<SqliteConnection> open() const;
     void addReadingRows(const std::string& table, const std::vector<Reading>& rows);
     void createPoolTables();
+    void minePairs(SqliteConnection& connection);
     // Runs the insert `sql`, whose one parameter takes each text in turn.
     void addTexts(const std::string& sql, const std::vector<std::string>& texts);
 
