@@ -52,20 +52,6 @@ const GbkTable& gbkTable() {
     return table;
 }
 
-void appendUtf8(std::string& out, char32_t codePoint) {
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    if (codePoint < 0x80) {
-        out += byte(codePoint);
-    } else if (codePoint < 0x800) {
-        out += byte(0xC0 | codePoint >> 6);
-        out += byte(0x80 | (codePoint & 0x3F));
-    } else {
-        out += byte(0xE0 | codePoint >> 12);
-        out += byte(0x80 | (codePoint >> 6 & 0x3F));
-        out += byte(0x80 | (codePoint & 0x3F));
-    }
-}
-
 // The length that a UTF-8 lead byte announces, or 0 for a byte that leads nothing.
 std::size_t announcedLength(unsigned char lead) {
     if ((lead & 0xE0) == 0xC0) {

@@ -106,20 +106,20 @@ void MemoryLookup::appendRow(Table& table, const SqliteStatement& statement, boo
     }
 }
 
-MemoryLookup MemoryLookup::load(SqliteConnection& connection) {
+MemoryLookup MemoryLookup::load(SqliteConnection& connection, bool strokeRows) {
     MemoryLookup lookup;
-    lookup.strokes_ = loadTable(connection, kStrokeTable, true);
+    lookup.strokes_ = loadTable(connection, kStrokeTable, strokeRows);
     lookup.numbers_ = loadTable(connection, kNumberTable, true);
     lookup.combinations_ = loadTable(connection, kCombinationTable, true);
     return lookup;
 }
 
+MemoryLookup MemoryLookup::load(SqliteConnection& connection) {
+    return load(connection, true);
+}
+
 MemoryLookup MemoryLookup::loadWithoutStrokeRows(SqliteConnection& connection) {
-    MemoryLookup lookup;
-    lookup.strokes_ = loadTable(connection, kStrokeTable, false);
-    lookup.numbers_ = loadTable(connection, kNumberTable, true);
-    lookup.combinations_ = loadTable(connection, kCombinationTable, true);
-    return lookup;
+    return load(connection, false);
 }
 
 void MemoryLookup::addStrokeRows(SqliteConnection& connection, const std::vector<GbkString>& keys) {

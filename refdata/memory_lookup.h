@@ -64,6 +64,7 @@ private:
         std::unordered_map<std::int64_t, std::size_t> rowByNumber;
         std::optional<std::size_t> repeatedRow; // the first row whose key an earlier row has
     };
+    static MemoryLookup load(SqliteConnection& connection, bool strokeRows);
     // The table's columns, and its rows when `rows`.
     static Table loadTable(SqliteConnection& connection, const LookupTable& source, bool rows);
     static void appendRow(Table& table, const SqliteStatement& statement, bool byNumber);
