@@ -47,7 +47,7 @@ std::string tonelessPinyin(std::string_view pinyin) {
     std::string toneless;
     toneless.reserve(pinyin.size());
     for (std::size_t position = 0; position < pinyin.size();) {
-        // Most letters are plain ASCII, and no tone mark is.
+        // Most letters are plain ASCII: no tone mark, at most a capital to lower.
         if (const auto byte = static_cast<unsigned char>(pinyin[position]); byte < 0x80) {
             toneless += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
             ++position;
@@ -62,11 +62,9 @@ std::string tonelessPinyin(std::string_view pinyin) {
             if (mark->letter != 0) {
                 appendUtf8(toneless, mark->letter);
             }
-        } else if (codePoint >= U'A' && codePoint <= U'Z') {
-            appendUtf8(toneless, codePoint - U'A' + U'a');
         } else if (codePoint == U'Ü') {
             appendUtf8(toneless, U'ü');
-        } else if (codePoint < 0x80 || codePoint == U'ü' || codePoint == U'ê') {
+        } else if (codePoint == U'ü' || codePoint == U'ê') {
             appendUtf8(toneless, codePoint);
         }
     }
@@ -76,10 +74,6 @@ std::string tonelessPinyin(std::string_view pinyin) {
 std::vector<int> pinyinTones(std::string_view pinyin, std::size_t syllables) {
     std::vector<int> tones;
     for (std::size_t position = 0; position < pinyin.size() && tones.size() < syllables;) {
-        if (static_cast<unsigned char>(pinyin[position]) < 0x80) {
-            ++position; // no tone mark is ASCII
-            continue;
-        }
         // A byte that starts no valid sequence is skipped: it is no pinyin letter.
         const auto [length, codePoint] = decodeUtf8(pinyin, position);
         position += length == 0 ? 1 : length;
