@@ -38,7 +38,7 @@ void CompareWindow::resizeEvent(QResizeEvent* event) {
     QMetaObject::invokeMethod(table_, &QTableView::resizeRowsToContents, Qt::QueuedConnection);
 }
 
-void CompareWindow::showNames(const std::vector<NameFacts>& names) {
+void CompareWindow::showNames(const std::vector<NameDescription>& names) {
     std::vector<std::vector<FactLine>> lines(names.size());
     std::ranges::transform(names, lines.begin(), factLines);
     // The lines that at least one of the names has; the name itself heads its column.
@@ -56,7 +56,7 @@ void CompareWindow::showNames(const std::vector<NameFacts>& names) {
     table_->setVerticalHeaderLabels(labels);
     QStringList headers;
     for (std::size_t column = 0; column < names.size(); ++column) {
-        headers << names[column].fullName();
+        headers << QString::fromStdString(names[column].surname + names[column].givenName);
         for (qsizetype row = 0; row < labels.size(); ++row) {
             table_->setItem(static_cast<int>(row), static_cast<int>(column),
                             new QTableWidgetItem(factValue(lines[column], labels[row])));

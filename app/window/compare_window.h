@@ -1,6 +1,6 @@
 #pragma once
 
-#include "name_facts.h"
+#include "naming/name_description.h"
 
 #include <QWidget>
 #include <vector>
@@ -17,7 +17,7 @@ public:
     explicit CompareWindow(QWidget* parent);
 
     // Shows these names in place of any before.
-    void showNames(const std::vector<NameFacts>& names);
+    void showNames(const std::vector<NameDescription>& names);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

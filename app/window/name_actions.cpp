@@ -20,11 +20,11 @@ void NameActions::compare(const std::vector<ShortlistEntry>& names) {
     if (!canCompare(names.size())) {
         throw Error(utf8ToGbk("请选两到四个名字来比较"));
     }
-    const std::vector<NameFacts> facts = describe_(names);
+    const std::vector<NameDescription> described = describe_(names);
     if (compare_ == nullptr) {
         compare_ = new CompareWindow(&window_);
     }
-    compare_->showNames(facts);
+    compare_->showNames(described);
 }
 
 QString NameActions::exportCsv(const std::vector<ShortlistEntry>& names) {

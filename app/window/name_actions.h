@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/common/shortlist_store.h"
-#include "name_facts.h"
+#include "naming/name_description.h"
 
 #include <QObject>
 #include <functional>
@@ -21,7 +21,8 @@ class NameActions : public QObject {
 
 public:
     // The facts of names, which need the reference data; throws Error when it cannot be read.
-    using Describe = std::function<std::vector<NameFacts>(const std::vector<ShortlistEntry>&)>;
+    using Describe =
+        std::function<std::vector<NameDescription>(const std::vector<ShortlistEntry>&)>;
 
     static constexpr std::size_t kFewestCompared = 2;
     static constexpr std::size_t kMostCompared = 4;

@@ -70,16 +70,17 @@ const std::array<PdfColumn, 11> kPdfColumns{{{u"姓名"_s, 0.10},
 
 // One name's cells in the columns' order: the name above its pinyin, each grid's number with
 // its verdict.
-std::array<QString, 11> pdfCells(const NameFacts& facts) {
-    const std::vector<FactLine> lines = factLines(facts);
+std::array<QString, 11> pdfCells(const NameDescription& name) {
+    const std::vector<FactLine> lines = factLines(name);
     std::array<QString, 11> cells;
-    cells[0] = facts.fullName() + u'\n' + facts.pinyin;
-    cells[1] = QString::number(facts.score);
+    cells[0] = QString::fromStdString(name.surname + name.givenName + '\n' + name.pinyin);
+    cells[1] = QString::number(name.score);
     for (const Grid grid : kGridOrder) {
         const auto i = gridIndex(grid);
-        cells[2 + i] = u"%1 %2"_s.arg(facts.grids[grid]).arg(facts.verdicts[i]);
+        cells[2 + i] =
+            u"%1 %2"_s.arg(name.grids[grid]).arg(QString::fromStdString(name.verdicts[i]));
     }
-    cells[7] = u"%1 %2"_s.arg(facts.sancaiKey, facts.sancaiVerdict);
+    cells[7] = QString::fromStdString(name.sancaiKey + ' ' + name.sancaiVerdict);
     for (std::size_t column = 8; column < cells.size(); ++column) {
         cells[column] = factValue(lines, kPdfColumns[column].label);
     }
@@ -107,12 +108,11 @@ public:
 
     bool isActive() const { return painter_.isActive(); }
 
-    void draw(const QString& title, const QString& details, const std::vector<NameFacts>& names) {
+    void draw(const QString& title, const QString& details,
+              const std::vector<NameDescription>& names) {
         std::vector<std::array<QString, 11>> rows;
         rows.reserve(names.size());
-        for (const NameFacts& facts : names) {
-            rows.push_back(pdfCells(facts));
-        }
+        std::ranges::transform(names, std::back_inserter(rows), pdfCells);
         std::array<QString, 11> labels;
         std::ranges::transform(kPdfColumns, labels.begin(), &PdfColumn::label);
         const qreal titleHeight = paragraph(title, title_, writer_, width_);
@@ -208,22 +208,22 @@ void save(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-void writeNamesCsv(const QString& path, const std::vector<NameFacts>& names) {
-    std::vector<NameDescription> descriptions;
-    std::ranges::transform(names, std::back_inserter(descriptions), plainDescription);
-    const std::string text = namesCsv(descriptions);
+void writeNamesCsv(const QString& path, const std::vector<NameDescription>& names) {
+    const std::string text = namesCsv(names);
     save(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-QString pdfDetails(const std::vector<NameFacts>& names, QDate date) {
+QString pdfDetails(const std::vector<NameDescription>& names, QDate date) {
     QStringList surnames;
     QStringList genders;
-    for (const NameFacts& facts : names) {
-        if (!surnames.contains(facts.surname)) {
-            surnames << facts.surname;
+    for (const NameDescription& name : names) {
+        if (const QString surname = QString::fromStdString(name.surname);
+            !surnames.contains(surname)) {
+            surnames << surname;
         }
-        if (!facts.gender.isEmpty() && !genders.contains(facts.gender)) {
-            genders << facts.gender;
+        if (const QString gender = QString::fromStdString(name.gender);
+            !gender.isEmpty() && !genders.contains(gender)) {
+            genders << gender;
         }
     }
     QStringList parts{u"姓：%1"_s.arg(surnames.join(u"、"_s))};
@@ -234,7 +234,7 @@ QString pdfDetails(const std::vector<NameFacts>& names, QDate date) {
     return parts.join(u"　"_s);
 }
 
-void writeNamesPdf(const QString& path, const std::vector<NameFacts>& names) {
+void writeNamesPdf(const QString& path, const std::vector<NameDescription>& names) {
     // Made in memory, then saved whole.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);

@@ -23,15 +23,9 @@ const QStringList& factLabels() {
     return labels;
 }
 
-QString sourceText(const ClassicSource& source) {
-    return qtText(
-        sourceText(ClassicLine{source.collection.toStdString(), source.title.toStdString(),
-                               source.author.toStdString(), source.line.toStdString()}));
-}
-
-std::vector<FactLine> factLines(const NameFacts& facts) {
+std::vector<FactLine> factLines(const NameDescription& name) {
     std::vector<FactLine> lines;
-    for (const LabelledLine& line : descriptionLines(plainDescription(facts))) {
+    for (const LabelledLine& line : descriptionLines(name)) {
         lines.push_back({qtText(line.label), qtText(line.value)});
     }
     return lines;

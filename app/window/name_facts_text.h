@@ -1,6 +1,6 @@
 #pragma once
 
-#include "name_facts.h"
+#include "naming/name_description.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +8,8 @@
 
 namespace wuge {
 
-// A name's facts as labelled lines, the same in the detail pane, the comparison and the PDF.
+// A name's facts as labelled lines in Qt's text, the same in the detail pane, the comparison and
+// the PDF.
 
 struct FactLine {
     QString label;
@@ -19,12 +20,9 @@ struct FactLine {
 const QStringList& factLabels();
 
 // The lines of one name in factLabels() order; 性别, 寓意, 五行 and 出处 only where known.
-std::vector<FactLine> factLines(const NameFacts& facts);
+std::vector<FactLine> factLines(const NameDescription& name);
 
 // The value of one label, empty when the name has no such line.
 QString factValue(const std::vector<FactLine>& lines, const QString& label);
-
-// The source as one line: 《title》author（collection）：line.
-QString sourceText(const ClassicSource& source);
 
 } // namespace wuge

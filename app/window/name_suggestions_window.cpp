@@ -70,6 +70,12 @@ constexpr std::array<LiftButton, 7> kLiftButtons{{
     {Lift::AnySource, u"liftAnySource", u"也看没有出处的名字（%1 个名字）"},
 }};
 
+// The describer reads UTF-8, the window's names are Qt's text.
+NameDescription describeEntry(NameDescriber& describer, const ShortlistEntry& entry) {
+    return describer.describe(entry.surname.toStdString(), entry.givenName.toStdString(),
+                              entry.gender.toStdString());
+}
+
 } // namespace
 
 NameSuggestionsWindow::NameSuggestionsWindow(ConnectionSettings database, GridRules rules,
@@ -308,8 +314,8 @@ void NameSuggestionsWindow::loadData() {
     // Kept only once complete, so that a failed load is tried again next time.
     auto loaded = std::make_unique<SuggestionData>(loadSuggestionData(database_));
     suggester_ = std::make_unique<NameSuggester>(loaded->pool, loaded->lookup);
-    describer_ = std::make_unique<NameFactsReader>(loaded->lookup, loaded->pool,
-                                                   loaded->countedForms, rules_);
+    describer_ =
+        std::make_unique<NameDescriber>(loaded->lookup, loaded->pool, loaded->countedForms, rules_);
     data_ = std::move(loaded);
     model_->setSancaiVerdicts([this](const GbkString& key) {
         auto found = sancaiVerdicts_.find(key);
@@ -447,11 +453,9 @@ void NameSuggestionsWindow::showDetails() {
         return;
     }
     try {
-        const NameFacts facts =
-            describer_->describe(model_->surnameAt(current.row()),
-                                 model_->givenNameAt(current.row()), ui_->genderBox->currentText());
         QStringList lines;
-        for (const FactLine& line : factLines(facts)) {
+        for (const FactLine& line :
+             factLines(describeEntry(*describer_, entriesOf({current.row()}).front()))) {
             lines << line.label + u"："_s + line.value;
             if (line.label == u"天格"_s) {
                 lines << kHeavenNote;
@@ -524,14 +528,15 @@ void NameSuggestionsWindow::copySelectedNames() {
     QGuiApplication::clipboard()->setText(names.join(u'\n'));
 }
 
-std::vector<NameFacts> NameSuggestionsWindow::describe(const std::vector<ShortlistEntry>& entries) {
+std::vector<NameDescription>
+NameSuggestionsWindow::describe(const std::vector<ShortlistEntry>& entries) {
     loadData();
-    std::vector<NameFacts> facts;
-    facts.reserve(entries.size());
+    std::vector<NameDescription> described;
+    described.reserve(entries.size());
     for (const ShortlistEntry& entry : entries) {
-        facts.push_back(describer_->describe(entry.surname, entry.givenName, entry.gender));
+        described.push_back(describeEntry(*describer_, entry));
     }
-    return facts;
+    return described;
 }
 
 void NameSuggestionsWindow::openShortlist() {

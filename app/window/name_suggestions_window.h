@@ -2,8 +2,8 @@
 
 #include "app/common/settings.h"
 #include "app/common/shortlist_store.h"
-#include "name_facts.h"
 #include "naming/empty_list_advice.h"
+#include "naming/name_description.h"
 #include "refdata/connection_settings.h"
 
 #include <QString>
@@ -82,7 +82,7 @@ private:
     void copySelectedNames();
     std::vector<int> selectedRows() const;
     std::vector<ShortlistEntry> entriesOf(const std::vector<int>& rows) const;
-    std::vector<NameFacts> describe(const std::vector<ShortlistEntry>& entries);
+    std::vector<NameDescription> describe(const std::vector<ShortlistEntry>& entries);
     void openShortlist();
 
     std::unique_ptr<Ui::NameSuggestionsWindow> ui_;
@@ -97,7 +97,7 @@ private:
     QTimer updateTimer_;
     std::unique_ptr<SuggestionData> data_;
     std::unique_ptr<NameSuggester> suggester_;
-    std::unique_ptr<NameFactsReader> describer_;
+    std::unique_ptr<NameDescriber> describer_;
     std::unordered_map<GbkString, GbkString> sancaiVerdicts_; // of the keys asked for so far
     int meaningWidth_ = 0; // as fitColumns made it, before any spare width
     QString offeredSurname_;

@@ -50,14 +50,14 @@ private slots:
     }
 
     void detailsNameEachCharactersElement() {
-        NameFacts facts;
-        facts.surname = u"李"_s;
-        facts.givenName = u"小龙"_s;
-        facts.elements = {QString(), u"土"_s};
-        QCOMPARE(factValue(factLines(facts), u"五行"_s), u"小：?；龙：土"_s);
+        NameDescription name;
+        name.surname = "李";
+        name.givenName = "小龙";
+        name.elements = {"", "土"};
+        QCOMPARE(factValue(factLines(name), u"五行"_s), u"小：?；龙：土"_s);
         // A file without elements shows no line for them.
-        facts.elements = {QString(), QString()};
-        QCOMPARE(factValue(factLines(facts), u"五行"_s), QString());
+        name.elements = {"", ""};
+        QCOMPARE(factValue(factLines(name), u"五行"_s), QString());
     }
 };
 

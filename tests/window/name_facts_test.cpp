@@ -2,6 +2,7 @@
 #include "app/window/compare_window.h"
 #include "app/window/name_export.h"
 #include "app/window/name_facts_text.h"
+#include "naming/name_fact_lines.h"
 #include "reading/error.h"
 
 #include <QFile>
@@ -18,26 +19,26 @@ namespace {
 
 // 李 7 with 小 3 and 龙 16 under the program's rules: heaven 8, person 10, earth 19, outer 16,
 // total 26.
-NameFacts liXiaolong() {
-    NameFacts facts;
-    facts.surname = u"李"_s;
-    facts.givenName = u"小龙"_s;
-    facts.gender = u"男"_s;
-    facts.pinyin = u"lǐ xiǎo lóng"_s;
-    facts.score = 58;
-    facts.grids = {8, 10, 19, 16, 26};
-    facts.verdicts = {u"吉"_s, u"凶"_s, u"凶"_s, u"大吉"_s, u"凶"_s};
-    facts.sancaiKey = u"金水水"_s;
-    facts.sancaiVerdict = u"凶"_s;
-    facts.strokes = {{u"李"_s, 7, {}}, {u"小"_s, 3, {}}, {u"龙"_s, 16, u"龍"_s}};
-    return facts;
+NameDescription liXiaolong() {
+    NameDescription name;
+    name.surname = "李";
+    name.givenName = "小龙";
+    name.gender = "男";
+    name.pinyin = "lǐ xiǎo lóng";
+    name.score = 58;
+    name.grids = {8, 10, 19, 16, 26};
+    name.verdicts = {"吉", "凶", "凶", "大吉", "凶"};
+    name.sancaiKey = "金水水";
+    name.sancaiVerdict = "凶";
+    name.strokes = {{"李", 7, {}}, {"小", 3, {}}, {"龙", 16, "龍"}};
+    return name;
 }
 
-NameFacts withMeaningsAndSource() {
-    NameFacts facts = liXiaolong();
-    facts.meanings = {u"小巧"_s, u"腾飞,\"祥瑞\""_s};
-    facts.source = ClassicSource{u"唐诗"_s, u"望岳"_s, u"杜甫"_s, u"会当凌绝顶，一览众山小。"_s};
-    return facts;
+NameDescription withMeaningsAndSource() {
+    NameDescription name = liXiaolong();
+    name.meanings = {"小巧", "腾飞,\"祥瑞\""};
+    name.source = ClassicLine{"唐诗", "望岳", "杜甫", "会当凌绝顶，一览众山小。"};
+    return name;
 }
 
 QByteArray readFile(const QString& path) {
@@ -84,14 +85,15 @@ private slots:
     }
 
     void sourceWithoutAuthor() {
-        QCOMPARE(sourceText({u"诗经"_s, u"郑风·子衿"_s, u""_s, u"青青子衿，悠悠我心。"_s}),
-                 u"《郑风·子衿》（诗经）：青青子衿，悠悠我心。"_s);
+        QCOMPARE(
+            QString::fromStdString(sourceText({"诗经", "郑风·子衿", "", "青青子衿，悠悠我心。"})),
+            u"《郑风·子衿》（诗经）：青青子衿，悠悠我心。"_s);
     }
 
     // The comparison has a row for each line that any of its names has; a name without it
     // leaves its cell empty.
     void comparisonRowsForWhatAnyNameHas() {
-        NameFacts plain = liXiaolong();
+        NameDescription plain = liXiaolong();
         plain.gender.clear();
         CompareWindow window(nullptr);
         window.showNames({plain, withMeaningsAndSource()});
@@ -134,7 +136,7 @@ private slots:
     void pdfSheetOfTwentyNames() {
         QTemporaryDir folder;
         const QString path = folder.filePath(u"names.pdf"_s);
-        writeNamesPdf(path, std::vector<NameFacts>(20, withMeaningsAndSource()));
+        writeNamesPdf(path, std::vector<NameDescription>(20, withMeaningsAndSource()));
         const QByteArray bytes = readFile(path);
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.trimmed().endsWith("%%EOF"));
@@ -156,9 +158,9 @@ private slots:
         QFETCH(int, pages);
         QTemporaryDir folder;
         const QString path = folder.filePath(u"names.pdf"_s);
-        std::vector<NameFacts> list(static_cast<std::size_t>(names), withMeaningsAndSource());
+        std::vector<NameDescription> list(static_cast<std::size_t>(names), withMeaningsAndSource());
         list.front().source->line =
-            u"一句很长的诗句，一句很长的诗句，一句很长的诗句，一句很长的诗句。"_s;
+            "一句很长的诗句，一句很长的诗句，一句很长的诗句，一句很长的诗句。";
         writeNamesPdf(path, list);
         const QByteArray bytes = readFile(path);
         QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
@@ -168,11 +170,11 @@ private slots:
 
     // The heading names the surnames and genders of the names, and the day.
     void pdfDetailsNameTheFamilyAndTheDay() {
-        NameFacts girl = withMeaningsAndSource();
-        girl.gender = u"女"_s;
-        NameFacts any = liXiaolong();
+        NameDescription girl = withMeaningsAndSource();
+        girl.gender = "女";
+        NameDescription any = liXiaolong();
         any.gender.clear();
-        any.surname = u"欧阳"_s;
+        any.surname = "欧阳";
         const QDate day(2027, 1, 4);
         QCOMPARE(pdfDetails({liXiaolong(), girl, any}, day),
                  u"姓：李、欧阳　性别：男、女　日期：2027年1月4日"_s);
