@@ -1,8 +1,8 @@
 // The web edition on a mid-range phone over a slow network, as Chrome's DevTools emulate one:
 // CPU × 4 slower, 150 ms latency, 1.6 Mbit/s down and 750 kbit/s up (CDP throttling), a
 // 390 × 844 screen. Prints the bytes a cold shared link downloads before its reading shows, the
-// time to that reading cold (a fresh profile each run), and warm from the service worker's
-// copies while the server stalls.
+// time to that reading cold (a fresh profile each run), warm from the service worker's copies
+// while the server stalls, and the time of a cold shared link of 起名 to its first list.
 //   node bench/web_phone_figures.mjs [RUNS]        (after cmake --build --preset web)
 import { startBrowser } from "../tests/web/browser/browser.mjs";
 
@@ -36,11 +36,20 @@ async function navigationToReading(page, url) {
 // What only 起名 needs, asked for once a reading can be made: its data and the whole core.
 const kNamingFiles = ["wugeshu-naming.sqlite", "wuge-full.mjs", "wuge-full.wasm"];
 
+// Milliseconds from the navigation's start to the first row of 起名's list for the surname 李.
+async function navigationToList(page, url) {
+  await page.goto(url, { waitUntil: "commit" });
+  await page.waitForSelector("#suggestions li[data-name]", { timeout: 120000 });
+  return page.evaluate(() => performance.now());
+}
+const kSharedList = "#suggest?s=%E6%9D%8E"; // 起名 for 李
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const seconds = (ms) => `${(ms / 1000).toFixed(2)} s`;
 
 const cold = [];
 const warm = [];
+const coldList = [];
 let bytesBefore = 0;
 let before = [];
 for (let run = 0; run < runs; ++run) {
@@ -67,10 +76,20 @@ for (let run = 0; run < runs; ++run) {
   } finally {
     await browser.close();
   }
+  const fresh = await startBrowser(undefined, kPhone);
+  try {
+    const page = fresh.context.pages()[0] ?? (await fresh.context.newPage());
+    await throttle(page, fresh.context);
+    coldList.push(await navigationToList(page, fresh.site.url + kSharedList));
+  } finally {
+    await fresh.close();
+  }
 }
 console.log(`phone profile (CPU × 4, 150 ms, 1.6 Mbit/s), ${runs} runs`);
 console.log(`  bytes the first reading waits for (gzip): ${(bytesBefore / 1000).toFixed(0)} kB`);
 for (const [file, bytes] of before) console.log(`    ${file} ${(bytes / 1000).toFixed(1)} kB`);
 console.log(`  cold shared link to its reading: median ${seconds(median(cold))} ` +
   `(${cold.map(seconds).join(", ")})`);
+console.log(`  cold shared link of 起名 to its first list: median ${seconds(median(coldList))} ` +
+  `(${coldList.map(seconds).join(", ")})`);
 console.log(`  warm, server stalled: median ${seconds(median(warm))} (${warm.map(seconds).join(", ")})`);
