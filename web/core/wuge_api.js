@@ -1,4 +1,5 @@
-// The module's own face: createWuge(data, {core}), dataFileName and namingDataFileName. Texts pass as JavaScript strings;
+// The module's own face: createWuge(data, {core, whole}), dataFileName, namingDataFileName and
+// FileFailure. Texts pass as JavaScript strings;
 // the rules of the reading and of the suggestions stay in the compiled core.
 
 // A reading's tables, needed first; all the tables, for 起名, given later with addNamingData().
@@ -112,8 +113,11 @@ function suggestForm(request) {
   }).toString();
 }
 
-// The core's options: where a caller compiled wuge.wasm already (a page that did so while its
-// worker started), that module is used; else the core fetches and compiles wuge.wasm itself.
+// A failure whose message names the file at fault in plain words, for the visitor as it is.
+export class FileFailure extends Error {}
+
+// The core's options: where a caller compiled the core's wasm file already (a page that did so
+// while its worker started), that module is used; else the core fetches and compiles it itself.
 async function coreOptions(compiled) {
   const options = { locateFile: wugeFileBeside };
   const module = await compiled;
@@ -133,9 +137,21 @@ async function coreOptions(compiled) {
 // out what only 起名 calls, so that the first reading waits for fewer bytes.
 const kFullCoreFile = "wuge-full.mjs";
 
-async function fullCore() {
-  const { default: createFullCore } = await import(new URL(kFullCoreFile, import.meta.url).href);
-  return createFullCore({ locateFile: wugeFileBeside });
+function fullCoreFailure(error) {
+  const reason = error instanceof Error ? error.message : String(error);
+  return new FileFailure(`起名的程序文件 ${kFullCoreFile} 没能载入（${reason}）。请连上网络后刷新页面。`);
+}
+
+// A module that does not load says so in plain words; a wasm file that does not start fails
+// as the core does.
+async function fullCore(options = { locateFile: wugeFileBeside }) {
+  let createFullCore;
+  try {
+    ({ default: createFullCore } = await import(new URL(kFullCoreFile, import.meta.url).href));
+  } catch (error) {
+    throw fullCoreFailure(error);
+  }
+  return createFullCore(options);
 }
 
 // Opens the reading's data file in `core`; a file that does not open is removed again.
@@ -153,19 +169,23 @@ function openData(core, bytes) {
 }
 
 // `data`: the data file's bytes, or a promise of them, which the core's compiling waits for.
-// `core`: wuge.wasm compiled already (a WebAssembly.Module, or a promise of one or of null).
-export async function createWuge(data, { core: compiled } = {}) {
+// `core`: the core's wasm file compiled already (a WebAssembly.Module, or a promise of one or of
+// null). `whole`: start on the whole core (`core` is then wuge-full.wasm), for a caller that came
+// for 起名: the reading's core is never loaded, and the whole one answers readings too.
+export async function createWuge(data, { core: compiled, whole = false } = {}) {
   const { options, failure } = await coreOptions(compiled);
-  const [readingCore, given] = await Promise.all([Promise.race([createWugeCore(options), failure]), data]);
+  const starting = whole ? fullCore(options) : createWugeCore(options);
+  const [firstCore, given] = await Promise.all([Promise.race([starting, failure]), data]);
   const bytes = given instanceof Uint8Array ? given : new Uint8Array(given);
-  openData(readingCore, bytes);
-  // The whole core downloads and compiles behind the first readings, as 起名's data does; once
-  // that data is in, the whole core answers everything and the reading's is let go.
-  const fullLoading = fullCore();
+  openData(firstCore, bytes);
+  // Else the whole core downloads and compiles behind the first readings, as 起名's data does;
+  // once that data is in, the whole core answers everything and the reading's is let go.
+  const fullLoading = whole ? Promise.resolve(firstCore) : fullCore();
   fullLoading.catch(() => {}); // its failure is addNamingData's to report
-  let core = readingCore;
+  let core = firstCore;
+  let namingIn = false;
   const namingCore = () => {
-    if (core === readingCore) {
+    if (!namingIn) {
       throw new Error("起名的参考数据还没有下载完");
     }
     return core;
@@ -191,14 +211,14 @@ export async function createWuge(data, { core: compiled } = {}) {
       try {
         full = await fullLoading;
       } catch (error) {
-        const reason = error instanceof Error ? error.message : String(error);
-        throw new Error(`起名的程序文件 ${kFullCoreFile} 没能载入（${reason}）。请连上网络后刷新页面。`);
+        throw error instanceof FileFailure ? error : fullCoreFailure(error);
       }
-      openData(full, bytes);
+      if (full !== firstCore) openData(full, bytes);
       const namingPath = "/" + namingDataFileName;
       full.FS.writeFile(namingPath, namingBytes instanceof Uint8Array ? namingBytes : new Uint8Array(namingBytes));
       withText(full, namingPath, (pointer, length) => answer(full, full._wuge_set_naming_file(pointer, length)));
       core = full;
+      namingIn = true;
     },
     // The order suggest() lists names in, in the words the window shows.
     rankingOrder() {

@@ -5,7 +5,9 @@ export class Engine {
   // core compiled) here from the start, while the worker starts, and handed over to it. A core
   // that does not compile here goes over as null, and the worker loads it itself. `namingUrl`:
   // 起名's data file, downloaded once a reading can be made, so that it never slows the first.
-  constructor(url, dataUrl, coreUrl, namingUrl) {
+  // `whole`: `coreUrl` is the whole core, for a page opened on 起名; 起名's data then downloads
+  // from the start too, and the reading's core is never fetched.
+  constructor(url, dataUrl, coreUrl, namingUrl, { whole = false } = {}) {
     const compiled = WebAssembly.compileStreaming(fetch(coreUrl)).catch(() => null);
     const download = Engine.download(dataUrl, "data");
     this.pending = new Map();
@@ -25,9 +27,10 @@ export class Engine {
     });
     // What has arrived, for the page to say what it still waits for.
     this.arrived = { core: compiled.then(() => true), data: download.then(() => true) };
-    compiled.then((core) => this.worker.postMessage({ core }));
+    compiled.then((core) => this.worker.postMessage({ core, whole }));
     download.then((message) => this.worker.postMessage(message, message.data ? [message.data] : []));
-    const namingDownload = this.ready.catch(() => {}).then(() => Engine.download(namingUrl, "naming"));
+    const namingDownload = (whole ? Promise.resolve() : this.ready.catch(() => {}))
+      .then(() => Engine.download(namingUrl, "naming"));
     this.arrived.naming = namingDownload.then(() => true);
     namingDownload.then((message) => this.worker.postMessage(message, message.naming ? [message.naming] : []));
   }

@@ -11,9 +11,12 @@ const kTypingPause = 120; // ms without typing before the list is ranked again
 
 const storage = browserStorage();
 const shortlist = new Shortlist(storage);
-// The module's dataFileName, the core beside it and the module's namingDataFileName.
-const engine = new Engine(new URL("worker.js", import.meta.url), "wugeshu-reading.sqlite", "wuge.wasm",
-  "wugeshu-naming.sqlite");
+// The module's dataFileName, the core beside it and the module's namingDataFileName. A page
+// opened on 起名 starts on the whole core with 起名's data at once: the reading's core would be
+// bytes it never uses.
+const opensOnNaming = parseFragment(location.hash).view === "suggest";
+const engine = new Engine(new URL("worker.js", import.meta.url), "wugeshu-reading.sqlite",
+  opensOnNaming ? "wuge-full.wasm" : "wuge.wasm", "wugeshu-naming.sqlite", { whole: opensOnNaming });
 let loadFailure = null;
 
 function element(tag, text, className) {

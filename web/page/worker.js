@@ -1,5 +1,6 @@
 // Runs the compiled core off the page's thread, so that typing never waits for a ranking.
-// Messages in: once the compiled core from the page ({core}), the reading's data file ({data},
+// Messages in: once the compiled core from the page and which it is ({core, whole}: the whole
+// core for a page opened on 起名, else the reading's), the reading's data file ({data},
 // or {status} or {error} where its download failed) and 起名's ({naming}, likewise), then
 // {id, op, args}; out: {id, ok, value} or {id, ok: false, message}, and once at
 // start {ready: true} or {failed: "<what went wrong, in plain words>"}.
@@ -80,9 +81,10 @@ const delivery = new Promise((resolve) => {
   dataDelivered = resolve;
 });
 
-// The compiled core from the page ({core}), or null where it did not compile there.
+// The compiled core from the page ({core}, null where it did not compile there) and whether it
+// is the whole core ({whole}).
 let coreDelivered;
-const compiledCore = new Promise((resolve) => {
+const coreDelivery = new Promise((resolve) => {
   coreDelivered = resolve;
 });
 
@@ -105,17 +107,19 @@ async function start() {
     throw new Error(`程序文件 wuge.mjs 没能载入（${messageOf(error)}）。请刷新页面再试。`);
   }
   const name = module.dataFileName;
+  // The data downloads while the page fetches and compiles the core.
+  const { core, whole } = await coreDelivery;
   try {
-    // The data downloads while the compiled core is fetched and compiled.
-    wuge = await module.createWuge(dataFile(name), { core: compiledCore });
+    wuge = await module.createWuge(dataFile(name), { core, whole });
     read("一", "一", "program"); // a damaged file fails here, not on a visitor's name
   } catch (error) {
     wuge = null;
-    if (error instanceof StartFailure) throw error;
+    if (error instanceof StartFailure || error instanceof module.FileFailure) throw error;
     // The compiled core itself did not start: its file, not the data, is at fault.
     if (error instanceof WebAssembly.RuntimeError || error instanceof WebAssembly.LinkError ||
       error instanceof TypeError) {
-      throw new Error(`程序文件 wuge.wasm 没能启动（${messageOf(error)}）。请刷新页面再试；仍然不行，请告诉网站管理员。`);
+      const file = whole ? "wuge-full.wasm" : "wuge.wasm";
+      throw new Error(`程序文件 ${file} 没能启动（${messageOf(error)}）。请刷新页面再试；仍然不行，请告诉网站管理员。`);
     }
     throw new Error(
       `参考数据文件 ${name} 已损坏，无法使用（${messageOf(error)}）。请刷新页面重新下载；仍然不行，请告诉网站管理员。`,
@@ -138,7 +142,7 @@ onmessage = async ({ data: message }) => {
     return;
   }
   if ("core" in message) {
-    coreDelivered(message.core);
+    coreDelivered(message);
     return;
   }
   const { id, op, args } = message;
