@@ -9,11 +9,11 @@ import { distFolder, startBrowser, watchedPage } from "./browser.mjs";
 
 const copies = [];
 
-// A copy of the built folder with its data file changed by `damage`.
-function folderWith(damage) {
+// A copy of the built folder with its data file (or another `file`) changed by `damage`.
+function folderWith(damage, file = "wugeshu-reading.sqlite") {
   const folder = mkdtempSync(path.join(os.tmpdir(), "wuge-web-"));
   cpSync(distFolder, folder, { recursive: true });
-  damage(path.join(folder, "wugeshu-reading.sqlite"));
+  damage(path.join(folder, file));
   copies.push(folder);
   return folder;
 }
@@ -40,6 +40,27 @@ describe("data file", () => {
         await page.fill("#given", "明");
         await page.press("#given", "Enter");
         assert.equal(await page.isDisabled("#read"), true);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+});
+
+// A shared link of 起名 starts on the whole core: a failure names its files, not wuge.wasm.
+describe("whole core missing, on a shared link of 起名", () => {
+  const cases = [
+    { file: "wuge-full.wasm", says: /^程序文件 wuge-full\.wasm 没能启动（/ },
+    { file: "wuge-full.mjs", says: /^起名的程序文件 wuge-full\.mjs 没能载入（/ },
+  ];
+  for (const { file, says } of cases) {
+    it(`says so in plain words when ${file} is missing`, async () => {
+      const browser = await startBrowser(folderWith((missing) => unlinkSync(missing), file));
+      try {
+        const { page } = await watchedPage(browser.context, browser.site);
+        await page.goto(browser.site.url + "#suggest?s=%E6%9D%8E");
+        await page.waitForSelector("body[data-state=failed]", { state: "attached" });
+        assert.match(await page.textContent("#load-failure"), says);
       } finally {
         await browser.close();
       }

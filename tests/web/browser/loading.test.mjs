@@ -1,11 +1,11 @@
-// How the page arrives: what the first reading waits for on a phone, and a new build announced
-// by its service worker rather than forced.
+// How the page arrives: what the first reading waits for on a phone, what a shared link of 起名
+// does not wait for, and a new build announced by its service worker rather than forced.
 import assert from "node:assert/strict";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, describe, it } from "node:test";
-import { distFolder, startBrowser, watchedPage } from "./browser.mjs";
+import { cliJson, distFolder, startBrowser, watchedPage } from "./browser.mjs";
 
 const kPhone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
 const kShared = "#read?s=%E6%9D%8E&g=%E5%B0%8F%E9%BE%99"; // 李小龙
@@ -63,6 +63,32 @@ describe("loading", () => {
       const bytes = before.reduce((sum, [, size]) => sum + size, 0);
       assert.ok(bytes <= 450_000, `${bytes} bytes: ${JSON.stringify(before)}`);
       assert.ok(before.some(([file]) => file === "/wuge.wasm"), JSON.stringify(before));
+      assert.deepEqual(faults, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  it("opens a shared link of 起名 on the whole core, never asking for wuge.wasm, and reads names there", async () => {
+    // The service worker keeps a copy of every file for later visits, wuge.wasm too: blocked
+    // here, so that the server sees the page's own requests alone.
+    const browser = await startBrowser(distFolder, { ...kPhone, serviceWorkers: "block" });
+    try {
+      const { page, faults } = await watchedPage(browser.context, browser.site);
+      const asked = () => browser.site.sent.requests;
+      await page.goto(browser.site.url + "#suggest?s=%E6%9D%8E");
+      await page.waitForSelector("#suggestions li[data-name]");
+      for (const file of ["/wuge-full.wasm", "/wugeshu-reading.sqlite", "/wugeshu-naming.sqlite"]) {
+        assert.ok(asked().includes(file), `${file} not in ${asked()}`);
+      }
+      await page.click("#tab-read");
+      await page.fill("#surname", "李");
+      await page.fill("#given", "小龙");
+      await page.press("#given", "Enter");
+      await readingShown(page);
+      const cli = cliJson(["李", "小龙"]);
+      if (cli) assert.equal(await page.textContent("#report"), cli[0].report);
+      assert.ok(!asked().includes("/wuge.wasm"), asked().join(" "));
       assert.deepEqual(faults, []);
     } finally {
       await browser.close();

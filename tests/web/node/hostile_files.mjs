@@ -51,12 +51,15 @@ try {
     const reading = await refusal(() => createWuge(damaged(dataFileName, sql)));
     const wanted = (file) => `/${file}: ${message}.`;
     if (reading !== wanted(dataFileName)) failures.push(`reading's core, ${sql}\n  ${reading}`);
-    const naming = await refusal(async () => {
-      const wuge = await createWuge(plain);
-      await wuge.addNamingData(damaged(namingDataFileName, sql));
-      wuge.prepareSuggestions();
-    });
-    if (naming !== wanted(namingDataFileName)) failures.push(`whole core, ${sql}\n  ${naming}`);
+    // 起名's data given later, or to a whole core started at once (a page opened on 起名).
+    for (const [core, options] of [["whole core", {}], ["whole core at once", { whole: true }]]) {
+      const naming = await refusal(async () => {
+        const wuge = await createWuge(plain, options);
+        await wuge.addNamingData(damaged(namingDataFileName, sql));
+        wuge.prepareSuggestions();
+      });
+      if (naming !== wanted(namingDataFileName)) failures.push(`${core}, ${sql}\n  ${naming}`);
+    }
   }
 } finally {
   rmSync(folder, { recursive: true, force: true });

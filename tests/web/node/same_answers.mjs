@@ -15,6 +15,9 @@ const wuge = await createWuge(readFileSync(path.join(dist, dataFileName)));
 // Before 起名's data the reading's own core answers, which leaves out all of 起名: it must read
 // every name as the whole core does.
 const readingCore = await createWuge(readFileSync(path.join(dist, dataFileName)));
+// A caller that came for 起名 starts on the whole core, which reads names before 起名's data too.
+const wholeAtOnce = await createWuge(readFileSync(path.join(dist, dataFileName)), { whole: true });
+const readers = [["", wuge], [" by the reading's core", readingCore], [" by the whole core at once", wholeAtOnce]];
 await wuge.addNamingData(readFileSync(path.join(dist, namingDataFileName)));
 // The command line reads its own file, built with the page's from the same sources.
 const cliDataFile = path.join(path.dirname(cli), "wugeshu.dat");
@@ -154,7 +157,7 @@ for (const rules of kRules) {
   names.forEach(([surname, given], i) => {
     const native = JSON.parse(lines[i]);
     refused += "error" in native ? 1 : 0;
-    for (const [core, module] of [["", wuge], [" by the reading's core", readingCore]]) {
+    for (const [core, module] of readers) {
       const web = webAnswer(() => module.read(surname, given, { rules }));
       const same = "error" in native
         ? web.error === native.error
