@@ -178,8 +178,8 @@ export async function createWuge(data, { core: compiled, whole = false } = {}) {
   const [firstCore, given] = await Promise.all([Promise.race([starting, failure]), data]);
   const bytes = given instanceof Uint8Array ? given : new Uint8Array(given);
   openData(firstCore, bytes);
-  // Else the whole core downloads and compiles behind the first readings, as 起名's data does;
-  // once that data is in, the whole core answers everything and the reading's is let go.
+  // Unless started whole, the whole core downloads and compiles behind the first readings, as
+  // 起名's data does; once that data is in, it answers everything and the reading's is let go.
   const fullLoading = whole ? Promise.resolve(firstCore) : fullCore();
   fullLoading.catch(() => {}); // its failure is addNamingData's to report
   let core = firstCore;
