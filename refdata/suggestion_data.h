@@ -28,5 +28,10 @@ SuggestionData loadSuggestionData(const ConnectionSettings& settings);
 // forms.
 SuggestionData loadSuggestionData(const ConnectionSettings& settings,
                                   const std::vector<GbkString>& requestKeys);
+// The same from two files: the lookup tables, with their checks, from `lookups`, and 起名's
+// tables from `pool`, which need hold no lookup table (the web page's two files, so that the
+// lookups are not downloaded twice).
+SuggestionData loadSuggestionData(const ConnectionSettings& lookups,
+                                  const ConnectionSettings& pool);
 
 } // namespace wuge

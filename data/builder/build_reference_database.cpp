@@ -3,8 +3,8 @@
 // database matches the programs that will read it there. --page-data also writes the tables
 // unencrypted for the web page, in two files: a key that every visitor's browser must hold would
 // protect nothing, and a file that is not encrypted compresses on its way. The first file holds
-// only a reading's tables, so that the first reading waits for them alone; the second all of
-// them, for 起名.
+// only a reading's tables, so that the first reading waits for them alone; the second 起名's
+// alone, which the page reads beside the first, so that no table is downloaded twice.
 #include "app/common/settings.h"
 #include "database_writer.h"
 #include "reading/error.h"
@@ -42,7 +42,8 @@ int build(const QString& sources, const QString& output, const QString& pageData
         const std::filesystem::path folder = toPath(pageData);
         wuge::writeReferenceDatabase(readingTablesOf(tables), folder / "wugeshu-reading.sqlite",
                                      {});
-        wuge::writeReferenceDatabase(tables, folder / "wugeshu-naming.sqlite", {});
+        wuge::writeReferenceDatabase(tables, folder / "wugeshu-naming.sqlite", {},
+                                     wuge::WrittenTables::WithoutLookups);
     }
     std::cout << output.toStdString() << ":\n"
               << "  china             " << tables.strokeCounts.size() << " rows\n"
@@ -99,7 +100,7 @@ int main(int argc, char* argv[]) {
         QStringLiteral("page-data"),
         QStringLiteral("Also write the tables unencrypted for the web page into this directory:"
                        " wugeshu-reading.sqlite (a reading's tables) and wugeshu-naming.sqlite"
-                       " (all of them)"),
+                       " (the suggestions' tables alone)"),
         QStringLiteral("directory"));
     parser.addOption(pageData);
     parser.process(application);

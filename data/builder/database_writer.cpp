@@ -141,7 +141,7 @@ void insertPopularNames(SqliteConnection& db, const std::vector<PopularName>& na
     }
 }
 
-void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
+void insertLookupRows(SqliteConnection& db, const ReferenceTables& tables) {
     insertEach(db, "INSERT INTO china (CNword, BH) VALUES (?1, ?2)", tables.strokeCounts,
                [](SqliteStatement& insert, const StrokeCount& row) {
                    insert.bindText(1, row.word);
@@ -163,6 +163,9 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(2, row.verdict);
                    insert.bindInteger(3, row.score);
                });
+}
+
+void insertNamingRows(SqliteConnection& db, const ReferenceTables& tables) {
     insertEach(db,
                "INSERT INTO name_characters (CNword, pinyin, gender, place, grade, use, meaning,"
                " tgh, fields, register, weight) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10,"
@@ -257,24 +260,30 @@ void insertRows(SqliteConnection& db, const ReferenceTables& tables) {
 }
 
 void writeDatabase(const ReferenceTables& tables, const std::filesystem::path& file,
-                   std::string_view password) {
+                   std::string_view password, WrittenTables written) {
     SqliteConnection db(file.string(), SqliteConnection::Mode::CreateWrite);
     db.setKey(password);
     db.execute("BEGIN");
+    const bool lookups = written == WrittenTables::Every;
     // Each lookup table is stored in the order of its key, so a lookup is one search of one tree
     // (a table with a separate key index needs two). The keys are unique: the sources are
     // checked.
     for (const ReferenceTable& table : referenceTables()) {
-        db.execute(createTableSql(table, SchemaForm::Built));
+        if (lookups || table.role != TableRole::Lookup) {
+            db.execute(createTableSql(table, SchemaForm::Built));
+        }
     }
-    insertRows(db, tables);
+    if (lookups) {
+        insertLookupRows(db, tables);
+    }
+    insertNamingRows(db, tables);
     db.execute("COMMIT");
 }
 
 } // namespace
 
 void writeReferenceDatabase(const ReferenceTables& tables, const std::filesystem::path& output,
-                            std::string_view password) {
+                            std::string_view password, WrittenTables written) {
     std::filesystem::path partial = output;
     partial += ".partial";
     std::filesystem::path journal = partial;
@@ -286,7 +295,7 @@ void writeReferenceDatabase(const ReferenceTables& tables, const std::filesystem
     };
     removePartial(); // left by a build that was killed
     try {
-        writeDatabase(tables, partial, password);
+        writeDatabase(tables, partial, password, written);
         std::filesystem::rename(partial, output);
     } catch (const Error& error) {
         removePartial();

@@ -2,9 +2,11 @@
 // password the programs beside it use.
 #include "app/common/settings.h"
 #include "reading/gbk_text.h"
+#include "refdata/connection_settings.h"
 #include "refdata/reference_database.h"
 #include "refdata/sqlite_connection.h"
 #include "refdata/sqlite_statement.h"
+#include "refdata/suggestion_data.h"
 
 #include <QString>
 #include <algorithm>
@@ -343,6 +345,33 @@ TEST_F(BuiltDatabaseTest, KnownReadings) {
         row.bindText(1, key);
         ASSERT_TRUE(row.step()) << table << ": " << key;
         EXPECT_EQ(row.columnBytes(0), pinyin) << table << ": " << key;
+    }
+}
+
+// The page's files, built beside it: 起名's file holds no lookup table, and read beside the
+// reading's file it gives 起名 what the whole file gives.
+TEST(BuiltPageData, TheTwoFilesTogetherGiveWhatTheWholeFileGives) {
+    const std::filesystem::path folder = kDatabase.parent_path();
+    SuggestionData whole = loadSuggestionData({kDatabase.string(), password()});
+    const ConnectionSettings reading{(folder / "wugeshu-reading.sqlite").string(), ""};
+    const ConnectionSettings naming{(folder / "wugeshu-naming.sqlite").string(), ""};
+    SuggestionData page = loadSuggestionData(reading, naming);
+    ASSERT_EQ(page.pool.characters.size(), whole.pool.characters.size());
+    for (std::size_t i = 0; i < whole.pool.characters.size(); ++i) {
+        const GbkString& character = whole.pool.characters[i].character;
+        ASSERT_EQ(page.pool.characters[i].character, character);
+        whole.lookup.findStrokes(character);
+        page.lookup.findStrokes(character);
+        EXPECT_EQ(page.lookup.field("BH"), whole.lookup.field("BH")) << gbkToUtf8(character);
+    }
+    EXPECT_EQ(page.pool.surnameReadings, whole.pool.surnameReadings);
+    EXPECT_EQ(page.pool.ordinaryWords, whole.pool.ordinaryWords);
+    EXPECT_EQ(page.countedForms, whole.countedForms);
+    EXPECT_EQ(page.skipped, whole.skipped);
+    for (std::int32_t number = 1; number <= 81; ++number) {
+        whole.lookup.findNumber(number);
+        page.lookup.findNumber(number);
+        EXPECT_EQ(page.lookup.field("content"), whole.lookup.field("content")) << number;
     }
 }
 

@@ -3,16 +3,19 @@
 #include "reading/error.h"
 #include "reading/gbk_text.h"
 #include "refdata/reference_database.h"
+#include "refdata/reference_table_list.h"
 #include "refdata/sqlite_connection.h"
 #include "refdata/sqlite_statement.h"
 #include "reference_tables.h"
 #include "tests/support/temporary_directory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -476,6 +479,36 @@ TEST_F(BuilderTest, ProgramUsesThePasswordOfTheSettingsBesideItsOutput) {
     ReferenceDatabase database({output().string(), "beside-the-programs"});
     database.findStrokes(utf8ToGbk("张"));
     EXPECT_EQ(database.field("BH"), "11");
+}
+
+// The page's two files as the program writes them: 起名's holds its own tables and no lookup
+// table, which the page has from the reading's file.
+TEST_F(BuilderTest, ProgramWritesThePageDataWithNoLookupTableInTheNamingFile) {
+    const std::string command = std::string(WUGE_BUILD_DATA) + " " + sources().string() + " " +
+                                output().string() + " --page-data " + outputDirectory().string() +
+                                " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::set<std::string> lookupTables;
+    std::set<std::string> namingTables;
+    for (const ReferenceTable& table : referenceTables()) {
+        (table.role == TableRole::Lookup ? lookupTables : namingTables).emplace(table.name);
+    }
+    const auto tablesOf = [](const std::filesystem::path& file) {
+        SqliteConnection db(file.string(), SqliteConnection::Mode::ReadOnly);
+        SqliteStatement tables(db, "SELECT name FROM sqlite_schema WHERE type = 'table'");
+        std::set<std::string> written;
+        while (tables.step()) {
+            written.emplace(tables.columnBytes(0));
+        }
+        return written;
+    };
+    EXPECT_EQ(tablesOf(outputDirectory() / "wugeshu-naming.sqlite"), namingTables);
+    const std::set<std::string> reading = tablesOf(outputDirectory() / "wugeshu-reading.sqlite");
+    EXPECT_TRUE(std::ranges::includes(reading, lookupTables));
+
+    ReferenceDatabase readingFile({(outputDirectory() / "wugeshu-reading.sqlite").string(), ""});
+    readingFile.findStrokes(utf8ToGbk("诸葛"));
+    EXPECT_EQ(readingFile.field("BH"), "60");
 }
 
 TEST_F(BuilderTest, ProgramReportsABrokenSourceAndFails) {

@@ -44,10 +44,11 @@ namespace {
 
 // The data files, unencrypted: a key that every visitor's browser holds would protect nothing.
 // A reading asks the reading's file itself (its tables alone, small, downloaded first), which is
-// ready as soon as it is open; 起名 reads every table it needs into memory from the second file,
-// all the tables, which arrives later and takes far longer, and is done only when first needed
-// (a visitor may have come to read one name). From then on readings ask the tables in memory
-// too, which answer as the file does, only faster.
+// ready as soon as it is open; 起名 reads every table it needs into memory, the reading's from
+// the first file and its own from the second, which holds them alone, arrives later and takes
+// far longer, and is done only when first needed (a visitor may have come to read one name).
+// From then on readings ask the tables in memory too, which answer as the file does, only
+// faster.
 class OpenData {
 public:
     explicit OpenData(std::string path)
@@ -74,7 +75,7 @@ public:
             throw Error(utf8ToGbk("起名的参考数据还没有下载完"));
         }
         const ConnectionSettings naming{namingFile_, std::string()};
-        naming_ = std::make_unique<Naming>(loadSuggestionData(naming));
+        naming_ = std::make_unique<Naming>(loadSuggestionData(settings_, naming));
         // Everything is in memory now: neither file nor connection is needed again.
         file_.reset();
         std::remove(settings_.databasePath.c_str());

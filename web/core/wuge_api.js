@@ -2,7 +2,7 @@
 // FileFailure. Texts pass as JavaScript strings;
 // the rules of the reading and of the suggestions stay in the compiled core.
 
-// A reading's tables, needed first; all the tables, for 起名, given later with addNamingData().
+// A reading's tables, needed first; 起名's, read beside them, given later with addNamingData().
 export const dataFileName = "wugeshu-reading.sqlite";
 export const namingDataFileName = "wugeshu-naming.sqlite";
 
