@@ -233,13 +233,18 @@ void insertNamingRows(SqliteConnection& db, const ReferenceTables& tables) {
                    insert.bindText(1, row.word);
                    insert.bindText(2, row.element);
                });
-    // The id counts from 1 in the source's order, which the matcher of names ranks by.
-    insertEach(db, "INSERT INTO classics (collection, title, author, line) VALUES (?1, ?2, ?3, ?4)",
-               tables.classics, [](SqliteStatement& insert, const ClassicLine& row) {
-                   insert.bindText(1, row.collection);
-                   insert.bindText(2, row.title);
-                   insert.bindText(3, row.author);
-                   insert.bindText(4, row.line);
+    // The id counts from 1 in the source's order, which the matcher of names ranks by; a line
+    // that no pair or name stands in is never read, so it is left out and the ids keep gaps.
+    insertEach(db,
+               "INSERT INTO classics (id, collection, title, author, line)"
+               " VALUES (?1, ?2, ?3, ?4, ?5)",
+               namedClassicLines(tables), [&](SqliteStatement& insert, std::int64_t id) {
+                   const ClassicLine& row = tables.classics.at(static_cast<std::size_t>(id - 1));
+                   insert.bindInteger(1, id);
+                   insert.bindText(2, row.collection);
+                   insert.bindText(3, row.title);
+                   insert.bindText(4, row.author);
+                   insert.bindText(5, row.line);
                });
     insertEach(db,
                "INSERT INTO classic_names (name, gender, collection, title, author, sense, line)"

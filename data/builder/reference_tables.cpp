@@ -644,6 +644,19 @@ std::vector<CharacterElement> loadCharacterElements(const std::filesystem::path&
 
 } // namespace
 
+std::vector<std::int64_t> namedClassicLines(const ReferenceTables& tables) {
+    std::vector<std::int64_t> ids;
+    for (const ClassicName& name : tables.classicNames) {
+        ids.push_back(name.line);
+    }
+    for (const ClassicPair& pair : tables.classicPairs) {
+        ids.push_back(pair.line);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
 ReferenceTables loadReferenceTables(const std::filesystem::path& directory) {
     ReferenceTables tables;
     tables.strokeCounts = loadStrokeCounts(directory / "china.tsv");

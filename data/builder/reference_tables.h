@@ -177,6 +177,10 @@ struct ReferenceTables {
     std::vector<CharacterElement> characterElements; // placed name characters only
 };
 
+// The ids of the lines of the classics that some mined pair or reviewed name stands in, ascending
+// and each once: the only lines 起名 reads, so the only ones written, under their ids.
+std::vector<std::int64_t> namedClassicLines(const ReferenceTables& tables);
+
 inline constexpr int kTraditionalNumberCount = 81;
 inline constexpr std::int64_t kStandardSize = 8105; // characters in the standard list
 

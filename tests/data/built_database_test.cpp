@@ -202,19 +202,31 @@ TEST_F(BuiltDatabaseTest, EveryTextHasACodePage936Form) {
 }
 
 // The matcher ranks a name's sources by the lines' order: the collections in their order of age,
-// each one's lines together, numbered from 1 without a gap.
+// each one's lines together under ids that count the source's lines from 1 (the lines no pair or
+// name stands in are left out, so the ids keep gaps).
 TEST_F(BuiltDatabaseTest, ClassicsKeepTheirCollectionsTogetherInOrder) {
-    SqliteStatement collections(*db_, "SELECT collection, min(id), max(id), count(*) FROM classics"
+    SqliteStatement collections(*db_, "SELECT collection, min(id), max(id) FROM classics"
                                       " GROUP BY collection ORDER BY min(id)");
-    std::int64_t next = 1;
+    std::int64_t previous = 0;
     for (const char* expected : {"诗经", "楚辞", "唐诗", "宋词"}) {
         ASSERT_TRUE(collections.step()) << expected;
         EXPECT_EQ(collections.columnBytes(0), expected);
-        EXPECT_EQ(collections.columnInteger(1), next) << expected;
-        next = collections.columnInteger(2) + 1;
-        EXPECT_EQ(next - collections.columnInteger(1), collections.columnInteger(3)) << expected;
+        EXPECT_GT(collections.columnInteger(1), previous) << expected;
+        previous = collections.columnInteger(2);
     }
     EXPECT_FALSE(collections.step());
+}
+
+// 起名 reads only the lines that a mined pair or a reviewed name stands in, so the file holds
+// those and no other: each written line is named, each named line written.
+TEST_F(BuiltDatabaseTest, ClassicsHoldExactlyTheLinesThePairsAndNamesStandIn) {
+    const std::string named =
+        "(SELECT line FROM classic_pairs UNION SELECT line FROM classic_names)";
+    EXPECT_EQ(number("SELECT count(*) FROM classics WHERE id NOT IN " + named), 0);
+    EXPECT_EQ(
+        number("SELECT count(*) FROM " + named + " WHERE line NOT IN (SELECT id FROM classics)"),
+        0);
+    EXPECT_GT(number("SELECT count(*) FROM classics"), 0);
 }
 
 // The characters offered for given names: a reviewed part of the standard's first two levels

@@ -244,16 +244,22 @@ TEST_F(BuilderTest, WritesTheNameCharacterAndReadingTables) {
     EXPECT_FALSE(form.step());
 }
 
-// The lines of the classics in the order of the source, numbered from 1, the author empty where
-// unknown.
-TEST_F(BuilderTest, WritesTheClassicsInTheOrderOfTheSource) {
+// The lines of the classics that a pair or a name stands in, in the order of the source under
+// their ids there (from 1), the author empty where unknown: 子衿 names the first line and 修远
+// the third; the second, which nothing names, is left out and its id with it.
+TEST_F(BuilderTest, WritesTheNamedLinesOfTheClassicsUnderTheirIdsInTheSource) {
+    writeSources(
+        {{"china.tsv", "# CNword\tBH\n张\t11\n诸葛\t60\n开\t4\n子\t3\n衿\t9\n修\t9\n远\t7\n"},
+         {"readings.tsv", "张\tzhāng\n开\tkāi\n子\tzǐ\n衿\tjīn\n修\txiū\n远\tyuǎn\n"},
+         {"classic_names.tsv", "# name\tgender\tcollection\ttitle\tauthor\tsense\n"
+                               "修远\t男\t楚辞\t离骚\t屈原\t志向高远\n"
+                               "子衿\t女\t诗经\t郑风·子衿\t\t青衿学子\n"}});
     build();
     SqliteConnection db(output().string(), SqliteConnection::Mode::ReadOnly);
     db.setKey(kPassword);
     SqliteStatement lines(db, "SELECT id, collection, title, author, line FROM classics");
     for (const auto& [id, collection, title, author, line] :
          {std::tuple{1, "诗经", "郑风·子衿", "", "青青子衿，悠悠我心。"},
-          std::tuple{2, "诗经", "郑风·子衿", "", "青青子佩，悠悠我思。"},
           std::tuple{3, "楚辞", "离骚", "屈原", "路漫漫其修远兮，吾将上下而求索。"}}) {
         ASSERT_TRUE(lines.step()) << id;
         EXPECT_EQ(lines.columnInteger(0), id);
@@ -264,6 +270,10 @@ TEST_F(BuilderTest, WritesTheClassicsInTheOrderOfTheSource) {
         EXPECT_EQ(lines.columnBytes(4), line);
     }
     EXPECT_FALSE(lines.step());
+    // Only the names keep these lines: no pair is mined over a pool of 张 alone.
+    SqliteStatement pairs(db, "SELECT count(*) FROM classic_pairs");
+    ASSERT_TRUE(pairs.step());
+    EXPECT_EQ(pairs.columnInteger(0), 0);
 }
 
 // The names the lines give over the name characters, mined here once by 起名's rules and the
