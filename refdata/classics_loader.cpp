@@ -87,8 +87,8 @@ ClassicsRows loadClassicSources(SqliteConnection& connection) {
     }
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    // One pass over the table: those lines lie on nearly every page of it, so asking for each by
-    // its id would read the same pages; only their texts are taken and checked.
+    // One pass over the table: the builder writes those lines alone, so asking for each by its id
+    // would read the same pages; only their texts are taken and checked, the others skipped.
     SqliteStatement line =
         poolQuery(connection, "classics",
                   "SELECT id, collection, title, author, line FROM classics ORDER BY id");
