@@ -37,17 +37,16 @@ SuggestionData load(SqliteConnection& lookups, SqliteConnection& pool,
                                          : MemoryLookup::loadWithoutStrokeRows(lookups);
     data.lookup.requireRankableTables();
     data.pool = loadNamePool(pool, data.skipped);
-    if (requestKeys != nullptr) {
-        std::vector<GbkString> keys = *requestKeys;
-        for (const PoolCharacter& character : data.pool.characters) {
-            keys.push_back(character.character);
-        }
-        data.lookup.addStrokeRows(lookups, keys);
-        data.lookup.requireRankableTables();
-    }
     if (requestKeys == nullptr) {
         data.countedForms = loadCountedForms(pool);
+        return data;
     }
+    std::vector<GbkString> keys = *requestKeys;
+    for (const PoolCharacter& character : data.pool.characters) {
+        keys.push_back(character.character);
+    }
+    data.lookup.addStrokeRows(lookups, keys);
+    data.lookup.requireRankableTables(); // again, now with the stroke rows
     return data;
 }
 
