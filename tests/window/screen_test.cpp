@@ -3,12 +3,10 @@
 #include "app/window/main_window.h"
 #include "app/window/name_suggestions_window.h"
 #include "app/window/shortlist.h"
+#include "own_test_home.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -91,10 +89,8 @@ private slots:
 } // namespace wuge::testing
 
 int main(int argc, char* argv[]) {
-    // The 起名 window reads the shortlist and keeps its choices: in a home of this test's own.
-    const QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    QStandardPaths::setTestModeEnabled(true);
+    // The 起名 window reads the shortlist and keeps its choices.
+    const wuge::testing::OwnTestHome home;
     wuge::Application application(argc, argv);
     wuge::testing::ScreenTest test;
     return QTest::qExec(&test, argc, argv);

@@ -4,16 +4,14 @@
 #include "app/window/name_suggestions_window.h"
 #include "app/window/shortlist.h"
 #include "app/window/tone_mark_fonts.h"
+#include "own_test_home.h"
 
-#include <QFile>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QPainterPath>
 #include <QRawFont>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 
@@ -98,11 +96,8 @@ private slots:
 } // namespace wuge::testing
 
 int main(int argc, char* argv[]) {
-    // The 起名 window reads the shortlist and keeps its choices: in a home of this test's own,
-    // away from the other window tests that CTest runs at the same time.
-    const QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    QStandardPaths::setTestModeEnabled(true);
+    // The 起名 window reads the shortlist and keeps its choices.
+    const wuge::testing::OwnTestHome home;
     wuge::Application application(argc, argv);
     wuge::testing::ToneLettersTest test;
     return QTest::qExec(&test, argc, argv);

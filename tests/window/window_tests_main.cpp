@@ -1,8 +1,5 @@
 #include "app/window/application.h"
-
-#include <QFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include "own_test_home.h"
 
 namespace wuge::testing {
 int runErrorBoxTests(int argc, char** argv);
@@ -20,9 +17,7 @@ int main(int argc, char* argv[]) {
     // Settings and the shortlist go to a test folder of their own, never to the user's, in a
     // home of this run's own, so that runs side by side (and the full-disk test's small file
     // system) never meet.
-    QStandardPaths::setTestModeEnabled(true);
-    const QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
+    const wuge::testing::OwnTestHome home;
     wuge::Application application(argc, argv);
     int failures = 0;
     for (const auto run :
